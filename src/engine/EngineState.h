@@ -1,0 +1,58 @@
+#pragma once
+
+#include "toolkit/Color.h"
+
+#include <array>
+#include <cstdint>
+
+// The six coefficients of one affine map, kept together so that a row is copied as one block:
+// (x, y) -> (A*x + B*y + E, C*x + D*y + F).
+struct Coefficients {
+    double A = 0, B = 0, C = 0, D = 0, E = 0, F = 0;
+};
+
+struct TransformRow {
+    double Threshold = 1.0; // cumulative probability
+    Coefficients Map;
+};
+
+constexpr int MaxRows = 10;
+using TransformTable = std::array<TransformRow, MaxRows>; // index 0 is row 1
+
+TransformTable DefaultTable();
+
+// All numeric state of the engine. One instance lives in the App for the process's life.
+struct EngineState {
+    TransformTable Table = DefaultTable();
+    int RowCount = 4;
+    int PointCount = 70000;
+    tk::Color PointColor = tk::Green;
+    double Scale = 25.0;
+    double OffsetX = 0.0, OffsetY = 0.0;
+    double MinX = 0.0, MaxX = 1e-11, MinY = 0.0, MaxY = 1e-11; // bounds of the current render
+    double OverflowLimit = 0.0;
+    Coefficients CurrentTransform;
+    double CurX = 0.0, CurY = 0.0;
+    int PointsDone = 0;
+    int ChunkSize = 0;
+    bool ChunkSizePending = true;
+    std::int64_t StartupClock = 0;
+    std::int64_t RenderStartClock = 0;
+    int LastPixelX = 0, LastPixelY = 0;
+    bool CommitPending = false;
+    bool ContinuousOn = false;
+    bool ContinuousRunning = false;
+    bool KeepTrace = false;
+    std::uint64_t RandomState = 1; // the one random generator; never reseeded
+    // Whether the overflow warning should be on screen: set by every clamp, cleared by every
+    // view fit and render start. The window shows it as Label_EROR.
+    bool OverflowWarning = false;
+};
+
+// Rows are numbered 1..10 as on screen.
+inline TransformRow& Row(EngineState& s, int row) {
+    return s.Table[row - 1];
+}
+inline const TransformRow& Row(const EngineState& s, int row) {
+    return s.Table[row - 1];
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <array>
+
+struct StripHandle {
+    int Pos = 0;       // line on the scale, 0..Height-10; the centre row is Pos + 5
+    int LowerSize = 0; // 0..5, how far the glyph reaches below the centre row
+    int UpperSize = 0; // 0..5, how far it reaches above
+};
+
+// The probability strip: where its handles are and what a drag is doing.
+struct StripState {
+    std::array<StripHandle, 11> Handles{}; // 0 is a sentinel with Pos -1; 1..Count are live
+    int Height = 0;
+    int Capacity = 0;
+    int LastY = 0; // last accepted drag position, in drag coordinates (pointer y - 5)
+    int Count = 0;
+    std::array<double, 11> Thresholds{}; // copies taken at the last rebuild; 0 unused
+    bool Dragging = false;
+    int DragIndex = 0;
+};

@@ -1,0 +1,39 @@
+#include "toolkit/Edit.h"
+
+#include "toolkit/Dispatch.h"
+
+namespace tk {
+
+void Edit::SetText(std::string text) {
+    if (text == Text_)
+        return;
+    Text_ = std::move(text);
+    Changed();
+    if (OnChange)
+        OnChange();
+}
+
+void Edit::SetReadOnly(bool read_only) {
+    if (read_only == ReadOnly_)
+        return;
+    ReadOnly_ = read_only;
+    Changed();
+}
+
+void Edit::SetColors(Color back, Color font) {
+    BackColor_ = back;
+    FontColor_ = font;
+    Changed();
+}
+
+void Edit::UserEdit(std::string text) {
+    if (ReadOnly_)
+        return;
+    Dispatch([&] { SetText(std::move(text)); });
+}
+
+void Edit::LoseFocus() {
+    Dispatch(OnExit);
+}
+
+} // namespace tk

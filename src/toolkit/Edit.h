@@ -1,0 +1,40 @@
+#pragma once
+
+#include "toolkit/Color.h"
+#include "toolkit/Control.h"
+
+#include <functional>
+#include <string>
+
+namespace tk {
+
+// A single-line edit field. Its change event fires only when the text really changes,
+// whoever changes it; its exit event fires when it loses the input focus.
+class Edit : public Control {
+public:
+    Edit() : Control(ControlKind::Edit) {}
+
+    const std::string& Text() const { return Text_; }
+    void SetText(std::string text);
+
+    bool ReadOnly() const { return ReadOnly_; }
+    void SetReadOnly(bool read_only);
+    Color BackColor() const { return BackColor_; }
+    Color FontColor() const { return FontColor_; }
+    void SetColors(Color back, Color font);
+
+    // Entry points for the platform: the user typed, the field lost the focus.
+    void UserEdit(std::string text);
+    void LoseFocus();
+
+    std::function<void()> OnChange;
+    std::function<void()> OnExit;
+
+private:
+    std::string Text_;
+    bool ReadOnly_ = false;
+    Color BackColor_ = White;
+    Color FontColor_ = Black;
+};
+
+} // namespace tk

@@ -1,0 +1,22 @@
+#include "toolkit/PaintBox.h"
+
+#include "toolkit/Dispatch.h"
+
+namespace tk {
+
+void PaintBox::MouseDown(MouseButton button, int x, int y) {
+    if (OnMouseDown)
+        Dispatch([&] { OnMouseDown(button, x, y); });
+}
+
+void PaintBox::MouseMove(int x, int y) {
+    if (OnMouseMove)
+        Dispatch([&] { OnMouseMove(x, y); });
+}
+
+void PaintBox::MouseUp(MouseButton button, int x, int y) {
+    if (OnMouseUp)
+        Dispatch([&] { OnMouseUp(button, x, y); });
+}
+
+} // namespace tk

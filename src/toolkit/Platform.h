@@ -1,0 +1,16 @@
+#pragma once
+
+#include "toolkit/Clock.h"
+#include "toolkit/ColorDialog.h"
+#include "toolkit/Timer.h"
+
+namespace tk {
+
+// What the program needs from its platform besides controls.
+struct Platform {
+    Clock& ProcessClock;
+    TimerHost& Timers;
+    ColorDialogHost& ColorDialogs;
+};
+
+} // namespace tk

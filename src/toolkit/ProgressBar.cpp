@@ -1,0 +1,41 @@
+#include "toolkit/ProgressBar.h"
+
+#include <algorithm>
+
+namespace tk {
+
+void ProgressBar::SetMaxValue(int max_value) {
+    if (max_value == MaxValue_)
+        return;
+    MaxValue_ = max_value;
+    Changed();
+}
+
+void ProgressBar::SetProgress(int progress) {
+    if (progress == Progress_)
+        return;
+    Progress_ = progress;
+    Changed();
+}
+
+void ProgressBar::SetShowText(bool show) {
+    if (show == ShowText_)
+        return;
+    ShowText_ = show;
+    Changed();
+}
+
+void ProgressBar::SetColors(Color fore, Color back) {
+    ForeColor_ = fore;
+    BackColor_ = back;
+    Changed();
+}
+
+int ProgressBar::Percent() const {
+    if (MaxValue_ <= 0)
+        return 0;
+    const long long percent = 100LL * std::clamp(Progress_, 0, MaxValue_) / MaxValue_;
+    return int(percent);
+}
+
+} // namespace tk

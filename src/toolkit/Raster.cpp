@@ -1,0 +1,104 @@
+#include "toolkit/Raster.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace tk {
+
+Raster::Raster(int width, int height) {
+    SetSize(width, height);
+}
+
+void Raster::SetSize(int width, int height) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == Width_ && height == Height_)
+        return;
+    std::vector<Pixel> resized(std::size_t(width) * std::size_t(height), BrushPixel_);
+    const int keep_w = std::min(width, Width_);
+    const int keep_h = std::min(height, Height_);
+    for (int y = 0; y < keep_h; ++y) {
+        const Pixel* from = Pixels_.data() + std::size_t(y) * std::size_t(Width_);
+        std::copy(from, from + keep_w, resized.data() + std::size_t(y) * std::size_t(width));
+    }
+    Pixels_ = std::move(resized);
+    Width_ = width;
+    Height_ = height;
+}
+
+void Raster::SetPenColor(Color c) {
+    PenColor_ = c;
+    PenPixel_ = ToPixel(c);
+}
+
+void Raster::SetBrushColor(Color c) {
+    BrushColor_ = c;
+    BrushPixel_ = ToPixel(c);
+}
+
+void Raster::Rectangle(int left, int top, int right, int bottom) {
+    if (right <= left || bottom <= top)
+        return;
+    const int x0 = std::max(left, 0), x1 = std::min(right, Width_);
+    for (int y = std::max(top, 0); y < std::min(bottom, Height_); ++y) {
+        Pixel* row = Pixels_.data() + std::size_t(y) * std::size_t(Width_);
+        const bool edge_row = y == top || y == bottom - 1;
+        for (int x = x0; x < x1; ++x)
+            row[x] = edge_row || x == left || x == right - 1 ? PenPixel_ : BrushPixel_;
+    }
+}
+
+void Raster::MoveTo(int x, int y) {
+    PenX_ = x;
+    PenY_ = y;
+}
+
+void Raster::LineTo(int x, int y) {
+    // Bresenham from the pen position; the end point itself is not painted, so that lines
+    // drawn end to end paint each joint once.
+    int cx = PenX_, cy = PenY_;
+    const int dx = std::abs(x - cx), dy = -std::abs(y - cy);
+    const int sx = cx < x ? 1 : -1, sy = cy < y ? 1 : -1;
+    int err = dx + dy;
+    while (cx != x || cy != y) {
+        PutPixel(cx, cy, PenPixel_);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            cx += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            cy += sy;
+        }
+    }
+    PenX_ = x;
+    PenY_ = y;
+}
+
+void Raster::SetPixel(int x, int y, Color c) {
+    PutPixel(x, y, ToPixel(c));
+}
+
+Color Raster::GetPixel(int x, int y) const {
+    if (!Contains(x, y))
+        return 0;
+    return FromPixel(Pixels_[std::size_t(y) * std::size_t(Width_) + std::size_t(x)]);
+}
+
+void Raster::Draw(int x, int y, const Raster& source) {
+    const int from_x = std::max(0, -x), to_x = std::min(source.Width_, Width_ - x);
+    if (from_x >= to_x)
+        return;
+    for (int sy = std::max(0, -y); sy < std::min(source.Height_, Height_ - y); ++sy) {
+        const Pixel* from = source.Bits() + std::size_t(sy) * std::size_t(source.Width_);
+        Pixel* to = Bits() + std::size_t(sy + y) * std::size_t(Width_) + std::size_t(x);
+        std::copy(from + from_x, from + to_x, to + from_x);
+    }
+}
+
+void Raster::Fill(Color c) {
+    std::fill(Pixels_.begin(), Pixels_.end(), ToPixel(c));
+}
+
+} // namespace tk

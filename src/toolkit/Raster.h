@@ -1,0 +1,65 @@
+#pragma once
+
+#include "toolkit/Color.h"
+
+#include <vector>
+
+namespace tk {
+
+// An off-screen bitmap with a canvas: 32-bit pixels in the layout of a QImage::Format_RGB32
+// image, so that a backend can show it without copying. Drawing clips silently.
+class Raster {
+public:
+    Raster() = default;
+    Raster(int width, int height);
+
+    int Width() const { return Width_; }
+    int Height() const { return Height_; }
+
+    // Resizing keeps the picture at the top-left and fills the new area with the brush colour.
+    void SetSize(int width, int height);
+    void SetWidth(int width) { SetSize(width, Height_); }
+    void SetHeight(int height) { SetSize(Width_, height); }
+
+    void SetPenColor(Color c);
+    void SetBrushColor(Color c);
+    Color PenColor() const { return PenColor_; }
+    Color BrushColor() const { return BrushColor_; }
+
+    // A one-pixel outline in the pen colour just inside (left, top)-(right, bottom), filled
+    // with the brush; right and bottom are exclusive.
+    void Rectangle(int left, int top, int right, int bottom);
+    void MoveTo(int x, int y);
+    // Paints from the current position up to, but not including, (x, y) in the pen colour.
+    void LineTo(int x, int y);
+    void SetPixel(int x, int y, Color c);
+    Color GetPixel(int x, int y) const;
+    // Copies the whole of `source` with its top-left corner at (x, y).
+    void Draw(int x, int y, const Raster& source);
+    void Fill(Color c);
+
+    // Direct pixel access for hot loops: row y starts at Bits() + y * Width().
+    Pixel* Bits() { return Pixels_.data(); }
+    const Pixel* Bits() const { return Pixels_.data(); }
+    bool Contains(int x, int y) const {
+        return unsigned(x) < unsigned(Width_) && unsigned(y) < unsigned(Height_);
+    }
+
+private:
+    void PutPixel(int x, int y, Pixel p) {
+        if (Contains(x, y))
+            Pixels_[std::size_t(y) * std::size_t(Width_) + std::size_t(x)] = p;
+    }
+
+    int Width_ = 0;
+    int Height_ = 0;
+    std::vector<Pixel> Pixels_;
+    Color PenColor_ = Black;
+    Color BrushColor_ = White;
+    Pixel PenPixel_ = ToPixel(Black);
+    Pixel BrushPixel_ = ToPixel(White);
+    int PenX_ = 0;
+    int PenY_ = 0;
+};
+
+} // namespace tk

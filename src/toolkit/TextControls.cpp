@@ -1,0 +1,40 @@
+#include "toolkit/TextControls.h"
+
+namespace tk {
+
+void Label::SetCaption(std::string caption) {
+    if (caption == Caption_)
+        return;
+    Caption_ = std::move(caption);
+    Changed();
+}
+
+void Label::SetFontColor(Color c) {
+    FontColor_ = c;
+    Changed();
+}
+
+void Label::SetBackColor(Color c) {
+    HasBackColor_ = true;
+    BackColor_ = c;
+    Changed();
+}
+
+void Label::SetAlign(TextAlign align) {
+    Align_ = align;
+    Changed();
+}
+
+void Label::SetAutoSize(bool auto_size) {
+    AutoSize_ = auto_size;
+    Changed();
+}
+
+void StaticText::SetCaption(std::string caption) {
+    if (caption == Caption_)
+        return;
+    Caption_ = std::move(caption);
+    Changed();
+}
+
+} // namespace tk

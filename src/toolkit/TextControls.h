@@ -1,0 +1,51 @@
+#pragma once
+
+#include "toolkit/Color.h"
+#include "toolkit/Control.h"
+
+#include <string>
+
+namespace tk {
+
+enum class TextAlign { Left, Center };
+
+// A one-line caption. An auto-sized label shows its whole caption whatever its width.
+class Label : public Control {
+public:
+    Label() : Control(ControlKind::Label) {}
+
+    const std::string& Caption() const { return Caption_; }
+    void SetCaption(std::string caption);
+    Color FontColor() const { return FontColor_; }
+    void SetFontColor(Color c);
+    // A label without a background colour shows the window's background.
+    bool HasBackColor() const { return HasBackColor_; }
+    Color BackColor() const { return BackColor_; }
+    void SetBackColor(Color c);
+    TextAlign Align() const { return Align_; }
+    void SetAlign(TextAlign align);
+    bool AutoSize() const { return AutoSize_; }
+    void SetAutoSize(bool auto_size);
+
+private:
+    std::string Caption_;
+    Color FontColor_ = SystemColor::WindowText;
+    bool HasBackColor_ = false;
+    Color BackColor_ = SystemColor::ButtonFace;
+    TextAlign Align_ = TextAlign::Left;
+    bool AutoSize_ = true;
+};
+
+// A block of text wrapped to the control's width.
+class StaticText : public Control {
+public:
+    StaticText() : Control(ControlKind::StaticText) {}
+
+    const std::string& Caption() const { return Caption_; }
+    void SetCaption(std::string caption);
+
+private:
+    std::string Caption_;
+};
+
+} // namespace tk

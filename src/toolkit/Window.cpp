@@ -1,0 +1,29 @@
+#include "toolkit/Window.h"
+
+#include "toolkit/Dispatch.h"
+
+namespace tk {
+
+void Window::SetSize(int width, int height) {
+    if (width == Width_ && height == Height_)
+        return;
+    Width_ = width;
+    Height_ = height;
+    if (OnSizeChanged)
+        OnSizeChanged();
+    if (Shown_ && OnResize)
+        OnResize();
+}
+
+void Window::Show() {
+    if (Shown_)
+        return;
+    Shown_ = true;
+    Dispatch(OnResize);
+}
+
+void Window::UserResize(int width, int height) {
+    Dispatch([&] { SetSize(width, height); });
+}
+
+} // namespace tk

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "toolkit/Control.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tk {
+
+// The outer frame the window's sizes include: the program lays itself out from the outer
+// size of a standard framed window, while a backend gets and sets the client area.
+constexpr int FrameWidth = 8;
+constexpr int FrameHeight = 34;
+
+// The main window. Its sizes are outer sizes, frame and title bar included. Once shown,
+// every change of size raises the resize event at once, also from inside a resize handler.
+class Window {
+public:
+    Window() = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    const std::string& Caption() const { return Caption_; }
+    void SetCaption(std::string caption) { Caption_ = std::move(caption); }
+
+    int Left() const { return Left_; }
+    int Top() const { return Top_; }
+    void SetPosition(int left, int top) {
+        Left_ = left;
+        Top_ = top;
+    }
+    int Width() const { return Width_; }
+    int Height() const { return Height_; }
+    int ClientWidth() const { return Width_ - FrameWidth; }
+    int ClientHeight() const { return Height_ - FrameHeight; }
+    void SetWidth(int width) { SetSize(width, Height_); }
+    void SetHeight(int height) { SetSize(Width_, height); }
+    void SetSize(int width, int height);
+
+    bool Shown() const { return Shown_; }
+    // Entry points for the platform: the window is shown for the first time (its first
+    // layout), the user resized it.
+    void Show();
+    void UserResize(int width, int height);
+
+    // Controls in creation order, for a backend to mirror.
+    void AddControl(Control& control) { Controls_.push_back(&control); }
+    const std::vector<Control*>& Controls() const { return Controls_; }
+
+    std::function<void()> OnResize;
+    // Told after every change of size, so that a backend can follow.
+    std::function<void()> OnSizeChanged;
+
+private:
+    std::string Caption_;
+    int Left_ = 0, Top_ = 0, Width_ = 0, Height_ = 0;
+    bool Shown_ = false;
+    std::vector<Control*> Controls_;
+};
+
+} // namespace tk

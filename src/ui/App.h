@@ -1,0 +1,30 @@
+#pragma once
+
+#include "editing/EditQueue.h"
+#include "engine/EngineState.h"
+#include "strip/StripState.h"
+#include "toolkit/Platform.h"
+#include "toolkit/Raster.h"
+#include "ui/Form1.h"
+
+// The whole program's state for the process's life: the off-screen bitmaps, the engine,
+// the edit queue, the strip and the window. Each test builds a fresh one.
+struct App {
+    // Module initialisation, then the window's creation (which runs FormCreate). The window
+    // is laid out for the first time when it is shown: Form.Window.Show().
+    explicit App(tk::Platform& platform);
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    tk::Platform& Platform;
+    tk::Raster StripBitmap;
+    StripState Strip;
+    EngineState Engine;
+    tk::Raster BackBuffer;
+    tk::Raster SwatchBitmap;
+    EditQueue Queue;
+    int PreviousQueueLength = 0;
+    Form1 Form;
+
+    std::int64_t Now() const { return Platform.ProcessClock.NowMs(); }
+};

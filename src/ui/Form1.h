@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/FieldId.h"
+#include "toolkit/Buttons.h"
+#include "toolkit/ColorDialog.h"
+#include "toolkit/Edit.h"
+#include "toolkit/PaintBox.h"
+#include "toolkit/Platform.h"
+#include "toolkit/ProgressBar.h"
+#include "toolkit/TextControls.h"
+#include "toolkit/Timer.h"
+#include "toolkit/UpDown.h"
+#include "toolkit/Window.h"
+
+#include <array>
+#include <cassert>
+
+// The main window and its controls, under their fixed names. Families of like controls are
+// arrays reached by FieldId or row.
+struct Form1 {
+    explicit Form1(tk::Platform& platform)
+        : Timer1(platform.Timers), Timer2(platform.Timers), Timer3(platform.Timers),
+          ColorDialog1(platform.ColorDialogs) {}
+
+    tk::Window Window;
+
+    // The transform table: Edit1..Edit70 and UpDown1..UpDown70 by FieldId, the fine spins
+    // UpDown1_min, UpDown8_min, .. UpDown57_min by row 1..9, and the letter labels
+    // Label_a1 .. Label_f10 by row and letter.
+    std::array<tk::Edit, FieldCount> Edits;
+    std::array<tk::UpDown, FieldCount> UpDowns;
+    std::array<tk::UpDown, 9> FineUpDowns;
+    std::array<tk::Label, 6 * MaxRows> LetterLabels;
+
+    tk::Edit& Edit(FieldId id) {
+        assert(IsField(id));
+        return Edits[std::size_t(id - 1)];
+    }
+    tk::UpDown& UpDown(FieldId id) {
+        assert(IsField(id));
+        return UpDowns[std::size_t(id - 1)];
+    }
+    tk::UpDown& FineUpDown(int row) {
+        assert(row >= 1 && row <= 9);
+        return FineUpDowns[std::size_t(row - 1)];
+    }
+    // The label left of a coefficient field (not of a threshold).
+    tk::Label& LetterLabel(FieldId id) {
+        assert(IsField(id) && !IsThresholdField(id));
+        return LetterLabels[std::size_t(6 * (RowOfField(id) - 1) + int(KindOfField(id)) - 2)];
+    }
+
+    tk::PaintBox PaintBox1_list; // the drawing area ("list": the leaf)
+    tk::PaintBox PaintBox2_Diap; // the probability strip ("Diap": range)
+    tk::ProgressBar CGauge1;
+    tk::Label Label_Diapaz; // "Диапазон" above the threshold column
+    tk::Label Label_Coef;
+    tk::Label Label_Point;
+    tk::Edit Edit_Point;
+    tk::UpDown UpDown_Point;
+    tk::Button Button_Color;
+    tk::Label Label1_mashtab; // scale text ("mashtab": scale)
+    tk::Button Button1_Start;
+    tk::GroupBox RadioGroup1;
+    tk::Button Button_variant; // "Изменить": vary the table once
+    tk::RadioButton RadioButton1;
+    tk::RadioButton RadioButton2;
+    tk::Button Button_povtor;          // "Непрерывно": continuous run ("povtor": repeat)
+    tk::GlyphButton BitBtn_sled_false; // trace buttons ("sled": trace)
+    tk::GlyphButton BitBtn_sled_true;
+    tk::Label Label_Time;
+    tk::Label Label_EROR;                      // overflow warning
+    std::array<tk::StaticText, 5> StaticTexts; // StaticText1..StaticText5, the help
+
+    tk::StaticText& StaticText(int n) { return StaticTexts[std::size_t(n - 1)]; }
+
+    tk::Timer Timer1; // periodic repaint
+    tk::Timer Timer2; // edit queue, colour check, continuous mode
+    tk::Timer Timer3; // the renderer
+    tk::ColorDialog ColorDialog1;
+};

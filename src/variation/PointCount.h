@@ -1,0 +1,6 @@
+#pragma once
+
+struct App;
+
+void UpDown_PointClick(App& app);
+void Edit_PointChange(App& app);

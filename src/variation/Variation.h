@@ -1,0 +1,5 @@
+#pragma once
+
+struct App;
+
+void Button_variantClick(App& app);
