@@ -1,0 +1,147 @@
+#include "editing/NumberText.h"
+
+#include <cassert>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace {
+
+constexpr std::size_t ConvertedLength = 300;
+constexpr int SignificantDigits = 15;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsSign(char c) {
+    return c == '+' || c == '-';
+}
+
+bool IsAcceptable(std::string_view text) {
+    if (text.empty()) {
+        return false;
+    }
+    if (text.size() == 1 && IsSign(text[0])) {
+        return false;
+    }
+    const char first = text[0];
+    if (!IsSign(first) && first != ',' && !IsDigit(first)) {
+        return false;
+    }
+    int commas = first == ',' ? 1 : 0;
+    for (char c : text.substr(1)) {
+        if (c == ',') {
+            ++commas;
+        } else if (!IsDigit(c)) {
+            return false;
+        }
+    }
+    return commas <= 1;
+}
+
+} // namespace
+
+std::optional<double> ParseFieldText(std::string_view text) {
+    if (!IsAcceptable(text)) {
+        return std::nullopt;
+    }
+    // The whole text had to pass the checks; only its head is converted.
+    std::string_view head = text.substr(0, ConvertedLength);
+    bool negative = false;
+    if (IsSign(head[0])) {
+        negative = head[0] == '-';
+        head.remove_prefix(1);
+    }
+    const std::size_t comma = head.find(',');
+    const std::string_view whole = head.substr(0, comma);
+    const std::string_view fraction =
+        comma == std::string_view::npos ? std::string_view{} : head.substr(comma + 1);
+
+    // from_chars wants a '.' and at least one digit on one side of it; missing digits are zeros.
+    std::string number;
+    number.reserve(head.size() + 4);
+    if (negative) {
+        number += '-';
+    }
+    number += whole.empty() ? std::string_view{"0"} : whole;
+    number += '.';
+    number += fraction.empty() ? std::string_view{"0"} : fraction;
+
+    double value = 0.0;
+    // At most 300 digits stay below 10^300 and above the smallest normal double, so an
+    // accepted text always converts.
+    [[maybe_unused]] const auto [end, error] =
+        std::from_chars(number.data(), number.data() + number.size(), value);
+    assert(error == std::errc{} && end == number.data() + number.size());
+    return value;
+}
+
+double ParseFieldText(std::string_view text, double previous) {
+    return ParseFieldText(text).value_or(previous);
+}
+
+std::string FormatFieldValue(double value) {
+    // Overflow is clamped long before a value reaches a field, so a non-finite value can only be
+    // a fault elsewhere; it shows as 0 rather than as text no field could hold.
+    if (value == 0.0 || !std::isfinite(value)) {
+        return "0";
+    }
+
+    // Scientific form with 15 significant digits, "-d.ddddddddddddddde+XX", correctly rounded
+    // and independent of the locale; the digits are then laid out by hand.
+    char buffer[40];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::scientific, SignificantDigits - 1);
+    assert(result.ec == std::errc{});
+    const std::string_view scientific(buffer, result.ptr - buffer);
+
+    const bool negative = scientific[0] == '-';
+    const std::size_t mantissa_start = negative ? 1 : 0;
+    const std::size_t e_pos = scientific.find('e');
+    std::string digits;
+    for (char c : scientific.substr(mantissa_start, e_pos - mantissa_start)) {
+        if (c != '.') {
+            digits += c;
+        }
+    }
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+    }
+    int exponent10 = 0; // the value is d1,d2d3... x 10^exponent10
+    const std::string_view exponent_text = scientific.substr(e_pos + 1);
+    std::from_chars(exponent_text.data() + (exponent_text[0] == '+' ? 1 : 0),
+                    exponent_text.data() + exponent_text.size(), exponent10);
+
+    // The value is 0,d1d2...dk x 10^e.
+    const int e = exponent10 + 1;
+    const int k = static_cast<int>(digits.size());
+    std::string text = negative ? "-" : "";
+    if (e >= -3 && e <= 15) {
+        if (e <= 0) {
+            text += '0';
+        } else if (k <= e) {
+            text += digits;
+            text.append(e - k, '0');
+        } else {
+            text += std::string_view(digits).substr(0, e);
+        }
+        if (k > e) {
+            text += ',';
+            if (e < 0) {
+                text.append(-e, '0');
+            }
+            text += std::string_view(digits).substr(e > 0 ? e : 0);
+        }
+    } else {
+        text += digits[0];
+        if (k > 1) {
+            text += ',';
+            text += std::string_view(digits).substr(1);
+        }
+        text += 'E';
+        char exponent[8];
+        const auto written = std::to_chars(exponent, exponent + sizeof exponent, exponent10);
+        text.append(exponent, written.ptr);
+    }
+    return text;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The only conversions between a field's text and its number. Both use the comma as decimal
+// separator whatever the system's regional settings.
+
+// Accepts an optional leading sign, digits and at most one comma, nothing else; missing digits
+// count as zero ("," is 0, "5," is 5, ",5" is 0.5). Only the first 300 characters are
+// converted, so every accepted text gives a finite number.
+std::optional<double> ParseFieldText(std::string_view text);
+
+// A rejected text keeps the stored value, bit for bit.
+double ParseFieldText(std::string_view text, double previous);
+
+// Fifteen significant digits without trailing zeros; fixed notation from 0.0001 up to below
+// 10^15, otherwise d,dddE-n (a text ParseFieldText rejects, on purpose).
+std::string FormatFieldValue(double value);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/EngineState.h"
+
+#include <cstdint>
+
+// The program's one random generator, a 64-bit linear congruential generator whose state lives
+// in the engine state. The view fit, the renderer and random variation all draw from it, so the
+// order of draws is part of what a picture looks like. Inline because the renderer draws once
+// per point.
+
+// High word 0x15A, low word 0x4E35: a 64-bit multiplier, not the 32-bit 0x15A4E35.
+constexpr std::uint64_t RandomMultiplier = 0x0000015A00004E35ull;
+
+// A value in 0 ... 2147483647: the high word of the new state without its sign bit.
+inline int NextRandom(EngineState& engine) {
+    engine.RandomState = engine.RandomState * RandomMultiplier + 1;
+    return static_cast<int>((engine.RandomState >> 32) & 0x7FFFFFFFu);
+}
+
+// One of the million values 0, 0.000001, ..., 0.999999. It multiplies by the double nearest to
+// 10^-6 instead of dividing by 10^6: the two differ in the last bit for some draws (800000 gives
+// just below 0.8), and that bit decides which row a draw on a threshold selects.
+inline double UniformDraw(EngineState& engine) {
+    constexpr double Millionth = 0.000001;
+    return static_cast<double>(NextRandom(engine) % 1000000) * Millionth;
+}

@@ -1,0 +1,72 @@
+#include "engine/Random.h"
+#include "engine/Iteration.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+// The state from which one generator step lands on `next`: the multiplier is odd, so it has an
+// inverse modulo 2^64 (Newton's iteration doubles the number of correct low bits each round).
+std::uint64_t StateBefore(std::uint64_t next) {
+    std::uint64_t inverse = RandomMultiplier;
+    for (int i = 0; i < 5; ++i) {
+        inverse *= 2 - RandomMultiplier * inverse;
+    }
+    return (next - 1) * inverse;
+}
+
+// A generator positioned so that its next NextRandom returns `value` (below 2^31).
+EngineState EngineAboutToDraw(std::uint32_t value) {
+    EngineState engine;
+    engine.RandomState = StateBefore(std::uint64_t(value) << 32);
+    return engine;
+}
+
+} // namespace
+
+TEST(Random, FirstResultsAfterStartAreFixed) {
+    EngineState engine;
+    for (int expected : {346, 13854878, 1621890440, 816282396, 1778554774}) {
+        EXPECT_EQ(NextRandom(engine), expected);
+    }
+}
+
+TEST(Random, FirstDrawsAfterStartAreFixed) {
+    EngineState engine;
+    // 0.854878 comes out one bit below its decimal, as the product with 10^-6 rounds it.
+    for (double expected : {0.000346, 0.854878, 0.89044, 0.282396, 0.554774}) {
+        EXPECT_DOUBLE_EQ(UniformDraw(engine), expected);
+    }
+}
+
+TEST(Random, ResultDropsTheTopBitOfTheHighWord) {
+    EngineState engine;
+    engine.RandomState = StateBefore(0xFFFFFFFF00000000ull);
+    EXPECT_EQ(NextRandom(engine), 2147483647);
+}
+
+TEST(Random, DrawsSpanZeroToJustBelowOne) {
+    EngineState low = EngineAboutToDraw(2000000);
+    EXPECT_EQ(UniformDraw(low), 0.0);
+    EngineState high = EngineAboutToDraw(1999999);
+    const double top = UniformDraw(high);
+    EXPECT_EQ(top, 0.999999);
+    EXPECT_LT(top, 1.0);
+}
+
+// Multiplying by 10^-6 puts draw 800000 one bit below 0.8, where dividing by 10^6 would give 0.8
+// itself; on the default table that bit is the difference between row 2 and row 3.
+TEST(Random, DrawOf800000FallsBelowPointEightAndSelectsRowTwo) {
+    EngineState engine = EngineAboutToDraw(800000);
+    const double u = UniformDraw(engine);
+    EXPECT_LT(u, 0.8);
+    EXPECT_EQ(u, std::nextafter(0.8, 0.0));
+
+    SelectRow(engine, u);
+    EXPECT_EQ(engine.CurrentTransform.A, 0.85); // row 2
+    SelectRow(engine, 0.8);
+    EXPECT_EQ(engine.CurrentTransform.A, 0.2); // row 3
+}

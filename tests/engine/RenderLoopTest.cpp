@@ -1,0 +1,139 @@
+#include "engine/RenderLoop.h"
+#include "engine/Iteration.h"
+#include "engine/Random.h"
+#include "engine/ViewFit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The renderer's points written the plain way, one rule after another.
+void RenderPlainly(EngineState& e, int from, int to, tk::Raster& screen, tk::Raster& back) {
+    for (int k = from; k < to; ++k) {
+        SelectRow(e, UniformDraw(e));
+        StepPoint(e, e.CurX, e.CurY);
+        MapToPixel(e, e.CurX, e.CurY);
+        screen.SetPixel(e.LastPixelX, e.LastPixelY, e.PointColor);
+        back.SetPixel(e.LastPixelX, e.LastPixelY, e.PointColor);
+        if (e.MinX > e.CurX)
+            e.MinX = e.CurX;
+        if (e.MaxX < e.CurX)
+            e.MaxX = e.CurX;
+        if (e.MinY > e.CurY)
+            e.MinY = e.CurY;
+        if (e.MaxY < e.CurY)
+            e.MaxY = e.CurY;
+    }
+}
+
+std::uint64_t Hash(const tk::Raster& r) {
+    std::uint64_t h = 1469598103934665603ull; // FNV-1a
+    for (int i = 0; i < r.Width() * r.Height(); ++i) {
+        h ^= r.Bits()[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+struct Case {
+    std::string Name;
+    void (*Prepare)(EngineState&);
+};
+
+void FittedDefault(EngineState& e) {
+    e.Scale = FitView(e, 318, 492);
+}
+void OutOfOrderThresholds(EngineState& e) {
+    FittedDefault(e);
+    Row(e, 2).Threshold = 0.95; // as a spin click leaves it before its commit
+}
+void NoThresholdAboveSomeDraws(EngineState& e) {
+    FittedDefault(e);
+    for (TransformRow& row : e.Table)
+        row.Threshold = 0.5;
+}
+void Overflowing(EngineState& e) {
+    Row(e, 2).Map.A = 1e300;
+    Row(e, 2).Map.D = -1e300;
+    e.Scale = FitView(e, 318, 492);
+}
+void PointsOffTheArea(EngineState& e) {
+    e.Scale = 400; // most points map beyond the area or beyond 32767
+    e.OffsetX = -1;
+    e.OffsetY = 5;
+}
+
+TEST(RenderLoop, ProducesExactlyThePointsPixelsAndBoundsOfThePlainRules) {
+    const std::vector<Case> cases = {
+        {"fitted default", FittedDefault},
+        {"out-of-order thresholds", OutOfOrderThresholds},
+        {"no threshold above some draws", NoThresholdAboveSomeDraws},
+        {"overflowing coefficients", Overflowing},
+        {"points off the area", PointsOffTheArea},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EngineState fast, plain;
+        c.Prepare(fast);
+        c.Prepare(plain);
+        tk::Raster fast_screen(318, 492), fast_back(318, 492);
+        tk::Raster plain_screen(318, 492), plain_back(318, 492);
+        // Several chunks, as the renderer's ticks make them.
+        for (int from = 1; from < 60001; from += 20000) {
+            RenderPoints(fast, from, from + 20000, fast_screen, fast_back);
+            RenderPlainly(plain, from, from + 20000, plain_screen, plain_back);
+        }
+        EXPECT_EQ(fast.RandomState, plain.RandomState);
+        EXPECT_EQ(fast.CurX, plain.CurX);
+        EXPECT_EQ(fast.CurY, plain.CurY);
+        EXPECT_EQ(fast.MinX, plain.MinX);
+        EXPECT_EQ(fast.MaxX, plain.MaxX);
+        EXPECT_EQ(fast.MinY, plain.MinY);
+        EXPECT_EQ(fast.MaxY, plain.MaxY);
+        EXPECT_EQ(fast.LastPixelX, plain.LastPixelX);
+        EXPECT_EQ(fast.LastPixelY, plain.LastPixelY);
+        EXPECT_EQ(fast.OverflowWarning, plain.OverflowWarning);
+        EXPECT_EQ(
+            std::memcmp(&fast.CurrentTransform, &plain.CurrentTransform, sizeof(Coefficients)), 0);
+        EXPECT_EQ(Hash(fast_screen), Hash(plain_screen));
+        EXPECT_EQ(Hash(fast_back), Hash(plain_back));
+        EXPECT_TRUE(std::isfinite(fast.CurX) && std::isfinite(fast.CurY));
+    }
+}
+
+// The first points of the default table from a fresh generator, drawn with Scale 25 and the
+// origin at pixel (75, 125). Any change in the order of draws or in the step shows here first.
+TEST(RenderLoop, GoldenTraceOfTheFirstPoints) {
+    EngineState e;
+    ComputeOverflowLimit(e);
+    e.OffsetX = 3;
+    e.OffsetY = 5;
+    tk::Raster screen(318, 492), back(318, 492);
+    struct Point {
+        double X, Y;
+        int PixelX, PixelY;
+    };
+    const std::vector<Point> golden = {
+        {0, 0, 75, 125},
+        {0, 1.6, 75, 85},
+        {-0.416, 1.952, 64, 76},
+        {-0.27552, 3.27584, 68, 43},
+        {-0.1031584, 4.3954848, 72, 15},
+    };
+    for (std::size_t i = 0; i < golden.size(); ++i) {
+        SCOPED_TRACE(i);
+        RenderPoints(e, int(i) + 1, int(i) + 2, screen, back);
+        EXPECT_DOUBLE_EQ(e.CurX, golden[i].X);
+        EXPECT_DOUBLE_EQ(e.CurY, golden[i].Y);
+        EXPECT_EQ(e.LastPixelX, golden[i].PixelX);
+        EXPECT_EQ(e.LastPixelY, golden[i].PixelY);
+    }
+}
+
+} // namespace
