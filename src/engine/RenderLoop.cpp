@@ -1,8 +1,6 @@
 #include "engine/RenderLoop.h"
 
-#include "engine/Iteration.h"
 #include "engine/Random.h"
-#include "engine/Truncate.h"
 
 #include <array>
 
@@ -57,32 +55,42 @@ void RenderPoints(EngineState& engine, int from, int to, tk::Raster& screen, tk:
     const tk::Pixel pixel = tk::ToPixel(engine.PointColor);
     const double limit = engine.OverflowLimit;
     const double scale = engine.Scale, offset_x = engine.OffsetX, offset_y = engine.OffsetY;
-    // The state the loop carries from point to point lives in locals for the chunk.
-    Coefficients map = engine.CurrentTransform;
+    // The state the loop carries from point to point lives in locals for the chunk; the map
+    // in use is a pointer into the table, or to the map the chunk started with.
+    const Coefficients start_map = engine.CurrentTransform;
+    const Coefficients* map = &start_map;
+    EngineState generator;
+    generator.RandomState = engine.RandomState;
     double x = engine.CurX, y = engine.CurY;
     double min_x = engine.MinX, max_x = engine.MaxX, min_y = engine.MinY, max_y = engine.MaxY;
     int pixel_x = engine.LastPixelX, pixel_y = engine.LastPixelY;
+    bool clamped = false;
 
     for (int k = from; k < to; ++k) {
-        const int row = selector.Select(UniformDraw(engine));
-        if (row < MaxRows)
-            map = engine.Table[std::size_t(row)].Map;
+        const int row = selector.Select(UniformDraw(generator));
+        map = row < MaxRows ? &engine.Table[std::size_t(row)].Map : map;
+
         // StepPoint and MapToPixel, on locals.
-        double next_x = (x * map.A + y * map.B) + map.E;
-        double next_y = (x * map.C + y * map.D) + map.F;
-        if (!(next_x >= -limit && next_x <= limit)) [[unlikely]]
-            next_x = ClampCoordinate(engine, next_x);
-        if (!(next_y >= -limit && next_y <= limit)) [[unlikely]]
-            next_y = ClampCoordinate(engine, next_y);
+        double next_x = (x * map->A + y * map->B) + map->E;
+        double next_y = (x * map->C + y * map->D) + map->F;
+        if (!(next_x >= -limit && next_x <= limit)) [[unlikely]] {
+            next_x = next_x > 0 ? limit : -limit;
+            clamped = true;
+        }
+        if (!(next_y >= -limit && next_y <= limit)) [[unlikely]] {
+            next_y = next_y > 0 ? limit : -limit;
+            clamped = true;
+        }
         x = next_x;
         y = next_y;
 
         const double sx = (x + offset_x) * scale;
         const double sy = (offset_y - y) * scale;
+        // Inside (0, 32767) a plain conversion truncates exactly as TruncateToInt32 would.
         if (sx > 0 && sx < 32767.0)
-            pixel_x = TruncateToInt32(sx);
+            pixel_x = int(sx);
         if (sy > 0 && sy < 32767.0)
-            pixel_y = TruncateToInt32(sy);
+            pixel_y = int(sy);
         on_screen.Put(pixel_x, pixel_y, pixel);
         in_back.Put(pixel_x, pixel_y, pixel);
 
@@ -92,7 +100,9 @@ void RenderPoints(EngineState& engine, int from, int to, tk::Raster& screen, tk:
         max_y = max_y < y ? y : max_y;
     }
 
-    engine.CurrentTransform = map;
+    engine.RandomState = generator.RandomState;
+    engine.CurrentTransform = *map;
+    engine.OverflowWarning = engine.OverflowWarning || clamped;
     engine.CurX = x;
     engine.CurY = y;
     engine.MinX = min_x;

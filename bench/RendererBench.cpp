@@ -1,0 +1,87 @@
+#include "engine/Iteration.h"
+#include "engine/Random.h"
+#include "engine/Renderer.h"
+#include "engine/ViewFit.h"
+#include "toolkit/ManualClock.h"
+#include "ui/App.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+namespace {
+
+void SetPerPoint(benchmark::State& state, double points) {
+    state.SetItemsProcessed(static_cast<std::int64_t>(points));
+    state.counters["per_point"] =
+        benchmark::Counter(points, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// A whole program headless, its window laid out at the default size.
+struct HeadlessProgram {
+    tk::ManualClock Clock;
+    tk::ScriptedColorDialogs Dialogs;
+    tk::Platform Platform{Clock, Clock, Dialogs};
+    App Program{Platform};
+
+    HeadlessProgram(int width, int height) {
+        Program.Form.Window.Show();
+        Program.Form.Window.UserResize(width, height);
+        Clock.RunUntil([&] { return Program.Queue.Empty() && Program.PreviousQueueLength == 0; },
+                       100);
+    }
+};
+
+// Whole ticks of the real renderer on the default table, each chunk drawn into the
+// drawing area of a window of the given size at the scale fitted to it.
+void RendererTick(benchmark::State& state) {
+    HeadlessProgram p(int(state.range(0)), int(state.range(1)));
+    EngineState& engine = p.Program.Engine;
+    engine.ChunkSize = 100000;
+    engine.PointCount = 100000000;
+    Button1_StartClick(p.Program);
+    double points = 0;
+    for (auto _ : state) {
+        if (!p.Program.Form.Timer3.Enabled())
+            StartRender(p.Program);
+        Timer3Timer(p.Program);
+        points += engine.ChunkSize;
+    }
+    SetPerPoint(state, points);
+}
+BENCHMARK(RendererTick)
+    ->Args({558, 545})
+    ->Args({1920 + 8, 1080 + 34})
+    ->Unit(benchmark::kMillisecond);
+
+// The same per-point work written plainly, for comparison: the linear row scan, the
+// toolkit's clipping pixel writes and the bounds, point after point.
+void PlainFullWork(benchmark::State& state) {
+    EngineState e;
+    tk::Raster screen(318, 492), back(318, 492);
+    e.Scale = FitView(e, 318, 492);
+    double points = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < 100000; ++k) {
+            SelectRow(e, UniformDraw(e));
+            StepPoint(e, e.CurX, e.CurY);
+            MapToPixel(e, e.CurX, e.CurY);
+            screen.SetPixel(e.LastPixelX, e.LastPixelY, e.PointColor);
+            back.SetPixel(e.LastPixelX, e.LastPixelY, e.PointColor);
+            if (e.MinX > e.CurX)
+                e.MinX = e.CurX;
+            if (e.MaxX < e.CurX)
+                e.MaxX = e.CurX;
+            if (e.MinY > e.CurY)
+                e.MinY = e.CurY;
+            if (e.MaxY < e.CurY)
+                e.MaxY = e.CurY;
+        }
+        points += 100000;
+    }
+    benchmark::DoNotOptimize(e.CurX);
+    SetPerPoint(state, points);
+}
+BENCHMARK(PlainFullWork)->Unit(benchmark::kMillisecond);
+
+} // namespace
