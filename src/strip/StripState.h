@@ -2,6 +2,9 @@
 
 #include <array>
 
+// Thresholds by row: index r is row r (1..10), index 0 is not used.
+using StripThresholds = std::array<double, 11>;
+
 struct StripHandle {
     int Pos = 0;       // line on the scale, 0..Height-10; the centre row is Pos + 5
     int LowerSize = 0; // 0..5, how far the glyph reaches below the centre row
@@ -15,7 +18,7 @@ struct StripState {
     int Capacity = 0;
     int LastY = 0; // last accepted drag position, in drag coordinates (pointer y - 5)
     int Count = 0;
-    std::array<double, 11> Thresholds{}; // copies taken at the last rebuild; 0 unused
+    StripThresholds Thresholds{}; // copies taken at the last rebuild
     bool Dragging = false;
     int DragIndex = 0;
 };
