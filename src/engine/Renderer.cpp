@@ -8,6 +8,7 @@
 #include "ui/App.h"
 #include "ui/Startup.h"
 #include "ui/Texts.h"
+#include "variation/Continuous.h"
 
 #include <algorithm>
 
@@ -61,7 +62,7 @@ namespace {
 // A running "Проявить" picture becomes the first picture of a continuous run.
 void TakeOverForContinuousRun(App& app) {
     app.Engine.ContinuousRunning = true;
-    app.Form.Button_povtor.SetWidth(107);
+    app.Form.Button_povtor.SetWidth(PovtorRunWidth);
     app.Form.Button_povtor.SetCaption(std::string(Texts::ContinuousStop));
     app.Form.BitBtn_sled_true.SetVisible(true);
 }

@@ -1,0 +1,312 @@
+#include "editing/EditTimer.h"
+#include "editing/SpinClicks.h"
+#include "engine/Renderer.h"
+#include "strip/Strip.h"
+#include "ui/App.h"
+#include "ui/Layout.h"
+#include "ui/Startup.h"
+#include "ui/Texts.h"
+#include "variation/Continuous.h"
+#include "variation/PointColor.h"
+#include "variation/PointCount.h"
+#include "variation/Variation.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace {
+
+struct Bounds {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+};
+
+// Gives a control its name and design place and registers it with the window; later
+// registrations lie on top of earlier ones.
+template <class C> C& Place(tk::Window& window, C& control, std::string name, Bounds b) {
+    control.SetName(std::move(name));
+    control.SetBounds(b.Left, b.Top, b.Width, b.Height);
+    window.AddControl(control);
+    return control;
+}
+
+// The two lines of row r.
+constexpr int FirstLineTop(int row) {
+    return 16 + 40 * (row - 1);
+}
+constexpr int SecondLineTop(int row) {
+    return 37 + 40 * (row - 1);
+}
+constexpr int RowControlHeight = 21;
+
+// Coefficients stand in three columns, a/c, b/d and e/f, each a letter label, a field and
+// its spin; the first line holds the threshold and a, b, e, the second c, d, f.
+constexpr int ColumnOf(FieldKind kind) {
+    switch (kind) {
+    case FieldKind::B:
+    case FieldKind::D:
+        return 1;
+    case FieldKind::E:
+    case FieldKind::F:
+        return 2;
+    default:
+        return 0;
+    }
+}
+constexpr bool OnFirstLine(FieldKind kind) {
+    return kind == FieldKind::Threshold || kind == FieldKind::A || kind == FieldKind::B ||
+           kind == FieldKind::E;
+}
+
+struct SpinRange {
+    int Min = 0, Max = 0;
+};
+
+// A spin position is its field's value in thousandths. The ranges of d and f swap between
+// rows 2 and 3; the commit rules rely on these very bounds.
+SpinRange FieldSpinRange(FieldId id) {
+    const bool first_two_rows = RowOfField(id) <= 2;
+    switch (KindOfField(id)) {
+    case FieldKind::Threshold:
+        return {.Min = 0, .Max = 1000};
+    case FieldKind::A:
+    case FieldKind::B:
+    case FieldKind::C:
+        return {.Min = -1000, .Max = 1000};
+    case FieldKind::E:
+        return {.Min = -2000, .Max = 2000};
+    case FieldKind::D:
+        return first_two_rows ? SpinRange{.Min = -1000, .Max = 1000}
+                              : SpinRange{.Min = -2000, .Max = 2000};
+    case FieldKind::F:
+        return first_two_rows ? SpinRange{.Min = -2000, .Max = 2000}
+                              : SpinRange{.Min = -1000, .Max = 1000};
+    }
+    return {};
+}
+
+constexpr int SpinStartPosition = 200;
+
+std::string Numbered(std::string_view prefix, int n, std::string_view suffix = {}) {
+    std::string name(prefix);
+    name += std::to_string(n);
+    name += suffix;
+    return name;
+}
+
+// The 70 fields, their spins, the nine fine spins and the 60 letter labels, row by row.
+void CreateTableControls(App& app) {
+    Form1& form = app.Form;
+    tk::Window& window = form.Window;
+    for (int row = 1; row <= MaxRows; ++row) {
+        // Rows beyond the default four appear when a commit activates them.
+        const bool visible = row <= app.Engine.RowCount;
+        for (FieldId id = ThresholdField(row); id <= ThresholdField(row) + 6; ++id) {
+            const FieldKind kind = KindOfField(id);
+            const int top = OnFirstLine(kind) ? FirstLineTop(row) : SecondLineTop(row);
+            const int column_left = 400 + 48 * ColumnOf(kind);
+            const bool threshold = kind == FieldKind::Threshold;
+
+            if (!threshold) {
+                const std::string_view letter =
+                    Texts::Letters[std::size_t(int(kind) - int(FieldKind::A))];
+                std::string name = "Label_";
+                name += letter;
+                tk::Label& label = Place(
+                    window, form.LetterLabel(id), Numbered(name, row),
+                    {.Left = column_left, .Top = top, .Width = 8, .Height = RowControlHeight});
+                label.SetCaption(std::string(letter));
+                label.SetAlign(tk::TextAlign::Center);
+                label.SetAutoSize(false);
+                label.SetVisible(visible);
+            }
+
+            tk::Edit& edit = Place(
+                window, form.Edit(id), Numbered("Edit", id),
+                threshold ? Bounds{.Left = 344, .Top = top, .Width = 40, .Height = RowControlHeight}
+                          : Bounds{.Left = column_left + 8,
+                                   .Top = top,
+                                   .Width = 32,
+                                   .Height = RowControlHeight});
+            edit.SetText(std::string(Texts::InitialFieldText));
+            if (threshold)
+                edit.SetColors(tk::Black, tk::White);
+            // Row 10's threshold is always 1: it closes the table.
+            edit.SetReadOnly(id == ThresholdField(MaxRows));
+            edit.SetVisible(visible);
+            edit.OnChange = [&app, id] { EditChange(app, id); };
+            edit.OnExit = [&app, id] { EditExit(app, id); };
+
+            tk::UpDown& spin = Place(window, form.UpDown(id), Numbered("UpDown", id),
+                                     {.Left = threshold ? 384 : column_left + 40,
+                                      .Top = top,
+                                      .Width = 8,
+                                      .Height = RowControlHeight});
+            const SpinRange range = FieldSpinRange(id);
+            // The range first: it would pull an earlier position into itself.
+            spin.SetRange(range.Min, range.Max, 10);
+            spin.SetPosition(SpinStartPosition);
+            if (id == ThresholdField(MaxRows)) {
+                // Row 10's threshold cannot change, so its spin is never shown or clicked.
+                spin.SetVisible(false);
+            } else {
+                // Every other spin steps its field, d of row 9 included.
+                spin.SetVisible(visible);
+                spin.OnClick = [&app, id] { UpDownClick(app, id); };
+            }
+
+            if (threshold && row < MaxRows) {
+                tk::UpDown& fine =
+                    Place(window, form.FineUpDown(row), Numbered("UpDown", id, "_min"),
+                          {.Left = 392, .Top = top, .Width = 8, .Height = RowControlHeight});
+                fine.SetRange(0, 1000, 1);
+                fine.SetPosition(SpinStartPosition);
+                fine.SetVisible(visible);
+                fine.OnClick = [&app, row] { FineUpDownClick(app, row); };
+            }
+        }
+    }
+}
+
+} // namespace
+
+void CreateForm1(App& app) {
+    Form1& form = app.Form;
+    tk::Window& window = form.Window;
+    window.SetCaption(std::string(Texts::WindowCaption));
+    window.SetPosition(134, -5);
+    window.SetSize(558, 545);
+
+    // The drawing area is hidden until the first picture; the help stands in its place.
+    Place(window, form.PaintBox1_list, "PaintBox1_list",
+          {.Left = 8, .Top = 8, .Width = 321, .Height = 321})
+        .SetVisible(false);
+
+    tk::PaintBox& strip = Place(window, form.PaintBox2_Diap, "PaintBox2_Diap",
+                                {.Left = 328, .Top = 8, .Width = 16, .Height = 321});
+    strip.OnMouseDown = [&app](tk::MouseButton button, int x, int y) {
+        PaintBox2_DiapMouseDown(app, button, x, y);
+    };
+    strip.OnMouseMove = [&app](int x, int y) { PaintBox2_DiapMouseMove(app, x, y); };
+    strip.OnMouseUp = [&app](tk::MouseButton button, int x, int y) {
+        PaintBox2_DiapMouseUp(app, button, x, y);
+    };
+
+    tk::ProgressBar& gauge =
+        Place(window, form.CGauge1, "CGauge1", {.Left = 8, .Top = 330, .Width = 521, .Height = 17});
+    gauge.SetColors(tk::Blue, tk::SystemColor::ScrollBar);
+    gauge.SetShowText(false);
+
+    CreateTableControls(app);
+
+    tk::Label& range_heading = Place(window, form.Label_Diapaz, "Label_Diapaz",
+                                     {.Left = 344, .Top = 0, .Width = 51, .Height = 13});
+    range_heading.SetCaption(std::string(Texts::RangeHeading));
+    range_heading.SetFontColor(tk::White);
+    range_heading.SetBackColor(tk::Black);
+
+    Place(window, form.Label_Coef, "Label_Coef", {.Left = 424, .Top = 0, .Width = 72, .Height = 13})
+        .SetCaption(std::string(Texts::CoefficientsHeading));
+    Place(window, form.Label_Point, "Label_Point",
+          {.Left = 344, .Top = 416, .Width = 90, .Height = 13})
+        .SetCaption(std::string(Texts::PointCountLabel));
+
+    tk::Edit& point_count = Place(window, form.Edit_Point, "Edit_Point",
+                                  {.Left = 432, .Top = 416, .Width = 61, .Height = 21});
+    point_count.SetText(std::string(Texts::InitialPointCount));
+    point_count.OnChange = [&app] { Edit_PointChange(app); };
+
+    tk::UpDown& point_spin = Place(window, form.UpDown_Point, "UpDown_Point",
+                                   {.Left = 489, .Top = 416, .Width = 12, .Height = 21});
+    point_spin.SetRange(0, 315, 1);
+    point_spin.SetPosition(149); // the scale position of 70000 points
+    point_spin.OnClick = [&app] { UpDown_PointClick(app); };
+
+    tk::Button& colour = Place(window, form.Button_Color, "Button_Color",
+                               {.Left = 504, .Top = 416, .Width = 42, .Height = 21});
+    colour.SetCaption(std::string(Texts::Colour));
+    colour.OnClick = [&app] { Button_ColorClick(app); };
+
+    Place(window, form.Label1_mashtab, "Label1_mashtab",
+          {.Left = 347, .Top = 432, .Width = 3, .Height = 13});
+
+    tk::Button& start = Place(window, form.Button1_Start, "Button1_Start",
+                              {.Left = 344, .Top = 448, .Width = 65, .Height = 22});
+    start.SetCaption(std::string(Texts::Develop));
+    start.OnClick = [&app] { Button1_StartClick(app); };
+
+    tk::GroupBox& group = Place(window, form.RadioGroup1, "RadioGroup1",
+                                {.Left = 408, .Top = 443, .Width = 137, .Height = 47});
+
+    tk::Button& vary = Place(window, form.Button_variant, "Button_variant",
+                             {.Left = 412, .Top = 453, .Width = 57, .Height = 19});
+    vary.SetCaption(std::string(Texts::Vary));
+    vary.OnClick = [&app] { Button_variantClick(app); };
+
+    tk::RadioButton& one_value = Place(window, form.RadioButton1, "RadioButton1",
+                                       {.Left = 468, .Top = 453, .Width = 73, .Height = 17});
+    one_value.SetCaption(std::string(Texts::VaryOneValue));
+    tk::RadioButton& all_values = Place(window, form.RadioButton2, "RadioButton2",
+                                        {.Left = 468, .Top = 470, .Width = 73, .Height = 17});
+    all_values.SetCaption(std::string(Texts::VaryAllCoefficients));
+    group.AddRadioButton(one_value);
+    group.AddRadioButton(all_values);
+    one_value.SetChecked(true);
+
+    tk::Button& continuous =
+        Place(window, form.Button_povtor, "Button_povtor",
+              {.Left = 344, .Top = 469, .Width = PovtorIdleWidth, .Height = 18});
+    continuous.SetCaption(std::string(Texts::Continuous));
+    continuous.OnClick = [&app] { Button_povtorClick(app); };
+
+    tk::GlyphButton& erase_trace = Place(window, form.BitBtn_sled_false, "BitBtn_sled_false",
+                                         {.Left = 240, .Top = 432, .Width = 18, .Height = 18});
+    erase_trace.SetVisible(false);
+    erase_trace.OnClick = [&app] { BitBtn_sled_falseClick(app); };
+
+    tk::GlyphButton& keep_trace = Place(window, form.BitBtn_sled_true, "BitBtn_sled_true",
+                                        {.Left = 272, .Top = 424, .Width = 18, .Height = 18});
+    keep_trace.SetVisible(false);
+    keep_trace.OnClick = [&app] { BitBtn_sled_trueClick(app); };
+    InitTraceButtons(app);
+
+    Place(window, form.Label_Time, "Label_Time",
+          {.Left = 344, .Top = 489, .Width = 89, .Height = 13})
+        .SetCaption(std::string(Texts::TimeLabel));
+
+    tk::Label& warning = Place(window, form.Label_EROR, "Label_EROR",
+                               {.Left = 48, .Top = 384, .Width = 142, .Height = 13});
+    warning.SetCaption(std::string(Texts::OverflowWarning));
+    warning.SetFontColor(tk::Red);
+    warning.SetVisible(false);
+
+    // The help lies over the hidden drawing area, so it comes after it.
+    constexpr std::array<Bounds, 5> help_bounds = {{
+        {.Left = 8, .Top = 8, .Width = 313, .Height = 73},
+        {.Left = 8, .Top = 72, .Width = 313, .Height = 73},
+        {.Left = 8, .Top = 136, .Width = 313, .Height = 73},
+        {.Left = 8, .Top = 200, .Width = 313, .Height = 57},
+        {.Left = 8, .Top = 251, .Width = 313, .Height = 70},
+    }};
+    for (int n = 1; n <= 5; ++n)
+        Place(window, form.StaticText(n), Numbered("StaticText", n),
+              help_bounds[std::size_t(n - 1)])
+            .SetCaption(std::string(Texts::Help[std::size_t(n - 1)]));
+
+    // The manual clock orders ticks due at the same moment by first configuration, so the
+    // timers are configured in their numbering order.
+    form.Timer1.SetInterval(1000);
+    form.Timer1.SetEnabled(true);
+    form.Timer1.OnTimer = [&app] { Timer1Timer(app); };
+    form.Timer2.SetInterval(100);
+    form.Timer2.SetEnabled(true);
+    form.Timer2.OnTimer = [&app] { Timer2Timer(app); };
+    form.Timer3.SetInterval(1);
+    form.Timer3.SetEnabled(false);
+    form.Timer3.OnTimer = [&app] { Timer3Timer(app); };
+
+    form.ColorDialog1.SetColor(tk::Green);
+    form.ColorDialog1.OnClose = [&app] { ColorDialog1Close(app); };
+
+    window.OnResize = [&app] { FormResize(app); };
+}

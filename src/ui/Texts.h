@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// Every text the program shows, in one place. The program speaks Russian; numbers in field
+// texts use the decimal comma (see editing/NumberText.h).
+namespace Texts {
+
+inline constexpr std::string_view WindowCaption = "Генератор Зарвель";
+
+// Button1_Start: idle, and while a picture it started is being developed.
+inline constexpr std::string_view Develop = "Проявить";
+inline constexpr std::string_view Stop = "Остановить";
+
+// Button_povtor: idle, and during a continuous run.
+inline constexpr std::string_view Continuous = "Непрерывно";
+inline constexpr std::string_view ContinuousStop = "Стоп/Stop";
+
+inline constexpr std::string_view Colour = "Цвет";
+inline constexpr std::string_view Vary = "Изменить";
+inline constexpr std::string_view VaryOneValue = "Слегка";
+inline constexpr std::string_view VaryAllCoefficients = "Все коэф.";
+
+inline constexpr std::string_view RangeHeading = "Диапазон";
+inline constexpr std::string_view CoefficientsHeading = "Коэффицэнты";
+inline constexpr std::string_view PointCountLabel = "Количество точек";
+inline constexpr std::string_view InitialPointCount = "70000";
+
+// "Масштаб 1:" + scale + "пикселам", joined without spaces.
+inline constexpr std::string_view ScalePrefix = "Масштаб 1:";
+inline constexpr std::string_view ScaleSuffix = "пикселам";
+
+// Label_Time before the first picture, and "Время обработки " + seconds + "c" after one. The
+// unit is the Latin letter c.
+inline constexpr std::string_view TimeLabel = "Время обработки";
+inline constexpr std::string_view TimePrefix = "Время обработки ";
+inline constexpr std::string_view TimeSuffix = "c";
+
+inline constexpr std::string_view OverflowWarning = "Уменьшите коэффициэнты!";
+
+// What every coefficient field shows until the start-up writes the table into it.
+inline constexpr std::string_view InitialFieldText = "0000";
+
+// The letter labels left of the coefficient fields, in field order within a row.
+inline constexpr std::array<std::string_view, 6> Letters = {"a", "b", "e", "c", "d", "f"};
+
+// The help, StaticText1 .. StaticText5, read as one text. The first and the last paragraph
+// are indented by eight spaces.
+inline constexpr std::array<std::string_view, 5> Help = {
+    "        Данная программа представляет собой фрактальный генератор основанный на статье "
+    "о фракталах в научно-популярном журнале. Построение начинается нажатием кнопки "
+    "«Проявить» или",
+    "«Непрерывно». Каждая точка строится в соответствии со следующей зависимостью от "
+    "преведущих: X=ax+by+e и Y=cx+dy+f. В черных полях и в виде набороа движков обозначена "
+    "вероятность(расстоянием до преведущего значения) использования набора символов",
+    "расположенных справа от них в два ряда. Кнопка «Изменить» изменяет либо одно из значений "
+    "на 0.01 либо все коэффицыенты в пределах их разумного диапазона, в зависимости от "
+    "положения соседнего переключателя, а также цвет  строящихся точек. При работе в",
+    "непрерывном режиме появляется кнопка со следом которая оставляет или стирает результаты "
+    "предыдущих построений.В поле количества точек можно определять количество строящихся "
+    "точек от 1 до 100000000.",
+    "        Данная программа не содержит какой либо логики по отбору наборов коэффицыэтов с "
+    "«осмысленными» результатами и представляет собой лишь взаимодействие меж величинами "
+    "введенными в поля и построение на их основе.",
+};
+
+} // namespace Texts
