@@ -11,7 +11,7 @@ namespace tk {
 // The outer frame the window's sizes include: the program lays itself out from the outer
 // size of a standard framed window, while a backend gets and sets the client area.
 constexpr int FrameWidth = 8;
-constexpr int FrameHeight = 34;
+constexpr int FrameHeight = 27;
 
 // The main window. Its sizes are outer sizes, frame and title bar included. Once shown,
 // every change of size raises the resize event at once, also from inside a resize handler.

@@ -1,0 +1,49 @@
+#include "qt/QtEdit.h"
+
+#include "qt/QtConvert.h"
+
+#include <QFocusEvent>
+#include <QSignalBlocker>
+
+namespace qtb {
+
+EditMirror::EditMirror(tk::Edit& edit, QWidget* parent) : QLineEdit(parent), Edit_(edit) {
+    connect(this, &QLineEdit::textEdited, this,
+            [this](const QString& text) { Edit_.UserEdit(FromQString(text)); });
+    Edit_.SetObserver(this);
+    Sync();
+}
+
+EditMirror::~EditMirror() {
+    Edit_.SetObserver(nullptr);
+}
+
+void EditMirror::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // Switching to another window or opening a menu leaves the focus where it is; only a
+    // move to another control of this window is an exit.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        Edit_.LoseFocus();
+}
+
+void EditMirror::Sync() {
+    const QSignalBlocker blocker(this);
+    // Replacing an equal text would only move the cursor under the user's fingers. A new
+    // text is shown from its start, as the platform the program was made for shows it: a
+    // long threshold then reads "0,0103" rather than its last digits.
+    const QString text = ToQString(Edit_.Text());
+    if (this->text() != text) {
+        setText(text);
+        setCursorPosition(0);
+    }
+    setReadOnly(Edit_.ReadOnly());
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, ToQColor(Edit_.BackColor()));
+    colours.setColor(QPalette::Text, ToQColor(Edit_.FontColor()));
+    if (colours != palette())
+        setPalette(colours);
+    SyncPlacement(*this, Edit_);
+}
+
+} // namespace qtb

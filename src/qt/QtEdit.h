@@ -1,0 +1,27 @@
+#pragma once
+
+#include "toolkit/Edit.h"
+
+#include <QLineEdit>
+
+namespace qtb {
+
+// An edit field. The core's text is the truth: it is pushed into the line edit without
+// signals, and only the user's own typing goes back, as one change per edit.
+class EditMirror final : public QLineEdit, public tk::ControlObserver {
+public:
+    EditMirror(tk::Edit& edit, QWidget* parent);
+    ~EditMirror() override;
+
+    void ControlChanged(tk::Control&) override { Sync(); }
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void Sync();
+
+    tk::Edit& Edit_;
+};
+
+} // namespace qtb

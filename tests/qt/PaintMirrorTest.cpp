@@ -1,0 +1,157 @@
+#include "qt/QtLabels.h"
+#include "qt/QtPaintBox.h"
+#include "qt/QtProgressBar.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+QImage Shown(QWidget& widget) {
+    return widget.grab().toImage();
+}
+
+TEST(PaintBoxMirror, ShowsTheCanvasPixels) {
+    tk::PaintBox box;
+    box.SetBounds(8, 8, 20, 10);
+    box.Canvas().Fill(tk::SystemColor::ButtonFace);
+    box.Canvas().SetPixel(3, 2, tk::Red);
+    box.Canvas().SetPixel(19, 9, tk::Blue);
+    QWidget parent;
+    auto* widget = new qtb::PaintBoxMirror(box, &parent);
+    EXPECT_EQ(widget->geometry(), QRect(8, 8, 20, 10));
+
+    const QImage image = Shown(*widget);
+    ASSERT_EQ(image.size(), QSize(20, 10));
+    EXPECT_EQ(image.pixelColor(3, 2), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(19, 9), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(212, 208, 200));
+
+    // A larger box shows the kept picture at the top-left and the new area in the brush.
+    box.SetBounds(8, 8, 30, 12);
+    const QImage grown = Shown(*widget);
+    ASSERT_EQ(grown.size(), QSize(30, 12));
+    EXPECT_EQ(grown.pixelColor(3, 2), QColor(255, 0, 0));
+    EXPECT_EQ(grown.pixelColor(29, 11), QColor(212, 208, 200));
+}
+
+TEST(PaintBoxMirror, ForwardsTheMouseWithToolkitButtons) {
+    tk::PaintBox box;
+    box.SetBounds(0, 0, 16, 100);
+    std::vector<std::string> seen;
+    auto name = [](tk::MouseButton b) {
+        return b == tk::MouseButton::Left ? "left" : b == tk::MouseButton::Right ? "right" : "mid";
+    };
+    box.OnMouseDown = [&](tk::MouseButton b, int x, int y) {
+        seen.push_back(std::string("down ") + name(b) + " " + std::to_string(x) + "," +
+                       std::to_string(y));
+    };
+    box.OnMouseMove = [&](int x, int y) {
+        seen.push_back("move " + std::to_string(x) + "," + std::to_string(y));
+    };
+    box.OnMouseUp = [&](tk::MouseButton b, int x, int y) {
+        seen.push_back(std::string("up ") + name(b) + " " + std::to_string(x) + "," +
+                       std::to_string(y));
+    };
+    QWidget parent;
+    auto* widget = new qtb::PaintBoxMirror(box, &parent);
+
+    QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(5, 40));
+    QTest::mouseMove(widget, QPoint(6, 60));
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(6, 60));
+    QTest::mouseClick(widget, Qt::RightButton, {}, QPoint(1, 2));
+    // A button the toolkit does not know is not reported.
+    QTest::mouseClick(widget, Qt::BackButton, {}, QPoint(1, 2));
+
+    const std::vector<std::string> expected = {"down left 5,40", "move 6,60", "up left 6,60",
+                                               "down right 1,2", "up right 1,2"};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST(ProgressBarMirror, PaintsTheDonePartOverTheBackColour) {
+    const QColor fore(0, 0, 255), back(212, 208, 200);
+    const struct {
+        int Max, Progress, FirstBackColumn;
+    } cases[] = {
+        {100, 0, 0}, {100, 25, 25}, {100, 100, 100}, {100, 250, 100}, {0, 5, 0}, {400, 100, 25},
+    };
+    for (const auto& c : cases) {
+        tk::ProgressBar bar;
+        bar.SetBounds(0, 0, 100, 10);
+        bar.SetColors(tk::Blue, tk::SystemColor::ScrollBar);
+        bar.SetShowText(false);
+        bar.SetMaxValue(c.Max);
+        bar.SetProgress(c.Progress);
+        QWidget parent;
+        auto* widget = new qtb::ProgressBarMirror(bar, &parent);
+        const QImage image = Shown(*widget);
+        for (int x = 0; x < 100; ++x)
+            ASSERT_EQ(image.pixelColor(x, 5), x < c.FirstBackColumn ? fore : back)
+                << "column " << x << " at " << c.Progress << " of " << c.Max;
+    }
+}
+
+TEST(ProgressBarMirror, ShowsThePercentageOnlyWhenAsked) {
+    tk::ProgressBar bar;
+    bar.SetBounds(0, 0, 100, 17);
+    bar.SetColors(tk::Blue, tk::White);
+    bar.SetMaxValue(100);
+    bar.SetProgress(0);
+    bar.SetShowText(false);
+    QWidget parent;
+    auto* widget = new qtb::ProgressBarMirror(bar, &parent);
+    const QImage plain = Shown(*widget);
+    EXPECT_EQ(plain.pixelColor(50, 8), QColor(Qt::white));
+    bar.SetShowText(true);
+    const QImage with_text = Shown(*widget);
+    EXPECT_NE(with_text, plain);
+}
+
+TEST(LabelMirror, CaptionColoursAndBackground) {
+    tk::Label label;
+    label.SetBounds(344, 0, 51, 13);
+    label.SetCaption("Диапазон");
+    label.SetFontColor(tk::White);
+    label.SetBackColor(tk::Black);
+    QWidget parent;
+    auto* widget = new qtb::LabelMirror(label, &parent);
+    EXPECT_EQ(widget->text(), QStringLiteral(u"Диапазон"));
+    EXPECT_EQ(widget->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_TRUE(widget->autoFillBackground());
+    EXPECT_EQ(Shown(*widget).pixelColor(widget->width() - 1, 0), QColor(Qt::black));
+}
+
+TEST(LabelMirror, AnAutoSizedLabelShowsItsWholeCaption) {
+    tk::Label label;
+    label.SetBounds(347, 432, 3, 13);
+    QWidget parent;
+    auto* widget = new qtb::LabelMirror(label, &parent);
+    label.SetCaption("Масштаб 1:25пикселам");
+    EXPECT_EQ(widget->pos(), QPoint(347, 432));
+    EXPECT_GE(widget->width(), widget->fontMetrics().horizontalAdvance(widget->text()));
+    EXPECT_GT(widget->width(), 3);
+
+    // Not auto-sized: the core's box, the caption centred in it.
+    label.SetAutoSize(false);
+    label.SetAlign(tk::TextAlign::Center);
+    EXPECT_EQ(widget->geometry(), QRect(347, 432, 3, 13));
+    EXPECT_TRUE(widget->alignment() & Qt::AlignHCenter);
+}
+
+TEST(StaticTextMirror, WrapsItsCaptionInTheCoreBox) {
+    tk::StaticText text;
+    text.SetBounds(8, 8, 313, 73);
+    text.SetCaption("        Данная программа <b>не</b> разметка");
+    QWidget parent;
+    auto* widget = new qtb::StaticTextMirror(text, &parent);
+    EXPECT_TRUE(widget->wordWrap());
+    EXPECT_EQ(widget->textFormat(), Qt::PlainText);
+    EXPECT_EQ(widget->text(), QString::fromStdString(text.Caption()));
+    EXPECT_EQ(widget->geometry(), QRect(8, 8, 313, 73));
+    text.SetVisible(false);
+    EXPECT_TRUE(widget->isHidden());
+}
+
+} // namespace
