@@ -51,7 +51,7 @@ void RendererTick(benchmark::State& state) {
 }
 BENCHMARK(RendererTick)
     ->Args({558, 545})
-    ->Args({1920 + 8, 1080 + 34})
+    ->Args({1920 + 8, 1080 + 27})
     ->Unit(benchmark::kMillisecond);
 
 // The same per-point work written plainly, for comparison: the linear row scan, the

@@ -4,7 +4,7 @@
 #include "toolkit/Dispatch.h"
 
 #include <QApplication>
-#include <QFontDatabase>
+#include <QFont>
 #include <QMessageBox>
 #include <QStyle>
 #include <QStyleFactory>
@@ -14,11 +14,10 @@ namespace {
 
 QFont ProgramFont() {
     // The layout was made for an 11-pixel sans of classic metrics; Liberation Sans has them.
-    const QStringList families = QFontDatabase::families();
-    const QString family = families.contains(QStringLiteral("Liberation Sans"))
-                               ? QStringLiteral("Liberation Sans")
-                               : QStringLiteral("DejaVu Sans");
-    QFont font(family);
+    // Named rather than looked up, so that the start-up does not enumerate every font.
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     return font;
 }

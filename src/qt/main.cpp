@@ -1,11 +1,7 @@
-#include "qt/QtColorDialogs.h"
+#include "qt/Program.h"
 #include "qt/QtLook.h"
-#include "qt/QtTimerHost.h"
-#include "qt/QtWindow.h"
 #include "toolkit/Clock.h"
 #include "toolkit/Dispatch.h"
-#include "toolkit/Platform.h"
-#include "ui/App.h"
 
 #include <QApplication>
 
@@ -19,15 +15,8 @@ int main(int argc, char** argv) {
     // Whatever escapes the start-up or the message loop is shown like any handler's
     // exception, and the program still ends normally.
     tk::Dispatch([&] {
-        qtb::QtTimerHost timers;
-        qtb::QtColorDialogs dialogs;
-        tk::Platform platform{clock, timers, dialogs};
-        App app(platform);
-
-        qtb::MainWindow window(app.Form.Window);
-        dialogs.SetParent(&window);
-        app.Form.Window.Show();
-        window.show();
+        qtb::Program program(clock);
+        program.Show();
         QApplication::exec();
     });
     return 0;

@@ -7,12 +7,17 @@
 #include "toolkit/Raster.h"
 #include "ui/Form1.h"
 
+#include <cstdint>
+#include <optional>
+
 // The whole program's state for the process's life: the off-screen bitmaps, the engine,
 // the edit queue, the strip and the window. Each test builds a fresh one.
 struct App {
     // Module initialisation, then the window's creation (which runs FormCreate). The window
-    // is laid out for the first time when it is shown: Form.Window.Show().
-    explicit App(tk::Platform& platform);
+    // is laid out for the first time when it is shown: Form.Window.Show(). The chunk size is
+    // measured from `startup_clock`, by default now; the program passes the moment its
+    // process started, so that all of its start-up counts.
+    explicit App(tk::Platform& platform, std::optional<std::int64_t> startup_clock = {});
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
