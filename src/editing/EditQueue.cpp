@@ -1,15 +1,39 @@
 #include "editing/EditQueue.h"
 
-// Placeholder until the edit queue is written.
-void EditQueue::Append(FieldId id) {
-    if (Length_ < Capacity)
-        Ids_[std::size_t(Length_++)] = id;
+#include <cassert>
+
+FieldId EditQueue::Front() const {
+    assert(!Empty());
+    return Ids_[std::size_t(Head_)];
+}
+
+FieldId EditQueue::At(int index) const {
+    assert(index >= 0 && index < Length_);
+    return Ids_[std::size_t((Head_ + index) % Capacity)];
+}
+
+bool EditQueue::Contains(FieldId id) const {
+    for (int i = 0; i < Length_; ++i) {
+        if (At(i) == id)
+            return true;
+    }
+    return false;
+}
+
+bool EditQueue::Append(FieldId id) {
+    // Full is reachable only with more distinct ids than any field numbering has; dropping
+    // one then loses nothing that a field needs.
+    if (Length_ == Capacity || Contains(id))
+        return false;
+    Ids_[std::size_t((Head_ + Length_) % Capacity)] = id;
+    ++Length_;
+    return true;
 }
 
 FieldId EditQueue::PopFront() {
-    const FieldId head = Ids_[0];
-    for (int i = 1; i < Length_; ++i)
-        Ids_[std::size_t(i - 1)] = Ids_[std::size_t(i)];
+    assert(!Empty());
+    const FieldId head = Ids_[std::size_t(Head_)];
+    Head_ = (Head_ + 1) % Capacity;
     --Length_;
     return head;
 }

@@ -1,0 +1,162 @@
+#include "editing/SpinClicks.h"
+#include "editing/RowControls.h"
+#include "support/TestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using tk::SpinDirection;
+
+struct SpinCase {
+    const char* Name;
+    FieldId Id;
+    bool Fine; // the fine spin of the field's row rather than the field's own spin
+    int Start;
+    SpinDirection Direction;
+    int Position;     // after the click
+    double Value;     // stored at once, before any commit
+    std::string Text; // written at once
+};
+
+tk::UpDown& SpinOf(Form1& form, FieldId id, bool fine) {
+    return fine ? form.FineUpDown(RowOfField(id)) : form.UpDown(id);
+}
+
+const SpinCase SpinCases[] = {
+    {"CoefficientUp", 9, false, 120, SpinDirection::Up, 130, 0.13, "0,13"},
+    {"CoefficientDown", 9, false, 120, SpinDirection::Down, 110, 0.11, "0,11"},
+    {"NegativeE", 11, false, -1990, SpinDirection::Down, -2000, -2.0, "-2"},
+    {"CoefficientThroughZero", 12, false, 5, SpinDirection::Down, -5, -0.005, "-0,005"},
+    {"DOfRow9", 62, false, 0, SpinDirection::Up, 10, 0.01, "0,01"},
+    {"ThresholdDown", 8, false, 800, SpinDirection::Down, 790, 0.79, "0,79"},
+    {"FineThresholdUp", 1, true, 124, SpinDirection::Up, 125, 0.125, "0,125"},
+};
+
+class SpinClick : public testing::TestWithParam<SpinCase> {};
+
+TEST_P(SpinClick, StoresThePositionAndWritesItsText) {
+    const SpinCase& c = GetParam();
+    TestApp t;
+    t.Settle();
+    // A hidden spin cannot be clicked: show the field's row.
+    ShowRow(t.app(), RowOfField(c.Id), true);
+    tk::UpDown& spin = SpinOf(t.form(), c.Id, c.Fine);
+    spin.SetPosition(c.Start);
+    spin.Click(c.Direction);
+
+    EXPECT_EQ(spin.Position(), c.Position);
+    EXPECT_EQ(FieldValue(t.engine(), c.Id), c.Value);
+    EXPECT_EQ(t.form().Edit(c.Id).Text(), c.Text);
+    EXPECT_EQ(t.app().Queue.Length(), 1);
+    EXPECT_EQ(t.Exceptions(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(DefaultTable, SpinClick, testing::ValuesIn(SpinCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+struct EndCase {
+    const char* Name;
+    FieldId Id;
+    bool Fine;
+    int Start;
+    SpinDirection Direction;
+};
+
+// No spin wraps around: a click at the end of the range moves nothing and writes nothing.
+const EndCase EndCases[] = {
+    {"ThresholdAtOneUp", 22, false, 1000, SpinDirection::Up},
+    {"FineAtZeroDown", 1, true, 0, SpinDirection::Down},
+    {"AAtMinusOneDown", 9, false, -1000, SpinDirection::Down},
+    {"EOfRow1AtTwoUp", 4, false, 2000, SpinDirection::Up},
+};
+
+class SpinAtEnd : public testing::TestWithParam<EndCase> {};
+
+TEST_P(SpinAtEnd, ChangesNothing) {
+    const EndCase& c = GetParam();
+    TestApp t;
+    t.Settle();
+    tk::UpDown& spin = SpinOf(t.form(), c.Id, c.Fine);
+    spin.SetPosition(c.Start);
+    const double value = FieldValue(t.engine(), c.Id);
+    const std::string text = t.form().Edit(c.Id).Text();
+    spin.Click(c.Direction);
+
+    EXPECT_EQ(spin.Position(), c.Start);
+    EXPECT_EQ(FieldValue(t.engine(), c.Id), value);
+    EXPECT_EQ(t.form().Edit(c.Id).Text(), text);
+    EXPECT_TRUE(t.app().Queue.Empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(DefaultTable, SpinAtEnd, testing::ValuesIn(EndCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(SpinClick, FineSpinMovesTheThresholdSpinThroughTheCommit) {
+    TestApp t;
+    t.Settle();
+    t.form().FineUpDown(1).SetPosition(124);
+    t.form().FineUpDown(1).Click(SpinDirection::Up);
+    t.Advance(1);
+    EXPECT_EQ(Row(t.engine(), 1).Threshold, 0.125);
+    EXPECT_EQ(t.form().Edit(1).Text(), "0,125");
+    EXPECT_EQ(t.form().UpDown(1).Position(), 125);
+    EXPECT_EQ(t.form().FineUpDown(1).Position(), 125);
+}
+
+TEST(SpinClick, LastRowBelowOneOpensTheNextRow) {
+    TestApp t;
+    t.Settle();
+    ASSERT_EQ(t.form().UpDown(22).Position(), 1000);
+    t.form().UpDown(22).Click(SpinDirection::Down);
+    EXPECT_EQ(Row(t.engine(), 4).Threshold, 0.99);
+    t.Advance(1);
+    EXPECT_EQ(t.engine().RowCount, 5);
+    EXPECT_TRUE(t.form().Edit(29).Visible());
+    EXPECT_EQ(t.form().Edit(22).Text(), "0,99");
+    EXPECT_EQ(t.form().FineUpDown(4).Position(), 990);
+}
+
+TEST(SpinClick, ThresholdStepsOntoItsUpperNeighbourAndIsPutBack) {
+    TestApp t;
+    t.Settle();
+    t.form().UpDown(8).SetPosition(890);
+    t.form().UpDown(8).Click(SpinDirection::Up);
+    // The table takes the value at once; only the commit applies the row rules.
+    EXPECT_EQ(Row(t.engine(), 2).Threshold, 0.9);
+    t.Advance(1);
+    EXPECT_EQ(Row(t.engine(), 2).Threshold, 0.9 - 0.001);
+    EXPECT_EQ(t.form().Edit(8).Text(), "0,899");
+    EXPECT_EQ(t.form().UpDown(8).Position(), 899);
+    EXPECT_EQ(t.form().FineUpDown(2).Position(), 899);
+}
+
+TEST(SpinClick, CoefficientSpinIsPutWhereItsCommitSays) {
+    TestApp t;
+    t.Settle();
+    t.form().UpDown(11).SetPosition(1000);
+    t.form().UpDown(11).Click(SpinDirection::Up);
+    EXPECT_EQ(Row(t.engine(), 2).Map.E, 1.01);
+    // e of rows 2 to 10 moves its spin only up to 1: the spin stays where the click put it.
+    t.Advance(1);
+    EXPECT_EQ(t.form().UpDown(11).Position(), 1010);
+    EXPECT_EQ(Row(t.engine(), 2).Map.E, 1.01);
+}
+
+TEST(SpinClick, RowTensThresholdSpinIsInert) {
+    TestApp t;
+    t.Settle();
+    UpDownClick(t.app(), ThresholdField(MaxRows));
+    UpDownClick(t.app(), 0);
+    UpDownClick(t.app(), 71);
+    FineUpDownClick(t.app(), 0);
+    FineUpDownClick(t.app(), MaxRows);
+    EXPECT_EQ(Row(t.engine(), MaxRows).Threshold, 1.0);
+    EXPECT_EQ(t.form().Edit(64).Text(), "1");
+    EXPECT_TRUE(t.app().Queue.Empty());
+    EXPECT_EQ(t.Exceptions(), 0);
+}
+
+} // namespace
