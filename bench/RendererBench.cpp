@@ -2,6 +2,7 @@
 #include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/ViewFit.h"
+#include "support/PlainRender.h"
 #include "toolkit/ManualClock.h"
 #include "ui/App.h"
 
@@ -62,21 +63,7 @@ void PlainFullWork(benchmark::State& state) {
     e.Scale = FitView(e, 318, 492);
     double points = 0;
     for (auto _ : state) {
-        for (int k = 0; k < 100000; ++k) {
-            SelectRow(e, UniformDraw(e));
-            StepPoint(e, e.CurX, e.CurY);
-            MapToPixel(e, e.CurX, e.CurY);
-            screen.SetPixel(e.LastPixelX, e.LastPixelY, e.PointColor);
-            back.SetPixel(e.LastPixelX, e.LastPixelY, e.PointColor);
-            if (e.MinX > e.CurX)
-                e.MinX = e.CurX;
-            if (e.MaxX < e.CurX)
-                e.MaxX = e.CurX;
-            if (e.MinY > e.CurY)
-                e.MinY = e.CurY;
-            if (e.MaxY < e.CurY)
-                e.MaxY = e.CurY;
-        }
+        RenderPlainly(e, 0, 100000, screen, back);
         points += 100000;
     }
     benchmark::DoNotOptimize(e.CurX);

@@ -2,6 +2,7 @@
 #include "engine/Iteration.h"
 #include "engine/Random.h"
 #include "engine/ViewFit.h"
+#include "support/PlainRender.h"
 
 #include <gtest/gtest.h>
 
@@ -12,25 +13,6 @@
 #include <vector>
 
 namespace {
-
-// The renderer's points written the plain way, one rule after another.
-void RenderPlainly(EngineState& e, int from, int to, tk::Raster& screen, tk::Raster& back) {
-    for (int k = from; k < to; ++k) {
-        SelectRow(e, UniformDraw(e));
-        StepPoint(e, e.CurX, e.CurY);
-        MapToPixel(e, e.CurX, e.CurY);
-        screen.SetPixel(e.LastPixelX, e.LastPixelY, e.PointColor);
-        back.SetPixel(e.LastPixelX, e.LastPixelY, e.PointColor);
-        if (e.MinX > e.CurX)
-            e.MinX = e.CurX;
-        if (e.MaxX < e.CurX)
-            e.MaxX = e.CurX;
-        if (e.MinY > e.CurY)
-            e.MinY = e.CurY;
-        if (e.MaxY < e.CurY)
-            e.MaxY = e.CurY;
-    }
-}
 
 std::uint64_t Hash(const tk::Raster& r) {
     std::uint64_t h = 1469598103934665603ull; // FNV-1a

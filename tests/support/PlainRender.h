@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/Iteration.h"
+#include "engine/Random.h"
+#include "engine/ViewFit.h"
+#include "toolkit/Raster.h"
+
+// The renderer's points written the plain way, one rule after another: the reference that
+// the chunk loop must match exactly, and the baseline its speed is compared with.
+inline void RenderPlainly(EngineState& e, int from, int to, tk::Raster& screen, tk::Raster& back) {
+    for (int k = from; k < to; ++k) {
+        SelectRow(e, UniformDraw(e));
+        StepPoint(e, e.CurX, e.CurY);
+        MapToPixel(e, e.CurX, e.CurY);
+        screen.SetPixel(e.LastPixelX, e.LastPixelY, e.PointColor);
+        back.SetPixel(e.LastPixelX, e.LastPixelY, e.PointColor);
+        if (e.MinX > e.CurX)
+            e.MinX = e.CurX;
+        if (e.MaxX < e.CurX)
+            e.MaxX = e.CurX;
+        if (e.MinY > e.CurY)
+            e.MinY = e.CurY;
+        if (e.MaxY < e.CurY)
+            e.MaxY = e.CurY;
+    }
+}
