@@ -4,6 +4,9 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace qtb {
 
@@ -23,10 +26,20 @@ PaintBoxMirror::~PaintBoxMirror() {
 
 void PaintBoxMirror::ControlChanged(tk::Control&) {
     SyncPlacement(*this, Box_);
-    update();
+    // The renderer invalidates after every tick, up to a thousand times a second; the screen
+    // is shown no more often than a display refreshes.
+    if (RepaintPending_)
+        return;
+    RepaintPending_ = true;
+    const qint64 since = LastPaint_.isValid() ? LastPaint_.elapsed() : RepaintPeriodMs;
+    QTimer::singleShot(std::max<qint64>(0, RepaintPeriodMs - since), this, [this] {
+        RepaintPending_ = false;
+        update();
+    });
 }
 
 void PaintBoxMirror::paintEvent(QPaintEvent* event) {
+    LastPaint_.start();
     QPainter p(this);
     const QImage canvas = RasterView(Box_.Canvas());
     if (canvas.isNull())

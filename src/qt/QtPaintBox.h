@@ -2,6 +2,7 @@
 
 #include "toolkit/PaintBox.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 namespace qtb {
@@ -13,7 +14,7 @@ public:
     PaintBoxMirror(tk::PaintBox& box, QWidget* parent);
     ~PaintBoxMirror() override;
 
-    // Every change, an Invalidate() included, only schedules a repaint; Qt merges them.
+    // Every change, an Invalidate() included, only schedules a repaint.
     void ControlChanged(tk::Control&) override;
 
 protected:
@@ -23,7 +24,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    static constexpr qint64 RepaintPeriodMs = 16;
+
     tk::PaintBox& Box_;
+    QElapsedTimer LastPaint_;
+    bool RepaintPending_ = false;
 };
 
 } // namespace qtb
