@@ -18,10 +18,22 @@ inline int NextRandom(EngineState& engine) {
     return static_cast<int>((engine.RandomState >> 32) & 0x7FFFFFFFu);
 }
 
-// One of the million values 0, 0.000001, ..., 0.999999. It multiplies by the double nearest to
-// 10^-6 instead of dividing by 10^6: the two differ in the last bit for some draws (800000 gives
-// just below 0.8), and that bit decides which row a draw on a threshold selects.
-inline double UniformDraw(EngineState& engine) {
+constexpr int DrawSteps = 1000000;
+
+// The whole number behind a uniform draw, 0 ... 999999.
+inline int NextDrawStep(EngineState& engine) {
+    return NextRandom(engine) % DrawSteps;
+}
+
+// The draw that step n stands for. It multiplies by the double nearest to 10^-6 instead of
+// dividing by 10^6: the two differ in the last bit for some draws (800000 gives just below
+// 0.8), and that bit decides which row a draw on a threshold selects.
+constexpr double DrawValue(int step) {
     constexpr double Millionth = 0.000001;
-    return static_cast<double>(NextRandom(engine) % 1000000) * Millionth;
+    return static_cast<double>(step) * Millionth;
+}
+
+// One of the million values 0, 0.000001, ..., 0.999999.
+inline double UniformDraw(EngineState& engine) {
+    return DrawValue(NextDrawStep(engine));
 }

@@ -1,8 +1,9 @@
 #include "engine/RenderLoop.h"
 
 #include "engine/Random.h"
+#include "engine/RowSelection.h"
 
-#include <array>
+#include <cmath>
 
 namespace {
 
@@ -21,36 +22,17 @@ struct Target {
     }
 };
 
-// The row that SelectRow would choose, found without a data-dependent branch per row: the
-// first row whose threshold is above u is the first whose running maximum of thresholds is
-// above it, and the running maxima are in order, so counting those at or below u gives its
-// index. That holds also while a spin click has put the thresholds out of order. A count of
-// MaxRows means no threshold is above u.
-struct RowSelector {
-    std::array<double, MaxRows> RunningMax;
+// The new pixel coordinate on one axis, or the previous one when the mapped coordinate lies
+// outside (0, 32767). Chosen without a branch; the conversion only ever sees a value in range.
+int PixelOnAxis(double mapped, int previous) {
+    const bool inside = (mapped > 0) & (mapped < 32767.0);
+    const int converted = int(inside ? mapped : 0.0);
+    return inside ? converted : previous;
+}
 
-    explicit RowSelector(const TransformTable& table) {
-        double max = table[0].Threshold;
-        for (int r = 0; r < MaxRows; ++r) {
-            max = table[std::size_t(r)].Threshold > max ? table[std::size_t(r)].Threshold : max;
-            RunningMax[std::size_t(r)] = max;
-        }
-    }
-
-    int Select(double u) const {
-        int index = 0;
-        for (double t : RunningMax)
-            index += u >= t;
-        return index;
-    }
-};
-
-} // namespace
-
-void RenderPoints(EngineState& engine, int from, int to, tk::Raster& screen, tk::Raster& back) {
-    if (from >= to)
-        return;
-    const RowSelector selector(engine.Table);
+template <class Selector>
+void RunPoints(EngineState& engine, int from, int to, const Selector& selector, tk::Raster& screen,
+               tk::Raster& back) {
     const Target on_screen(screen), in_back(back);
     const tk::Pixel pixel = tk::ToPixel(engine.PointColor);
     const double limit = engine.OverflowLimit;
@@ -67,30 +49,25 @@ void RenderPoints(EngineState& engine, int from, int to, tk::Raster& screen, tk:
     bool clamped = false;
 
     for (int k = from; k < to; ++k) {
-        const int row = selector.Select(UniformDraw(generator));
+        const int row = selector.Select(NextDrawStep(generator));
         map = row < MaxRows ? &engine.Table[std::size_t(row)].Map : map;
 
-        // StepPoint and MapToPixel, on locals.
+        // StepPoint: y' uses the old x. A coordinate beyond the limit, or NaN, is clamped.
         double next_x = (x * map->A + y * map->B) + map->E;
         double next_y = (x * map->C + y * map->D) + map->F;
-        if (!(next_x >= -limit && next_x <= limit)) [[unlikely]] {
-            next_x = next_x > 0 ? limit : -limit;
-            clamped = true;
-        }
-        if (!(next_y >= -limit && next_y <= limit)) [[unlikely]] {
-            next_y = next_y > 0 ? limit : -limit;
+        if (!(std::fabs(next_x) <= limit) || !(std::fabs(next_y) <= limit)) [[unlikely]] {
+            if (!(std::fabs(next_x) <= limit))
+                next_x = next_x > 0 ? limit : -limit;
+            if (!(std::fabs(next_y) <= limit))
+                next_y = next_y > 0 ? limit : -limit;
             clamped = true;
         }
         x = next_x;
         y = next_y;
 
-        const double sx = (x + offset_x) * scale;
-        const double sy = (offset_y - y) * scale;
-        // Inside (0, 32767) a plain conversion truncates exactly as TruncateToInt32 would.
-        if (sx > 0 && sx < 32767.0)
-            pixel_x = int(sx);
-        if (sy > 0 && sy < 32767.0)
-            pixel_y = int(sy);
+        // MapToPixel, then the pixel on the screen and in the back buffer.
+        pixel_x = PixelOnAxis((x + offset_x) * scale, pixel_x);
+        pixel_y = PixelOnAxis((offset_y - y) * scale, pixel_y);
         on_screen.Put(pixel_x, pixel_y, pixel);
         in_back.Put(pixel_x, pixel_y, pixel);
 
@@ -111,4 +88,19 @@ void RenderPoints(EngineState& engine, int from, int to, tk::Raster& screen, tk:
     engine.MaxY = max_y;
     engine.LastPixelX = pixel_x;
     engine.LastPixelY = pixel_y;
+}
+
+} // namespace
+
+void RenderPoints(EngineState& engine, int from, int to, tk::Raster& screen, tk::Raster& back) {
+    if (from >= to)
+        return;
+    const DrawBounds bounds(engine.Table);
+    // The look-up table pays for its building after a few thousand points.
+    if (to - from >= 4096) {
+        BlockSelector blocks;
+        if (blocks.Build(bounds))
+            return RunPoints(engine, from, to, blocks, screen, back);
+    }
+    RunPoints(engine, from, to, ComparingSelector(bounds), screen, back);
 }

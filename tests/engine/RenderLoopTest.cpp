@@ -35,6 +35,10 @@ void OutOfOrderThresholds(EngineState& e) {
     FittedDefault(e);
     Row(e, 2).Threshold = 0.95; // as a spin click leaves it before its commit
 }
+void ThresholdsCloserThanABlock(EngineState& e) {
+    FittedDefault(e);
+    Row(e, 3).Threshold = 0.8001;
+}
 void NoThresholdAboveSomeDraws(EngineState& e) {
     FittedDefault(e);
     for (TransformRow& row : e.Table)
@@ -55,6 +59,7 @@ TEST(RenderLoop, ProducesExactlyThePointsPixelsAndBoundsOfThePlainRules) {
     const std::vector<Case> cases = {
         {"fitted default", FittedDefault},
         {"out-of-order thresholds", OutOfOrderThresholds},
+        {"thresholds closer than a block", ThresholdsCloserThanABlock},
         {"no threshold above some draws", NoThresholdAboveSomeDraws},
         {"overflowing coefficients", Overflowing},
         {"points off the area", PointsOffTheArea},
@@ -66,10 +71,12 @@ TEST(RenderLoop, ProducesExactlyThePointsPixelsAndBoundsOfThePlainRules) {
         c.Prepare(plain);
         tk::Raster fast_screen(318, 492), fast_back(318, 492);
         tk::Raster plain_screen(318, 492), plain_back(318, 492);
-        // Several chunks, as the renderer's ticks make them.
-        for (int from = 1; from < 60001; from += 20000) {
-            RenderPoints(fast, from, from + 20000, fast_screen, fast_back);
-            RenderPlainly(plain, from, from + 20000, plain_screen, plain_back);
+        // Chunks large and small, as the renderer's ticks make them.
+        int from = 1;
+        for (int chunk : {20000, 1000, 1, 500, 38499}) {
+            RenderPoints(fast, from, from + chunk, fast_screen, fast_back);
+            RenderPlainly(plain, from, from + chunk, plain_screen, plain_back);
+            from += chunk;
         }
         EXPECT_EQ(fast.RandomState, plain.RandomState);
         EXPECT_EQ(fast.CurX, plain.CurX);
