@@ -7,18 +7,36 @@
 
 namespace {
 
-// One raster as the loop writes it: pointer and size fetched once per chunk.
-struct Target {
-    tk::Pixel* Bits;
-    unsigned Width;
-    unsigned Height;
+// Where the loop sets each point: the screen and the back buffer, with pointers and sizes
+// fetched once per chunk. The two are the same size but for a moment inside a resize, so the
+// usual sink tests the bounds once for both.
+struct SameSizeSink {
+    tk::Pixel* Screen;
+    tk::Pixel* Back;
+    unsigned Width, Height;
 
-    explicit Target(tk::Raster& r)
-        : Bits(r.Bits()), Width(unsigned(r.Width())), Height(unsigned(r.Height())) {}
+    SameSizeSink(tk::Raster& screen, tk::Raster& back)
+        : Screen(screen.Bits()), Back(back.Bits()), Width(unsigned(screen.Width())),
+          Height(unsigned(screen.Height())) {}
 
     void Put(int x, int y, tk::Pixel p) const {
-        if (unsigned(x) < Width && unsigned(y) < Height)
-            Bits[std::size_t(y) * Width + unsigned(x)] = p;
+        if (unsigned(x) < Width && unsigned(y) < Height) {
+            const std::size_t at = std::size_t(y) * Width + unsigned(x);
+            Screen[at] = p;
+            Back[at] = p;
+        }
+    }
+};
+
+struct TwoSizeSink {
+    SameSizeSink OnScreen, InBack;
+
+    TwoSizeSink(tk::Raster& screen, tk::Raster& back)
+        : OnScreen(screen, screen), InBack(back, back) {}
+
+    void Put(int x, int y, tk::Pixel p) const {
+        OnScreen.Put(x, y, p);
+        InBack.Put(x, y, p);
     }
 };
 
@@ -30,10 +48,8 @@ int PixelOnAxis(double mapped, int previous) {
     return inside ? converted : previous;
 }
 
-template <class Selector>
-void RunPoints(EngineState& engine, int from, int to, const Selector& selector, tk::Raster& screen,
-               tk::Raster& back) {
-    const Target on_screen(screen), in_back(back);
+template <class Selector, class Sink>
+void RunPoints(EngineState& engine, int from, int to, const Selector& selector, const Sink& sink) {
     const tk::Pixel pixel = tk::ToPixel(engine.PointColor);
     const double limit = engine.OverflowLimit;
     const double scale = engine.Scale, offset_x = engine.OffsetX, offset_y = engine.OffsetY;
@@ -68,8 +84,7 @@ void RunPoints(EngineState& engine, int from, int to, const Selector& selector, 
         // MapToPixel, then the pixel on the screen and in the back buffer.
         pixel_x = PixelOnAxis((x + offset_x) * scale, pixel_x);
         pixel_y = PixelOnAxis((offset_y - y) * scale, pixel_y);
-        on_screen.Put(pixel_x, pixel_y, pixel);
-        in_back.Put(pixel_x, pixel_y, pixel);
+        sink.Put(pixel_x, pixel_y, pixel);
 
         min_x = min_x > x ? x : min_x;
         max_x = max_x < x ? x : max_x;
@@ -88,6 +103,15 @@ void RunPoints(EngineState& engine, int from, int to, const Selector& selector, 
     engine.MaxY = max_y;
     engine.LastPixelX = pixel_x;
     engine.LastPixelY = pixel_y;
+}
+
+template <class Selector>
+void RunPoints(EngineState& engine, int from, int to, const Selector& selector, tk::Raster& screen,
+               tk::Raster& back) {
+    if (screen.Width() == back.Width() && screen.Height() == back.Height())
+        RunPoints(engine, from, to, selector, SameSizeSink(screen, back));
+    else
+        RunPoints(engine, from, to, selector, TwoSizeSink(screen, back));
 }
 
 } // namespace

@@ -96,6 +96,18 @@ TEST(RenderLoop, ProducesExactlyThePointsPixelsAndBoundsOfThePlainRules) {
     }
 }
 
+TEST(RenderLoop, WritesEachRasterWithinItsOwnBoundsWhenTheirSizesDiffer) {
+    EngineState fast, plain;
+    FittedDefault(fast);
+    FittedDefault(plain);
+    tk::Raster fast_screen(318, 492), fast_back(200, 300);
+    tk::Raster plain_screen(318, 492), plain_back(200, 300);
+    RenderPoints(fast, 1, 30000, fast_screen, fast_back);
+    RenderPlainly(plain, 1, 30000, plain_screen, plain_back);
+    EXPECT_EQ(Hash(fast_screen), Hash(plain_screen));
+    EXPECT_EQ(Hash(fast_back), Hash(plain_back));
+}
+
 // The first points of the default table from a fresh generator, drawn with Scale 25 and the
 // origin at pixel (75, 125). Any change in the order of draws or in the step shows here first.
 TEST(RenderLoop, GoldenTraceOfTheFirstPoints) {
