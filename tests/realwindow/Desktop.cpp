@@ -1,0 +1,121 @@
+#include "realwindow/Desktop.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <QByteArray>
+
+#include <filesystem>
+#include <regex>
+
+namespace rw {
+namespace {
+
+constexpr int FirstDisplay = 90;
+constexpr int LastDisplay = 140;
+
+// Reads what the server writes to its display pipe when it accepts connections; empty if it
+// ended first or took longer than `timeout`.
+std::string ReadyMessage(int fd, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::string text;
+    while (text.find('\n') == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd readable{.fd = fd, .events = POLLIN, .revents = 0};
+        if (left.count() <= 0 || poll(&readable, 1, int(left.count())) <= 0)
+            return {};
+        char buffer[64];
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            return {};
+        text.append(buffer, std::size_t(n));
+    }
+    return text;
+}
+
+} // namespace
+
+XServer::XServer() {
+    for (int n = FirstDisplay; n <= LastDisplay && Display_.empty(); ++n) {
+        if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+            continue;
+        // The server tells on this pipe when it is ready. Another test may take the same
+        // display between our look at the lock and the server's start; the server then ends
+        // without a word and the next number is tried.
+        int ready[2];
+        if (pipe(ready) != 0)
+            break;
+        fcntl(ready[0], F_SETFD, FD_CLOEXEC);
+        const std::string display = ":" + std::to_string(n);
+        ChildProcess server =
+            ChildProcess::Start({"Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten",
+                                 "tcp", "-displayfd", std::to_string(ready[1])},
+                                {}, {}, ready[1]);
+        close(ready[1]);
+        const std::string message = ReadyMessage(ready[0], 10s);
+        close(ready[0]);
+        if (message.empty()) {
+            Failure_ = "Xvfb did not start on " + display;
+            continue;
+        }
+        Process_ = std::move(server);
+        Display_ = display;
+        Failure_.clear();
+    }
+    if (Display_.empty() && Failure_.empty())
+        Failure_ = "no free display between :90 and :140";
+}
+
+bool Desktop::XDoTool(const std::vector<std::string>& args, std::chrono::milliseconds timeout) {
+    std::vector<std::string> argv{"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunTool(argv, Environment(), timeout).Ok();
+}
+
+void Desktop::Drag(int x, int y, int to_x, int to_y) {
+    XDoTool({"mousemove", Str(x), Str(y), "mousedown", "1", "mousemove", Str(to_x), Str(to_y),
+             "mouseup", "1"});
+}
+
+std::optional<std::string> Desktop::FindWindow(const std::string& title_pattern,
+                                               std::chrono::milliseconds timeout) {
+    const ToolResult found =
+        RunTool({"xdotool", "search", "--sync", "--onlyvisible", "--name", title_pattern},
+                Environment(), timeout);
+    if (!found.Ok())
+        return std::nullopt;
+    const std::string id = found.Output.substr(0, found.Output.find('\n'));
+    if (id.empty())
+        return std::nullopt;
+    return id;
+}
+
+bool Desktop::WindowShown(const std::string& title_pattern) {
+    return RunTool({"xdotool", "search", "--onlyvisible", "--name", title_pattern}, Environment(),
+                   5s)
+        .Ok();
+}
+
+std::optional<QRect> Desktop::WindowGeometry(const std::string& window_id) {
+    const ToolResult info = RunTool({"xdotool", "getwindowgeometry", window_id}, Environment(), 5s);
+    static const std::regex pattern(R"(Position: (-?\d+),(-?\d+)[\s\S]*Geometry: (\d+)x(\d+))");
+    std::smatch m;
+    if (!info.Ok() || !std::regex_search(info.Output, m, pattern))
+        return std::nullopt;
+    return QRect(std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]));
+}
+
+QImage Desktop::Screenshot() {
+    // An uncompressed 8-bit image through a pipe: about half the time of a PNG file.
+    const ToolResult shot =
+        RunTool({"import", "-window", "root", "-depth", "8", "ppm:-"}, Environment(), 10s);
+    if (!shot.Ok())
+        return {};
+    return QImage::fromData(
+               QByteArray::fromRawData(shot.Output.data(), qsizetype(shot.Output.size())), "PPM")
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace rw

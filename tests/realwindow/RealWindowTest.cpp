@@ -1,0 +1,468 @@
+#include "realwindow/Desktop.h"
+#include "support/TestApp.h"
+#include "ui/Texts.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr QRgb Face = tk::ToPixel(tk::SystemColor::ButtonFace);
+
+QRect Place(const tk::Control& control) {
+    return QRect(control.Left(), control.Top(), control.Width(), control.Height());
+}
+
+int Count(const QImage& image, QRgb colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == colour;
+    return n;
+}
+
+// The share of an area that is pure black, as the threshold fields are inside their frame.
+double BlackShare(const QImage& area) {
+    const QImage inside = area.copy(area.rect().adjusted(3, 3, -3, -3));
+    const int total = inside.width() * inside.height();
+    return total == 0 ? 0.0 : double(Count(inside, qRgb(0, 0, 0))) / total;
+}
+
+// How far the points of one colour on the screen agree with those the engine drew.
+struct Agreement {
+    int Shown = 0;
+    int Predicted = 0;
+    int Common = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, const Agreement& a) {
+    return out << a.Common << " points in common, " << a.Shown << " shown, " << a.Predicted
+               << " predicted";
+}
+
+int Count(const tk::Raster& raster, tk::Color colour) {
+    int n = 0;
+    for (int y = 0; y < raster.Height(); ++y)
+        for (int x = 0; x < raster.Width(); ++x)
+            n += raster.GetPixel(x, y) == colour;
+    return n;
+}
+
+Agreement Compare(const QImage& shown, const tk::Raster& predicted, tk::Color colour) {
+    Agreement a;
+    for (int y = 0; y < predicted.Height(); ++y)
+        for (int x = 0; x < predicted.Width(); ++x) {
+            const bool expected = predicted.GetPixel(x, y) == colour;
+            const bool seen =
+                x < shown.width() && y < shown.height() && shown.pixel(x, y) == tk::ToPixel(colour);
+            a.Predicted += expected;
+            a.Shown += seen;
+            a.Common += expected && seen;
+        }
+    return a;
+}
+
+bool Same(const QImage& shown, const tk::Raster& predicted) {
+    if (shown.width() != predicted.Width() || shown.height() != predicted.Height())
+        return false;
+    for (int y = 0; y < predicted.Height(); ++y)
+        for (int x = 0; x < predicted.Width(); ++x)
+            if (shown.pixel(x, y) != tk::ToPixel(predicted.GetPixel(x, y)))
+                return false;
+    return true;
+}
+
+// The colour of a picture in the drawing area, if it holds one: all points of a picture
+// have one colour, while the help texts that stand there before the first picture are drawn
+// in many shades.
+std::optional<QRgb> PictureColour(const QImage& area) {
+    std::map<QRgb, int> counts;
+    int points = 0;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            if (const QRgb p = area.pixel(x, y); p != Face) {
+                ++counts[p];
+                ++points;
+            }
+    const auto most = std::ranges::max_element(
+        counts, [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (most == counts.end() || most->second < 20 || most->second < points * 0.95)
+        return std::nullopt;
+    return most->first;
+}
+
+// How much of the progress bar is filled, read along its top row, above its percentage.
+double Progress(const QImage& bar) {
+    if (bar.height() < 2 || bar.width() == 0)
+        return 0.0;
+    int filled = 0;
+    for (int x = 0; x < bar.width(); ++x)
+        filled += bar.pixel(x, 1) == tk::ToPixel(tk::Blue);
+    return double(filled) / bar.width();
+}
+
+std::string Hex(QRgb colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", colour & 0xFFFFFFu);
+    return text;
+}
+
+// The built program on a screen of its own. Beside it the same program runs headless and
+// is given the same input: it tells where the controls are and what the window must show.
+class RealWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.Ready()) << server.Failure();
+        log_path = testing::TempDir() + "zarvel-realwindow" + server.Display().substr(1) + ".log";
+        // ctest runs tests headless; the program must use the X server.
+        program = rw::ChildProcess::Start(
+            {ZARVEL_BINARY}, {{"DISPLAY", server.Display()}, {"QT_QPA_PLATFORM", "xcb"}}, log_path);
+        ASSERT_TRUE(program.Started());
+        const auto id = desktop.FindWindow("^" + std::string(Texts::WindowCaption) + "$", 15s);
+        ASSERT_TRUE(id) << "no window appeared; see " << log_path;
+        window_id = *id;
+        const auto geometry = desktop.WindowGeometry(window_id);
+        ASSERT_TRUE(geometry);
+        origin = geometry->topLeft();
+        tk::Window& window = model.form().Window;
+        window.UserResize(geometry->width() + tk::FrameWidth, geometry->height() + tk::FrameHeight);
+        ASSERT_EQ(window.ClientWidth(), geometry->width());
+        ASSERT_EQ(window.ClientHeight(), geometry->height());
+
+        // The fields that the start-up writes are committed, and the view fitted, by the
+        // first ticks of the edit timer, about 100 ms into the message loop. Nothing on
+        // the screen tells when that has happened, so the test gives it a generous second
+        // before it touches anything.
+        std::this_thread::sleep_for(1s);
+        model.Settle();
+        initial = Client();
+        ASSERT_FALSE(initial.isNull()) << "no screenshot";
+        // The layout the model predicts is the one on screen: the threshold field of row 1
+        // is a black box where the model puts it.
+        ASSERT_GT(BlackShare(Area(initial, form().Edit(1))), 0.6);
+    }
+
+    void TearDown() override {
+        if (program.Started()) {
+            EXPECT_TRUE(program.Running()) << "the program has ended by itself; see " << log_path;
+            // An exception that escapes a handler is shown in a message box titled with the
+            // program's name.
+            EXPECT_FALSE(desktop.WindowShown("^zarvel$")) << "the program shows an error";
+        }
+        // What the screen showed at the end helps more than any message.
+        if (HasFailure() && program.Running()) {
+            const std::string shot = log_path.substr(0, log_path.size() - 4) + ".png";
+            if (Client().save(QString::fromStdString(shot)))
+                std::cerr << "the window at the end: " << shot << "\n";
+        }
+        program.Stop();
+        if (!HasFailure())
+            std::filesystem::remove(log_path);
+    }
+
+    Form1& form() { return model.form(); }
+
+    // Resizes the window as a user would, to an outer size, and the model with it.
+    void ResizeWindow(int width, int height) {
+        const int client_width = width - tk::FrameWidth, client_height = height - tk::FrameHeight;
+        desktop.XDoTool(
+            {"windowsize", window_id, std::to_string(client_width), std::to_string(client_height)});
+        const auto deadline = Clock::now() + 3s;
+        std::optional<QRect> geometry;
+        while ((geometry = desktop.WindowGeometry(window_id)) &&
+               geometry->size() != QSize(client_width, client_height) && Clock::now() < deadline)
+            std::this_thread::sleep_for(20ms);
+        ASSERT_TRUE(geometry && geometry->size() == QSize(client_width, client_height))
+            << "the window was not resized";
+        form().Window.UserResize(width, height);
+        // The new size is known before the window has painted its new layout: wait until the
+        // strip, which the layout redraws at its new height, is on the screen.
+        const tk::PaintBox& strip = form().PaintBox2_Diap;
+        ASSERT_TRUE(WaitForScreen(
+            [&](const QImage& c) { return Same(Area(c, strip), strip.Canvas()); }, 3s))
+            << "the window did not show its new layout";
+    }
+
+    QImage Client() {
+        const QImage screen = desktop.Screenshot();
+        if (screen.isNull())
+            return {};
+        return screen.copy(
+            QRect(origin, QSize(form().Window.ClientWidth(), form().Window.ClientHeight())));
+    }
+    static QImage Area(const QImage& client, const tk::Control& control) {
+        return client.copy(Place(control));
+    }
+
+    // Clicks a control at (dx, dy) of its own, or at its centre.
+    void Click(const tk::Control& control, int dx = -1, int dy = -1) {
+        desktop.Click(origin.x() + control.Left() + (dx < 0 ? control.Width() / 2 : dx),
+                      origin.y() + control.Top() + (dy < 0 ? control.Height() / 2 : dy));
+    }
+
+    // Takes screenshots until one satisfies `done`, for at most `limit`; the last one taken
+    // is left in `last`.
+    bool WaitForScreen(const std::function<bool(const QImage&)>& done, milliseconds limit,
+                       QImage* last = nullptr) {
+        const auto deadline = Clock::now() + limit;
+        for (;;) {
+            const bool final_try = Clock::now() >= deadline;
+            QImage client = Client();
+            const bool ok = !client.isNull() && done(client);
+            if (last)
+                *last = std::move(client);
+            if (ok)
+                return true;
+            if (final_try)
+                return false;
+            std::this_thread::sleep_for(20ms);
+        }
+    }
+
+    // Presses "Проявить" on the screen and in the model, and waits until the drawing area on
+    // the screen is, pixel for pixel, the picture the engine drew in the model: the same
+    // points, in `colour`, on the same background.
+    void DevelopThePicture(tk::Color colour) {
+        form().Button1_Start.Click();
+        ASSERT_TRUE(model.Clock.RunUntil([&] { return !form().Timer3.Enabled(); }));
+        const tk::Raster& predicted = form().PaintBox1_list.Canvas();
+        ASSERT_GT(Count(predicted, colour), 100) << "the engine drew no picture";
+
+        Click(form().Button1_Start);
+        QImage last;
+        const tk::Control& area = form().PaintBox1_list;
+        const bool same = WaitForScreen(
+            [&](const QImage& client) { return Same(Area(client, area), predicted); }, 10s, &last);
+        EXPECT_TRUE(same) << "the picture on screen is not the engine's: "
+                          << Compare(Area(last, area), predicted, colour);
+    }
+
+    rw::XServer server;
+    rw::Desktop desktop{server.Display()};
+    rw::ChildProcess program;
+    std::string log_path;
+    std::string window_id;
+    QPoint origin;
+    TestApp model;
+    QImage initial; // the window once the start-up is done
+};
+
+TEST_F(RealWindow, DevelopsThePicturesTheEnginePredicts) {
+    DevelopThePicture(tk::Green);
+    ASSERT_FALSE(HasFailure());
+
+    // The default picture covers its attractor so densely that it hardly depends on the
+    // random sequence. A picture of a few hundred points does: it matches only if the window
+    // took every random draw that the engine took, in the same order, from the start on.
+    Click(form().Edit_Point);
+    desktop.Keys("ctrl+a");
+    desktop.Type("500");
+    for (const char* text : {"5", "50", "500"})
+        form().Edit_Point.UserEdit(text);
+    ASSERT_EQ(model.engine().PointCount, 500);
+    DevelopThePicture(tk::Green);
+}
+
+TEST_F(RealWindow, PictureReturnsWhenTheWindowIsUncovered) {
+    DevelopThePicture(tk::Green);
+    ASSERT_FALSE(HasFailure());
+    const tk::Control& area = form().PaintBox1_list;
+    const QImage picture = Area(Client(), area);
+
+    rw::ChildProcess cover = rw::ChildProcess::Start(
+        {"xmessage", "-geometry", "400x400+0+0", "cover"}, desktop.Environment());
+    ASSERT_TRUE(desktop.FindWindow("^xmessage$", 5s)) << "the covering window did not appear";
+    ASSERT_TRUE(WaitForScreen([&](const QImage& c) { return Area(c, area) != picture; }, 2s))
+        << "the covering window does not hide the picture";
+
+    cover.Stop();
+    const auto uncovered = Clock::now();
+    const bool back = WaitForScreen([&](const QImage& c) { return Area(c, area) == picture; }, 1s);
+    EXPECT_TRUE(back) << "the picture did not come back within a second";
+    RecordProperty("back_after_ms",
+                   int(std::chrono::duration_cast<milliseconds>(Clock::now() - uncovered).count()));
+}
+
+TEST_F(RealWindow, TypingAThresholdBelowOneOpensTheNextRow) {
+    const tk::Edit& row5 = form().Edit(ThresholdField(5));
+    ASSERT_LT(BlackShare(Area(initial, row5)), 0.05) << "row 5 is shown before any edit";
+
+    // Each keystroke is committed within a millisecond, and a commit pulls a threshold
+    // below its lower neighbour up and writes it back under the cursor, so "0" typed first
+    // would turn into "0,901" at once. Typed as "95", then "0," in front, no text on the way
+    // is below row 3's 0,9: the last row takes the larger ones as 1 and leaves them as typed.
+    Click(form().Edit(ThresholdField(4)));
+    desktop.Keys("ctrl+a");
+    desktop.Type("95");
+    desktop.Keys("Home");
+    desktop.Type("0,");
+    for (const char* text : {"9", "95", "095", "0,95"}) {
+        model.Type(ThresholdField(4), text);
+        model.Settle();
+    }
+    ASSERT_EQ(model.engine().RowCount, 5);
+
+    EXPECT_TRUE(WaitForScreen([&](const QImage& c) { return BlackShare(Area(c, row5)) > 0.6; }, 3s))
+        << "the threshold field of row 5 did not appear";
+    // The strip shows the new row's handle and row 4's handle moved up to 0,95.
+    const tk::PaintBox& strip = form().PaintBox2_Diap;
+    EXPECT_TRUE(
+        WaitForScreen([&](const QImage& c) { return Same(Area(c, strip), strip.Canvas()); }, 2s))
+        << "the strip on screen is not the one the program draws for five rows";
+}
+
+TEST_F(RealWindow, SpinClicksStepAFieldUpAndBack) {
+    const tk::Edit& field = form().Edit(2); // a of row 1, "0"
+    const tk::UpDown& spin = form().UpDown(2);
+    const QImage before = Area(initial, field);
+
+    Click(spin, spin.Width() / 2, spin.Height() / 4);
+    EXPECT_TRUE(WaitForScreen([&](const QImage& c) { return Area(c, field) != before; }, 2s))
+        << "a click on the upper half of the spin did not change the field";
+
+    Click(spin, spin.Width() / 2, spin.Height() * 3 / 4);
+    EXPECT_TRUE(WaitForScreen([&](const QImage& c) { return Area(c, field) == before; }, 2s))
+        << "a click on the lower half did not bring the field's text back";
+}
+
+TEST_F(RealWindow, DraggingTheLastHandleUpOpensTheNextRow) {
+    tk::PaintBox& strip = form().PaintBox2_Diap;
+    const StripState& handles = model.app().Strip;
+    const int last = handles.Count;
+    ASSERT_EQ(last, 4);
+    const int x = strip.Width() / 2;
+    const int y = handles.Handles[last].Pos + 5; // the handle's centre row
+    // A few lines up, still below the handle of row 3.
+    const int to_y = std::max(y - 12, handles.Handles[last - 1].Pos + 7);
+
+    desktop.Drag(origin.x() + strip.Left() + x, origin.y() + strip.Top() + y,
+                 origin.x() + strip.Left() + x, origin.y() + strip.Top() + to_y);
+    strip.MouseDown(tk::MouseButton::Left, x, y);
+    strip.MouseMove(x, to_y);
+    strip.MouseUp(tk::MouseButton::Left, x, to_y);
+    model.Settle();
+    ASSERT_EQ(model.engine().RowCount, 5);
+
+    const tk::Edit& row5 = form().Edit(ThresholdField(5));
+    EXPECT_TRUE(WaitForScreen([&](const QImage& c) { return BlackShare(Area(c, row5)) > 0.6; }, 3s))
+        << "the threshold field of row 5 did not appear";
+    EXPECT_TRUE(
+        WaitForScreen([&](const QImage& c) { return Same(Area(c, strip), strip.Canvas()); }, 2s))
+        << "the strip on screen is not the one the program draws after the drag";
+}
+
+TEST_F(RealWindow, ChosenColourDrawsTheNextPicture) {
+    Click(form().Button_Color);
+    const std::string dialog_title = "^Select Color$";
+    ASSERT_TRUE(desktop.FindWindow(dialog_title, 5s)) << "the colour dialog did not open";
+    // The dialog's "&HTML:" field takes the colour as text.
+    desktop.Keys("alt+h");
+    desktop.Keys("ctrl+a");
+    desktop.Type("#ff0000");
+    desktop.Keys("Return");
+    const auto closed = Clock::now() + 3s;
+    while (desktop.WindowShown(dialog_title) && Clock::now() < closed)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_FALSE(desktop.WindowShown(dialog_title)) << "the colour dialog did not close";
+
+    model.Dialogs.Answer(tk::Red);
+    form().Button_Color.Click();
+    model.Advance(10); // the colour is taken over at the edit timer's next tick
+    ASSERT_EQ(model.engine().PointColor, tk::Red);
+
+    DevelopThePicture(tk::Red);
+    // The button's swatch shows the new colour too: an 11 x 11 square.
+    const QImage swatch = Area(Client(), form().Button_Color);
+    EXPECT_GE(Count(swatch, tk::ToPixel(tk::Red)), 11 * 11);
+    EXPECT_EQ(Count(swatch, tk::ToPixel(tk::Green)), 0);
+}
+
+TEST_F(RealWindow, ContinuousRunShowsVariedPicturesUntilStopped) {
+    // Varied thresholds open rows, and each row beyond five makes the window taller, which
+    // moves the buttons. A window tall enough for all ten rows keeps them in place.
+    ResizeWindow(558, 581);
+    const tk::Control& area = form().PaintBox1_list;
+    const tk::Control& start = form().Button1_Start;
+    const QImage start_enabled = Area(Client(), start);
+
+    Click(form().Button_povtor);
+    std::vector<QRgb> colours;
+    QImage shot;
+    const auto deadline = Clock::now() + 10s;
+    while (colours.size() < 3 && Clock::now() < deadline) {
+        shot = Client();
+        const auto colour = PictureColour(Area(shot, area));
+        if (colour && std::ranges::find(colours, *colour) == colours.end())
+            colours.push_back(*colour);
+    }
+    std::string seen;
+    for (const QRgb c : colours)
+        seen += Hex(c) + " ";
+    ASSERT_GE(colours.size(), 3u) << "pictures in these colours only: " << seen;
+    EXPECT_NE(Area(shot, start), start_enabled) << "\"Проявить\" is not disabled during the run";
+
+    // "Стоп/Stop" is the same button, narrowed to 107 pixels.
+    Click(form().Button_povtor, 107 / 2);
+    EXPECT_TRUE(WaitForScreen([&](const QImage& c) { return Area(c, start) == start_enabled; }, 3s))
+        << "\"Проявить\" was not enabled again after the stop";
+    const QImage after_stop = Area(Client(), area);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(Area(Client(), area), after_stop) << "pictures go on after the stop";
+}
+
+TEST_F(RealWindow, StopIsAnsweredWhileALargePictureIsDrawn) {
+    Click(form().Edit_Point);
+    desktop.Keys("ctrl+a");
+    desktop.Type("100000000");
+    const tk::Control& bar = form().CGauge1;
+
+    // Stopped as soon as the bar shows the picture under way, while most of it is still to
+    // come, so that a stop answered only at the natural end cannot pass for a quick one.
+    const auto started = Clock::now();
+    Click(form().Button1_Start);
+    double part = 0;
+    ASSERT_TRUE(
+        WaitForScreen([&](const QImage& c) { return (part = Progress(Area(c, bar))) > 0.0; }, 5s))
+        << "the progress bar does not move";
+    const auto seen_at = Clock::now() - started;
+    ASSERT_LT(part, 1.0) << "the picture was complete before it could be stopped";
+
+    // "Остановить" is the same button.
+    const auto stop_clicked = Clock::now();
+    Click(form().Button1_Start);
+    QImage last;
+    const bool finished =
+        WaitForScreen([&](const QImage& c) { return Progress(Area(c, bar)) == 1.0; }, 5s, &last);
+    const auto answered = std::chrono::duration_cast<milliseconds>(Clock::now() - stop_clicked);
+    ASSERT_TRUE(finished) << "the picture did not finish after the stop";
+    // Left alone, the picture would have needed about this much longer.
+    const auto rest = std::chrono::duration_cast<milliseconds>(seen_at * (1.0 - part) / part);
+    EXPECT_LT(answered, rest / 2) << "the stop took " << answered.count()
+                                  << " ms; the rest of the picture would have taken "
+                                  << rest.count() << " ms";
+    RecordProperty("stop_answered_ms", int(answered.count()));
+    RecordProperty("rest_of_picture_ms", int(rest.count()));
+
+    const QImage picture = Area(last, form().PaintBox1_list);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(Area(Client(), form().PaintBox1_list), picture) << "drawing goes on after the stop";
+}
+
+} // namespace
