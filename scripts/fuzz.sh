@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang in build/fuzz and runs each for a bounded time
+# (FUZZ_SECONDS, default 18) on a copy of its seed corpus, so the corpus in the repository is
+# left as it is. A crash keeps its input in build/fuzz/artifacts and fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${FUZZ_SECONDS:-18}
+fuzzers=(parse_field_text format_round_trip point_count commit_fields)
+build=build/fuzz
+
+CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZARVEL_FUZZ=ON -DZARVEL_QT=OFF -DZARVEL_BENCH=OFF >/dev/null
+cmake --build "$build" --target zarvel_fuzzers -j "$(nproc)"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+artifacts="$build/artifacts"
+mkdir -p "$artifacts"
+
+status=0
+for name in "${fuzzers[@]}"; do
+  corpus="$work/$name"
+  mkdir -p "$corpus"
+  cp fuzz/corpus/"$name"/* "$corpus"/
+  log="$work/$name.log"
+  if ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=20 -print_final_stats=1 \
+    -artifact_prefix="$artifacts/${name}-" "$corpus" >"$log" 2>&1; then
+    result=ok
+  else
+    result=CRASH
+    status=1
+    tail -n 60 "$log"
+  fi
+  executions=$(awk '/stat::number_of_executed_units/ {print $2}' "$log")
+  printf 'fuzz_%s: %s executions in %ss, %s\n' "$name" "${executions:-?}" "$seconds" "$result"
+done
+if ((status)); then
+  echo "crash inputs are in $artifacts"
+fi
+exit $status

@@ -1,0 +1,112 @@
+#include "soak/Invariants.h"
+
+#include "engine/FieldId.h"
+#include "ui/App.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <sstream>
+
+namespace {
+
+// The thresholds and their texts, for a report that can be replayed by hand.
+std::string DescribeThresholds(App& app) {
+    std::ostringstream out;
+    out.precision(17);
+    out << "RowCount " << app.Engine.RowCount << ", thresholds";
+    for (int row = 1; row <= MaxRows; ++row)
+        out << ' ' << Row(app.Engine, row).Threshold << " \""
+            << app.Form.Edit(ThresholdField(row)).Text() << '"';
+    return out.str();
+}
+
+// Every control that comes and goes with row `row` shows `shown`; the name of the first that
+// does not, or nothing.
+std::string RowVisibilityFault(Form1& form, int row, bool shown) {
+    const FieldId threshold = ThresholdField(row);
+    for (FieldId id = threshold; id < threshold + 7; ++id) {
+        if (form.Edit(id).Visible() != shown)
+            return "Edit" + std::to_string(id);
+        // Row 10's threshold is fixed at 1: its spin is never on screen.
+        const bool spin_shown = shown && id != ThresholdField(MaxRows);
+        if (form.UpDown(id).Visible() != spin_shown)
+            return "UpDown" + std::to_string(id);
+        if (id != threshold && form.LetterLabel(id).Visible() != shown)
+            return "letter label of field " + std::to_string(id);
+    }
+    if (row < MaxRows && form.FineUpDown(row).Visible() != shown)
+        return "fine spin of row " + std::to_string(row);
+    return {};
+}
+
+} // namespace
+
+bool Drained(const App& app) {
+    return app.Queue.Empty() && app.PreviousQueueLength == 0;
+}
+
+std::string TableFault(App& app) {
+    const EngineState& engine = app.Engine;
+    const int rows = engine.RowCount;
+    if (rows < 1 || rows > MaxRows)
+        return "RowCount " + std::to_string(rows);
+
+    std::string fault;
+    for (int row = 1; row <= MaxRows && fault.empty(); ++row) {
+        const double p = Row(engine, row).Threshold;
+        if (!(p >= 0.0 && p <= 1.0))
+            fault = "threshold of row " + std::to_string(row) + " outside 0..1";
+        else if (row < rows && p > Row(engine, row + 1).Threshold)
+            fault = "threshold of row " + std::to_string(row) + " above the next";
+        else if (row >= rows && p != 1.0)
+            fault = "threshold of row " + std::to_string(row) + " (last or inactive) not 1";
+        else if (std::string control = RowVisibilityFault(app.Form, row, row <= rows);
+                 !control.empty())
+            fault =
+                control + (row <= rows ? " hidden" : " shown") + " in row " + std::to_string(row);
+    }
+    if (fault.empty())
+        return {};
+    return fault + "; " + DescribeThresholds(app);
+}
+
+std::string NonFiniteFault(const EngineState& engine) {
+    auto bad = [](double v) { return !std::isfinite(v); };
+    for (int row = 1; row <= MaxRows; ++row) {
+        const TransformRow& r = Row(engine, row);
+        for (double v : {r.Threshold, r.Map.A, r.Map.B, r.Map.C, r.Map.D, r.Map.E, r.Map.F})
+            if (bad(v))
+                return "row " + std::to_string(row) + " holds " + std::to_string(v);
+    }
+    const Coefficients& m = engine.CurrentTransform;
+    for (double v : {m.A, m.B, m.C, m.D, m.E, m.F})
+        if (bad(v))
+            return "CurrentTransform holds " + std::to_string(v);
+    const struct {
+        const char* Name;
+        double Value;
+    } scalars[] = {
+        {"Scale", engine.Scale},     {"OffsetX", engine.OffsetX},
+        {"OffsetY", engine.OffsetY}, {"MinX", engine.MinX},
+        {"MaxX", engine.MaxX},       {"MinY", engine.MinY},
+        {"MaxY", engine.MaxY},       {"CurX", engine.CurX},
+        {"CurY", engine.CurY},       {"OverflowLimit", engine.OverflowLimit},
+    };
+    for (const auto& s : scalars)
+        if (bad(s.Value))
+            return std::string(s.Name) + " is " + std::to_string(s.Value);
+    return {};
+}
+
+std::string OverflowLabelFault(App& app) {
+    if (app.Form.Label_EROR.Visible() && !app.Engine.OverflowWarning)
+        return "Label_EROR shown without a clamp";
+    return {};
+}
+
+std::string DrainedFault(App& app) {
+    for (std::string fault : {TableFault(app), NonFiniteFault(app.Engine), OverflowLabelFault(app)})
+        if (!fault.empty())
+            return fault;
+    return {};
+}

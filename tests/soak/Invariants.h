@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+struct App;
+struct EngineState;
+
+// What the program promises whatever the user did. Each check returns a description of the
+// first broken promise, or an empty string.
+
+// True once every changed field has been committed: the edit queue is empty and the last
+// Timer2 tick drained it. Between drains a spin click may leave the table out of order until
+// its commit, so the table is only judged here.
+bool Drained(const App& app);
+
+// Thresholds within 0..1 and non-decreasing up to RowCount, the last active row and every
+// inactive row exactly 1, RowCount within 1..10 and exactly rows 1..RowCount on screen.
+std::string TableFault(App& app);
+
+// No NaN or infinity anywhere in the engine's numbers.
+std::string NonFiniteFault(const EngineState& engine);
+
+// The overflow warning is on screen only while the engine holds a clamp.
+std::string OverflowLabelFault(App& app);
+
+// All of the above, for a drained program.
+std::string DrainedFault(App& app);

@@ -1,0 +1,655 @@
+#include "soak/Soak.h"
+
+#include "editing/NumberText.h"
+#include "soak/Invariants.h"
+#include "support/TestApp.h"
+#include "ui/Texts.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <malloc.h>
+#include <optional>
+#include <random>
+#include <sstream>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOAK_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define SOAK_ASAN 1
+#endif
+#ifdef SOAK_ASAN
+// From the sanitizer runtime; not every compiler ships its header.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+namespace {
+
+// Bytes in use on the heap. AddressSanitizer keeps its own heap, which glibc cannot see.
+long long HeapInUse() {
+#ifdef SOAK_ASAN
+    return (long long)__sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return (long long)(info.uordblks + info.hblkhd);
+#endif
+}
+
+// Ticks a stopped picture may take to finish: the next renderer tick ends it, after at most
+// one drain that releases a render waiting for its commits.
+constexpr long long FinishTicks = 1000;
+// Pictures up to this many points are left to finish by themselves at a pause; larger ones
+// would take too long and are stopped.
+constexpr int LongestPictureLeftAlone = 200000;
+// The window size at which the heap is measured, so that the bitmaps weigh the same: tall
+// enough for ten rows, or the window would grow with the rows on screen.
+constexpr int MeasureWidth = 800, MeasureHeight = 700;
+// How many actions a fault report recalls.
+constexpr std::size_t Recalled = 48;
+constexpr std::size_t MaxReports = 8;
+
+class SoakRun {
+public:
+    explicit SoakRun(const SoakConfig& config) : Config_(config), Random_(config.Seed) {}
+
+    SoakResult Run();
+
+private:
+    // Randomness of the user, not of the program: the program's one generator stays its own.
+    int Pick(int low, int high) { return low + int(Random_() % std::uint64_t(high - low + 1)); }
+    bool Chance(int percent) { return Pick(1, 100) <= percent; }
+
+    App& app() { return T_.app(); }
+    Form1& form() { return T_.form(); }
+    EngineState& engine() { return T_.engine(); }
+
+    void Log(std::string action);
+    void Fault(const std::string& what, bool once_per_episode = true);
+    void CheckAfterAction();
+    void CheckDrained();
+    void Pause();
+    bool FinishesAlone();
+    long long MeasureHeap();
+
+    void OneAction();
+    std::string Digits(int count);
+    std::string Sign();
+    std::string FieldText();
+    std::string ThresholdText(int row);
+    std::string AtLeastOneText();
+    std::string PointText();
+    FieldId VisibleField();
+
+    void Type();
+    void LoseFocus();
+    void Spin();
+    void FineSpin();
+    void StripDown();
+    void StripMove();
+    void StripUp();
+    void Resize();
+    void Variant();
+    void Colour();
+    void PointCountText();
+    void PointCountSpin();
+    void Advance();
+
+    SoakConfig Config_;
+    std::mt19937_64 Random_;
+    TestApp T_;
+    SoakResult Result_;
+    long long Action_ = 0;
+    std::array<std::string, Recalled> Recent_; // a ring; the next entry goes to Logged_
+    std::size_t Logged_ = 0;
+    std::string ActiveFault_;
+    int ExceptionsSeen_ = 0;
+    int LastStripY_ = 0;
+};
+
+// A typed text as it can be read back: bytes outside printable ASCII as \xNN, long runs cut.
+std::string Shown(const std::string& text) {
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i == 24 && text.size() > 40) {
+            shown += "...(" + std::to_string(text.size()) + " bytes)";
+            break;
+        }
+        const unsigned char c = (unsigned char)text[i];
+        if (c >= 32 && c < 127 && c != '\\') {
+            shown += char(c);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            shown += escaped;
+        }
+    }
+    return shown;
+}
+
+void SoakRun::Log(std::string action) {
+    Recent_[Logged_++ % Recalled] = std::to_string(Action_) + ": " + action;
+}
+
+// A broken state stays broken until something repairs it; it counts once, not at every check
+// that sees it again.
+void SoakRun::Fault(const std::string& what, bool once_per_episode) {
+    if (once_per_episode) {
+        if (what == ActiveFault_)
+            return;
+        ActiveFault_ = what;
+    }
+    ++Result_.Faults;
+    if (Result_.Reports.size() >= MaxReports)
+        return;
+    std::ostringstream report;
+    report << "seed " << Config_.Seed << ", action " << Action_ << ": " << what
+           << "\n  actions before it:";
+    for (std::size_t k = 0; k < Recalled; ++k) {
+        const std::string& line = Recent_[(Logged_ + k) % Recalled];
+        if (!line.empty())
+            report << "\n    " << line.substr(0, 160);
+    }
+    Result_.Reports.push_back(report.str());
+}
+
+void SoakRun::CheckDrained() {
+    ++Result_.Checks;
+    Result_.RowCountsSeen |= 1u << std::clamp(engine().RowCount, 0, 31);
+    if (engine().OverflowWarning)
+        ++Result_.ClampedDrains;
+    const std::string fault = DrainedFault(app());
+    if (!fault.empty())
+        Fault(fault);
+    else
+        ActiveFault_.clear();
+}
+
+void SoakRun::CheckAfterAction() {
+    ++Result_.Checks;
+    if (T_.Exceptions() != ExceptionsSeen_) {
+        ExceptionsSeen_ = T_.Exceptions();
+        Fault("exception escaped: " + tk::LastExceptionMessage(), false);
+    }
+    if (app().Queue.Length() > EditQueue::Capacity)
+        Fault("edit queue beyond its capacity");
+    // Actions that change no text leave the program drained; judge it then as well.
+    if (Drained(app()))
+        CheckDrained();
+}
+
+// A picture left alone ends by itself: one renderer tick per chunk, with an edit-timer tick
+// beside each, and a few more for a drain that holds it back.
+bool SoakRun::FinishesAlone() {
+    const long long chunks = engine().PointCount / std::max(engine().ChunkSize, 1) + 1;
+    const long long ticks = 2 * chunks + 50;
+    Log("pause: let the picture finish");
+    const bool finished = T_.Clock.RunUntil([&] { return !form().Timer3.Enabled(); }, ticks);
+    ++Result_.Checks;
+    if (!finished)
+        Fault("a picture of " + std::to_string(engine().PointCount) +
+              " points did not finish by itself within " + std::to_string(ticks) + " ticks");
+    return finished;
+}
+
+// Stops whatever is being developed; every picture must then come to an end within a few
+// ticks and leave the buttons idle. A short picture outside a continuous run is first left to
+// finish by itself.
+void SoakRun::Pause() {
+    if (form().Timer3.Enabled() && !engine().ContinuousOn &&
+        engine().PointCount <= LongestPictureLeftAlone)
+        FinishesAlone();
+    Log("pause: stop everything");
+    if (engine().ContinuousOn)
+        form().Button_povtor.Click();
+    if (form().Button1_Start.Caption() == Texts::Stop)
+        form().Button1_Start.Click();
+    const bool finished = T_.Clock.RunUntil(
+        [&] {
+            return !form().Timer3.Enabled() && !engine().ContinuousOn &&
+                   !engine().ContinuousRunning && Drained(app()) &&
+                   form().Button1_Start.Caption() == Texts::Develop &&
+                   form().Button1_Start.Enabled();
+        },
+        FinishTicks);
+    ++Result_.Checks;
+    if (!finished)
+        Fault("a stopped picture did not finish within " + std::to_string(FinishTicks) +
+              " ticks (Timer3 " + (form().Timer3.Enabled() ? "on" : "off") + ", caption " +
+              form().Button1_Start.Caption() + ")");
+    CheckAfterAction();
+}
+
+long long SoakRun::MeasureHeap() {
+    Pause();
+    form().Window.UserResize(MeasureWidth, MeasureHeight);
+    T_.Settle();
+    CheckAfterAction();
+    return HeapInUse();
+}
+
+FieldId SoakRun::VisibleField() {
+    for (;;) {
+        const FieldId id = Pick(1, 7 * engine().RowCount);
+        if (form().Edit(id).Visible() && !form().Edit(id).ReadOnly())
+            return id;
+    }
+}
+
+std::string SoakRun::Digits(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += char('0' + Pick(0, 9));
+    return text;
+}
+
+std::string SoakRun::Sign() {
+    static const char* const Signs[] = {"", "", "", "-", "+"};
+    return Signs[Pick(0, 4)];
+}
+
+// Texts a user might type or paste into any field: mostly plausible numbers, and a good share
+// of nonsense.
+std::string SoakRun::FieldText() {
+    const int kind = Pick(0, 99);
+    if (kind < 35)
+        return FormatFieldValue(Pick(-2500, 2500) * 0.001);
+    if (kind < 45)
+        return FormatFieldValue(Pick(-50, 1050) * 0.001);
+    if (kind < 51) {
+        static const char* const Specials[] = {"1",  "0",  "1,",  ",",     "+,",     "-,",
+                                               "-0", "+1", "0,5", "0,999", "1,0001", "2"};
+        return Specials[Pick(0, 11)];
+    }
+    if (kind < 61) {
+        std::string text;
+        for (int i = Pick(0, 12); i > 0; --i)
+            text += char(Pick(1, 255));
+        return text;
+    }
+    if (kind < 69) {
+        static constexpr char Alphabet[] = "+-,0123456789 .eE";
+        std::string text;
+        for (int i = Pick(0, 10); i > 0; --i)
+            text += Alphabet[Pick(0, int(sizeof Alphabet) - 2)];
+        return text;
+    }
+    if (kind < 73) {
+        std::string text = Sign() + Digits(Pick(295, 305));
+        if (Chance(50))
+            text.insert(std::size_t(Pick(0, int(text.size()))), ",");
+        return text;
+    }
+    if (kind < 76)
+        return Chance(50) ? "1" + std::string(399, '0') : Digits(300) + "x";
+    if (kind < 86) {
+        static const char* const Exponents[] = {"1E5", "5E-5", "1,5E300", "1e5", "-1,2E-5", "1E15"};
+        if (Chance(50))
+            return Exponents[Pick(0, 5)];
+        return FormatFieldValue(std::ldexp(double(Pick(-9, 9)), Pick(-60, 60)));
+    }
+    if (kind < 91)
+        return "";
+    if (kind < 95)
+        return Sign() + Digits(Pick(2, 20));
+    return Sign() + Digits(Pick(0, 2)) + "," + Digits(Pick(0, 6));
+}
+
+std::string SoakRun::AtLeastOneText() {
+    static const char* const AtLeastOne[] = {"1", "1,", "1,0", "2", "+1", "01"};
+    if (Chance(60))
+        return AtLeastOne[Pick(0, 5)];
+    return FormatFieldValue(1 + Pick(0, 2000) * 0.001);
+}
+
+// Thresholds are where the rules are: at and beyond 1 (which closes the table), at, near and
+// past the neighbours (which clamps), and at or below 0.
+std::string SoakRun::ThresholdText(int row) {
+    const int kind = Pick(0, 99);
+    if (kind < 25)
+        return AtLeastOneText();
+    if (kind < 60) {
+        const int neighbour = std::clamp(row + (Chance(50) ? 1 : -1), 1, MaxRows);
+        const double p = Row(engine(), neighbour).Threshold;
+        return FormatFieldValue(Chance(40) ? p : p + Pick(-6, 6) * 0.0005);
+    }
+    if (kind < 85)
+        return FormatFieldValue(Pick(0, 1000) * 0.001);
+    static const char* const AtMostZero[] = {"0", "-0,5", ",", "-,", "+0", "0,0000001"};
+    return AtMostZero[Pick(0, 5)];
+}
+
+void SoakRun::Type() {
+    FieldId id = VisibleField();
+    std::string text;
+    const int rows = engine().RowCount;
+    if (Chance(45)) {
+        // The next-to-last threshold closes the table when it reaches 1; without a push that
+        // way the table would mostly stay open at ten rows.
+        if (rows >= 2 && Chance(30)) {
+            id = ThresholdField(rows - 1);
+            text = Chance(50) ? AtLeastOneText() : ThresholdText(rows - 1);
+        } else {
+            id = ThresholdField(Pick(1, std::min(rows, MaxRows - 1)));
+            text = Chance(70) ? ThresholdText(RowOfField(id)) : FieldText();
+        }
+    } else {
+        text = FieldText();
+    }
+    Log("type Edit" + std::to_string(id) + " \"" + Shown(text) + "\"");
+    T_.Type(id, std::move(text));
+}
+
+void SoakRun::LoseFocus() {
+    const FieldId id = Pick(1, 7 * engine().RowCount);
+    Log("leave Edit" + std::to_string(id));
+    form().Edit(id).LoseFocus();
+}
+
+void SoakRun::Spin() {
+    const FieldId id = Pick(1, 7 * engine().RowCount);
+    const bool up = Chance(50);
+    Log("click UpDown" + std::to_string(id) + (up ? " up" : " down") + " at " +
+        std::to_string(form().UpDown(id).Position()));
+    form().UpDown(id).Click(up ? tk::SpinDirection::Up : tk::SpinDirection::Down);
+}
+
+void SoakRun::FineSpin() {
+    const int row = Pick(1, std::min(engine().RowCount, MaxRows - 1));
+    const bool up = Chance(50);
+    Log("click fine spin of row " + std::to_string(row) + (up ? " up" : " down") + " at " +
+        std::to_string(form().FineUpDown(row).Position()));
+    form().FineUpDown(row).Click(up ? tk::SpinDirection::Up : tk::SpinDirection::Down);
+}
+
+void SoakRun::StripDown() {
+    const StripState& strip = app().Strip;
+    const int height = form().PaintBox2_Diap.Height();
+    int y = Pick(-30, height + 30);
+    // Mostly on a handle, or a drag would seldom begin.
+    if (strip.Count >= 1 && Chance(75))
+        y = strip.Handles[std::size_t(Pick(1, strip.Count))].Pos + 5 + Pick(-6, 6);
+    const int x = Pick(-5, 20);
+    const auto button = Chance(90) ? tk::MouseButton::Left : tk::MouseButton::Right;
+    Log("strip press " + std::to_string(x) + "," + std::to_string(y));
+    LastStripY_ = y;
+    form().PaintBox2_Diap.MouseDown(button, x, y);
+}
+
+void SoakRun::StripMove() {
+    const int height = form().PaintBox2_Diap.Height();
+    const int kind = Pick(0, 9);
+    int y = LastStripY_ + Pick(-15, 15);
+    if (kind == 8)
+        y = Pick(-10, height + 10);
+    else if (kind == 9)
+        y = Pick(-5000, height + 5000);
+    const int x = Pick(-400, 400);
+    Log("strip move " + std::to_string(x) + "," + std::to_string(y));
+    if (app().Strip.Dragging)
+        ++Result_.DragMoves;
+    LastStripY_ = y;
+    form().PaintBox2_Diap.MouseMove(x, y);
+}
+
+void SoakRun::StripUp() {
+    const int height = form().PaintBox2_Diap.Height();
+    const int y = Chance(70) ? LastStripY_ : Pick(-5000, height + 5000);
+    Log("strip release at y " + std::to_string(y));
+    form().PaintBox2_Diap.MouseUp(tk::MouseButton::Left, Pick(-400, 400), y);
+}
+
+// From a sliver to 4000 pixels; the largest sizes are rare, as every picture start clears the
+// whole drawing area.
+void SoakRun::Resize() {
+    int w = Pick(300, 750), h = Pick(200, 500);
+    const int kind = Pick(0, 99);
+    if (kind < 12) {
+        w = Pick(0, 120);
+        h = Pick(0, 120);
+    } else if (kind < 20) {
+        w = Pick(900, 1600);
+        h = Pick(300, 900);
+    } else if (kind == 99) {
+        w = 4000;
+        h = Chance(20) ? 4000 : Pick(300, 900);
+    }
+    Log("resize " + std::to_string(w) + "x" + std::to_string(h));
+    form().Window.UserResize(w, h);
+}
+
+void SoakRun::Variant() {
+    const bool slightly = Chance(50);
+    Log(std::string("vary ") + (slightly ? "one value" : "all coefficients"));
+    (slightly ? form().RadioButton1 : form().RadioButton2).Click();
+    form().Button_variant.Click();
+}
+
+void SoakRun::Colour() {
+    std::optional<tk::Color> answer;
+    const int kind = Pick(0, 99);
+    if (kind < 45)
+        answer = tk::Color(Random_() & 0xFFFFFF);
+    else if (kind < 55)
+        answer = engine().PointColor;
+    else if (kind < 60)
+        answer = tk::SystemColor::ButtonFace;
+    Log(answer ? "colour dialog accepted " + std::to_string(*answer) : "colour dialog cancelled");
+    T_.Dialogs.Answer(answer);
+    form().Button_Color.Click();
+}
+
+std::string SoakRun::PointText() {
+    const int kind = Pick(0, 99);
+    if (kind < 90)
+        // Small counts keep the pictures, and so the run, short.
+        return std::to_string(int(std::exp(Pick(0, 9903) * 0.001)));
+    if (kind < 95) {
+        static const char* const Odd[] = {"",    "-",          "+12",         "0012", "0",  "-5",
+                                          "1,5", "2147483648", "-2147483649", " 7",   "7 ", "abc"};
+        return Odd[Pick(0, 11)];
+    }
+    static const char* const Large[] = {"100000000", "200000000", "99999999", "2147483647",
+                                        "1000000"};
+    return Large[Pick(0, 4)];
+}
+
+void SoakRun::PointCountText() {
+    std::string text = PointText();
+    Log("type Edit_Point \"" + text + "\"");
+    form().Edit_Point.UserEdit(std::move(text));
+}
+
+void SoakRun::PointCountSpin() {
+    // Leaning down from the larger counts, which take long to develop.
+    const bool up = form().UpDown_Point.Position() > 130 ? Chance(25) : Chance(50);
+    Log(std::string("click UpDown_Point ") + (up ? "up" : "down"));
+    form().UpDown_Point.Click(up ? tk::SpinDirection::Up : tk::SpinDirection::Down);
+}
+
+void SoakRun::Advance() {
+    const int ms = Chance(70) ? Pick(1, 20) : Pick(1, 200);
+    Log("advance " + std::to_string(ms) + " ms");
+    T_.Advance(ms);
+}
+
+enum class Act {
+    Type,
+    LoseFocus,
+    Spin,
+    FineSpin,
+    StripDown,
+    StripMove,
+    StripUp,
+    Resize,
+    Start,
+    Variant,
+    Continuous,
+    Trace,
+    Colour,
+    PointText,
+    PointSpin,
+    Advance,
+    FireNext,
+};
+
+void SoakRun::OneAction() {
+    Form1& f = form();
+    // Stopping a continuous run is likelier than starting one, so that most of the run is
+    // spent outside it: inside it every millisecond or two starts a new picture.
+    const int continuous = engine().ContinuousOn ? 80 : 6;
+    // A window far larger than the screen is soon made smaller again.
+    const int resize = std::max(f.Window.Width(), f.Window.Height()) > 2000 ? 150 : 30;
+    const struct {
+        Act Kind;
+        int Weight;
+    } actions[] = {
+        {Act::Type, 190},    {Act::LoseFocus, 50},          {Act::Spin, 120},
+        {Act::FineSpin, 60}, {Act::StripDown, 30},          {Act::StripMove, 80},
+        {Act::StripUp, 25},  {Act::Resize, resize},         {Act::Start, 25},
+        {Act::Variant, 25},  {Act::Continuous, continuous}, {Act::Trace, 15},
+        {Act::Colour, 10},   {Act::PointText, 25},          {Act::PointSpin, 20},
+        {Act::Advance, 250}, {Act::FireNext, 30},
+    };
+    int total = 0;
+    for (const auto& a : actions)
+        total += a.Weight;
+    int pick = Pick(0, total - 1);
+    std::size_t k = 0;
+    while (pick >= actions[k].Weight)
+        pick -= actions[k++].Weight;
+
+    switch (actions[k].Kind) {
+    case Act::Type:
+        return Type();
+    case Act::LoseFocus:
+        return LoseFocus();
+    case Act::Spin:
+        return Spin();
+    case Act::FineSpin:
+        return FineSpin();
+    case Act::StripDown:
+        return StripDown();
+    case Act::StripMove:
+        return StripMove();
+    case Act::StripUp:
+        return StripUp();
+    case Act::Resize:
+        return Resize();
+    case Act::Start:
+        Log("click " + f.Button1_Start.Caption());
+        return f.Button1_Start.Click();
+    case Act::Variant:
+        return Variant();
+    case Act::Continuous:
+        Log("click " + f.Button_povtor.Caption());
+        return f.Button_povtor.Click();
+    case Act::Trace:
+        if (Chance(50)) {
+            Log("click trace on");
+            return f.BitBtn_sled_true.Click();
+        }
+        Log("click trace off");
+        return f.BitBtn_sled_false.Click();
+    case Act::Colour:
+        return Colour();
+    case Act::PointText:
+        return PointCountText();
+    case Act::PointSpin:
+        return PointCountSpin();
+    case Act::Advance:
+        return Advance();
+    case Act::FireNext:
+        Log("fire the next timer tick");
+        T_.Clock.FireNext();
+        return;
+    }
+}
+
+SoakResult SoakRun::Run() {
+    // Every drain is judged at once, inside the tick that made it.
+    tk::Timer& timer2 = form().Timer2;
+    timer2.OnTimer = [this, tick = timer2.OnTimer] {
+        tick();
+        if (Drained(app())) {
+            ++Result_.Drains;
+            CheckDrained();
+        }
+    };
+    tk::Timer& timer3 = form().Timer3;
+    timer3.OnTimer = [this, tick = timer3.OnTimer] {
+        const bool waiting = engine().CommitPending;
+        tick();
+        if (!waiting && !form().Timer3.Enabled())
+            ++Result_.PicturesFinished;
+    };
+    // While the colour dialog is open, the timers go on ticking now and then.
+    T_.Dialogs.WhileOpen = [this] {
+        if (Chance(30))
+            T_.Advance(Pick(1, 50));
+    };
+    T_.Settle();
+    // Chunks as on a slow machine, so that a picture takes several ticks.
+    engine().ChunkSize = 5000;
+    form().Edit_Point.UserEdit("5000");
+    CheckAfterAction();
+
+    const long long early = std::max(1LL, Config_.Actions / 10);
+    for (Action_ = 1; Action_ <= Config_.Actions; ++Action_) {
+        OneAction();
+        ++Result_.Actions;
+        CheckAfterAction();
+        if (Action_ % Config_.PausePeriod == 0)
+            Pause();
+        if (Action_ == early)
+            Result_.MemoryEarly = MeasureHeap();
+    }
+    Result_.MemoryLate = MeasureHeap();
+    ++Result_.Checks;
+    if (Result_.MemoryLate - Result_.MemoryEarly > Config_.MemoryTolerance)
+        Fault("the heap grew by " + std::to_string(Result_.MemoryLate - Result_.MemoryEarly) +
+              " bytes");
+    return Result_;
+}
+
+} // namespace
+
+SoakResult RunSoak(const SoakConfig& config) {
+    // The run holds a whole program, too large for the stack.
+    auto run = std::make_unique<SoakRun>(config);
+    return run->Run();
+}
+
+void Accumulate(SoakResult& total, const SoakResult& run) {
+    total.Actions += run.Actions;
+    total.Checks += run.Checks;
+    total.Faults += run.Faults;
+    total.Reports.insert(total.Reports.end(), run.Reports.begin(), run.Reports.end());
+    total.MemoryEarly += run.MemoryEarly;
+    total.MemoryLate += run.MemoryLate;
+    total.Drains += run.Drains;
+    total.PicturesFinished += run.PicturesFinished;
+    total.DragMoves += run.DragMoves;
+    total.ClampedDrains += run.ClampedDrains;
+    total.RowCountsSeen |= run.RowCountsSeen;
+}
+
+std::string SoakLine(const SoakResult& result) {
+    return "soak: " + std::to_string(result.Actions) + " actions, " +
+           std::to_string(result.Checks) + " invariant checks, " + std::to_string(result.Faults) +
+           " faults";
+}
+
+std::string CoverageLine(const SoakResult& result) {
+    std::string rows;
+    for (int r = 1; r <= MaxRows; ++r)
+        if (result.RowCountsSeen & (1u << r))
+            rows += (rows.empty() ? "" : ",") + std::to_string(r);
+    return "covered: " + std::to_string(result.Drains) + " drains, " +
+           std::to_string(result.PicturesFinished) + " pictures finished, " +
+           std::to_string(result.DragMoves) + " drag moves, " +
+           std::to_string(result.ClampedDrains) + " drains with a clamp, RowCount " + rows;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A long run of random user actions on the whole program, headless and on the manual clock:
+// typing anything into any field on screen, spin clicks, strip presses, drags and releases
+// anywhere, window resizes, every button, colour dialogs accepted and cancelled, point-count
+// changes and timer advances. The table is judged after every drain, escaped exceptions after
+// every action, and at intervals every picture must come to an end once stopped.
+struct SoakConfig {
+    std::uint64_t Seed = 1;
+    long long Actions = 20000;
+    // Actions between two pauses in which every running picture is stopped and must finish.
+    long long PausePeriod = 5000;
+    // How much the heap may grow between a tenth of the run and its end.
+    long long MemoryTolerance = 256 * 1024;
+};
+
+struct SoakResult {
+    long long Actions = 0;
+    long long Checks = 0;
+    long long Faults = 0;
+    // The first faults, each with the actions that led to it.
+    std::vector<std::string> Reports;
+    long long MemoryEarly = 0;
+    long long MemoryLate = 0;
+    // What the run went through, to show that it reached the corners it is meant to.
+    long long Drains = 0;
+    long long PicturesFinished = 0;
+    long long DragMoves = 0;
+    long long ClampedDrains = 0;
+    unsigned RowCountsSeen = 0; // bit r for RowCount r
+};
+
+SoakResult RunSoak(const SoakConfig& config);
+
+// Adds the figures of another run.
+void Accumulate(SoakResult& total, const SoakResult& run);
+
+// "soak: N actions, M invariant checks, F faults"
+std::string SoakLine(const SoakResult& result);
+
+// The figures of what the run went through, on one line.
+std::string CoverageLine(const SoakResult& result);
