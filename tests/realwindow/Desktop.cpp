@@ -6,8 +6,10 @@
 
 #include <QByteArray>
 
+#include <cstdlib>
 #include <filesystem>
-#include <regex>
+#include <map>
+#include <sstream>
 
 namespace rw {
 namespace {
@@ -99,12 +101,21 @@ bool Desktop::WindowShown(const std::string& title_pattern) {
 }
 
 std::optional<QRect> Desktop::WindowGeometry(const std::string& window_id) {
-    const ToolResult info = RunTool({"xdotool", "getwindowgeometry", window_id}, Environment(), 5s);
-    static const std::regex pattern(R"(Position: (-?\d+),(-?\d+)[\s\S]*Geometry: (\d+)x(\d+))");
-    std::smatch m;
-    if (!info.Ok() || !std::regex_search(info.Output, m, pattern))
+    // --shell prints X=, Y=, WIDTH= and HEIGHT= lines among others.
+    const ToolResult info =
+        RunTool({"xdotool", "getwindowgeometry", "--shell", window_id}, Environment(), 5s);
+    if (!info.Ok())
         return std::nullopt;
-    return QRect(std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]));
+    std::map<std::string, int> values;
+    std::istringstream lines(info.Output);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos)
+            values[line.substr(0, equals)] = std::atoi(line.c_str() + equals + 1);
+    }
+    if (!values.contains("X") || !values.contains("WIDTH") || !values.contains("HEIGHT"))
+        return std::nullopt;
+    return QRect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
 }
 
 QImage Desktop::Screenshot() {
