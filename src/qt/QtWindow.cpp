@@ -11,8 +11,6 @@
 #include <QResizeEvent>
 
 #include <algorithm>
-#include <ranges>
-#include <vector>
 
 namespace qtb {
 namespace {
@@ -60,13 +58,54 @@ QWidget* MakeMirror(tk::Control& control, QWidget* parent) {
     return nullptr;
 }
 
+// A control hidden when the window is built gets its widget when it is first shown: most
+// rows of the table are never opened, and the renderer's chunk size is measured from the
+// start-up.
+class MainWindow::PendingMirror final : public tk::ControlObserver {
+public:
+    PendingMirror(MainWindow& window, tk::Control& control, std::size_t place)
+        : Window_(window), Control_(control), Place_(place) {
+        Control_.SetObserver(this);
+    }
+    ~PendingMirror() override {
+        if (Waiting_)
+            Control_.SetObserver(nullptr);
+    }
+
+    void ControlChanged(tk::Control& control) override {
+        if (!control.Visible())
+            return;
+        Waiting_ = false; // the mirror made now observes the control instead
+        Window_.MirrorAt(Place_);
+    }
+
+private:
+    MainWindow& Window_;
+    tk::Control& Control_;
+    std::size_t Place_;
+    bool Waiting_ = true;
+};
+
 MainWindow::MainWindow(tk::Window& window) : Window_(window) {
     setWindowTitle(ToQString(Window_.Caption()));
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, ToQColor(tk::SystemColor::ButtonFace));
     setPalette(colours);
-    StackMirrors();
+
+    for (const Layer layer : {Layer::Drawn, Layer::Frame, Layer::Windowed})
+        for (tk::Control* control : Window_.Controls())
+            if (LayerOf(control->Kind()) == layer)
+                Stacked_.push_back(control);
+    // Made bottom to top, each new widget lies above the ones before it.
+    Mirrors_.assign(Stacked_.size(), nullptr);
+    for (std::size_t place = 0; place < Stacked_.size(); ++place) {
+        if (Stacked_[place]->Visible())
+            MirrorAt(place);
+        else
+            Pending_.push_back(std::make_unique<PendingMirror>(*this, *Stacked_[place], place));
+    }
+
     Window_.OnSizeChanged = [this] { FollowCoreSize(); };
     resize(CoreClientSize());
 }
@@ -75,17 +114,21 @@ MainWindow::~MainWindow() {
     Window_.OnSizeChanged = nullptr;
 }
 
-void MainWindow::StackMirrors() {
-    // Each lower() sends a widget to the bottom, so the layer meant to end lowest goes last,
-    // and within a layer the controls go in reverse so that they keep their creation order.
-    std::vector<std::pair<Layer, QWidget*>> mirrors;
-    for (tk::Control* control : Window_.Controls())
-        if (QWidget* mirror = MakeMirror(*control, this))
-            mirrors.emplace_back(LayerOf(control->Kind()), mirror);
-    for (const Layer layer : {Layer::Windowed, Layer::Frame, Layer::Drawn})
-        for (const auto& [mirror_layer, mirror] : std::views::reverse(mirrors))
-            if (mirror_layer == layer)
-                mirror->lower();
+QWidget* MainWindow::MirrorAt(std::size_t place) {
+    if (Mirrors_[place])
+        return Mirrors_[place];
+    QWidget* mirror = MakeMirror(*Stacked_[place], this);
+    Mirrors_[place] = mirror;
+    // A widget made late goes under the first one that lies above it.
+    for (std::size_t above = place + 1; mirror && above < Mirrors_.size(); ++above) {
+        if (Mirrors_[above]) {
+            mirror->stackUnder(Mirrors_[above]);
+            break;
+        }
+    }
+    if (mirror && isVisible())
+        mirror->show();
+    return mirror;
 }
 
 QSize MainWindow::CoreClientSize() const {

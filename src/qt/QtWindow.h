@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+#include <memory>
+#include <vector>
+
 namespace qtb {
 
 // Makes the widget that shows a control and follows it. Returns null for a kind that has
@@ -18,17 +21,24 @@ public:
     explicit MainWindow(tk::Window& window);
     ~MainWindow() override;
 
+    // The widget of the control at `place` in stacking order, made now if it was waiting.
+    QWidget* MirrorAt(std::size_t place);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Stacks the controls as the program expects: windowed controls above drawn ones
-    // (labels, paint boxes, the progress bar) and the group frame below its radio buttons.
-    void StackMirrors();
+    class PendingMirror;
+
     void FollowCoreSize();
     QSize CoreClientSize() const;
 
     tk::Window& Window_;
+    // The controls bottom to top: windowed controls above drawn ones (labels, paint boxes,
+    // the progress bar) and the group frame below its radio buttons; creation order within.
+    std::vector<tk::Control*> Stacked_;
+    std::vector<QWidget*> Mirrors_;
+    std::vector<std::unique_ptr<PendingMirror>> Pending_;
 };
 
 } // namespace qtb

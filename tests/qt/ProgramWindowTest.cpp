@@ -4,6 +4,7 @@
 #include "support/TestApp.h"
 
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,15 +25,30 @@ struct ProgramWindowTest : testing::Test {
     qtb::MainWindow widget{t.form().Window};
 };
 
-TEST_F(ProgramWindowTest, EveryControlHasOneMirror) {
-    const auto& controls = t.form().Window.Controls();
-    ASSERT_FALSE(controls.empty());
+int CountMirrors(const QWidget& window) {
     int mirrors = 0;
-    for (QObject* child : widget.children())
+    for (QObject* child : window.children())
         if (dynamic_cast<tk::ControlObserver*>(child))
             ++mirrors;
-    EXPECT_EQ(mirrors, int(controls.size()));
+    return mirrors;
+}
+
+TEST_F(ProgramWindowTest, VisibleControlsHaveMirrorsAndHiddenOnesGetThemWhenShown) {
+    const auto& controls = t.form().Window.Controls();
+    const int visible = int(std::count_if(controls.begin(), controls.end(),
+                                          [](const tk::Control* c) { return c->Visible(); }));
+    ASSERT_LT(visible, int(controls.size()));
+    EXPECT_EQ(CountMirrors(widget), visible);
     EXPECT_EQ(widget.size(), QSize(t.form().Window.ClientWidth(), t.form().Window.ClientHeight()));
+
+    // Row 5 opens: its field appears where the core puts it, above the help that covers
+    // the drawing area's side of the window.
+    t.Settle();
+    t.Type(22, "0,95");
+    t.Settle();
+    ASSERT_TRUE(t.form().Edit(29).Visible());
+    EXPECT_NE(dynamic_cast<qtb::EditMirror*>(WidgetAt(t.form().Edit(29))), nullptr);
+    EXPECT_GT(CountMirrors(widget), visible);
 }
 
 TEST_F(ProgramWindowTest, TypingInAFieldChangesTheCoreField) {
