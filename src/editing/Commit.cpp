@@ -66,6 +66,14 @@ void CommitThreshold(App& app, int row) {
     const double pl = row == 1 ? 0.0 : Row(engine, row - 1).Threshold;
     const double pu = Row(engine, row + 1).Threshold;
     const GapLimits gap = GapLimitsOf(row);
+    // A text the user is still typing is committed keystroke by keystroke; rewriting it
+    // with the clamped value of a first "0" would throw the rest of the typing away. Such a
+    // field shows the stored value when the user leaves it.
+    const bool typing = edit.Typing();
+    const auto rewrite = [&] {
+        if (!typing)
+            edit.SetText(FormatFieldValue(p));
+    };
 
     p = ParseFieldText(edit.Text(), p);
 
@@ -81,12 +89,12 @@ void CommitThreshold(App& app, int row) {
         } else {
             p = pu - pl > gap.Up ? pu - 0.001 : (pu + pl) * 0.5;
             // Queues this field again; that second commit finds the value in place.
-            edit.SetText(FormatFieldValue(p));
+            rewrite();
         }
     }
     if (!(p > pl)) {
         p = pu - pl > gap.Low ? pl + 0.001 : (pu + pl) * 0.5;
-        edit.SetText(FormatFieldValue(p));
+        rewrite();
     }
 
     if (p < 1 && engine.RowCount == row) {

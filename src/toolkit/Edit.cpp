@@ -5,6 +5,11 @@
 namespace tk {
 
 void Edit::SetText(std::string text) {
+    Typing_ = false;
+    ReplaceText(std::move(text));
+}
+
+void Edit::ReplaceText(std::string text) {
     if (text == Text_)
         return;
     Text_ = std::move(text);
@@ -29,10 +34,14 @@ void Edit::SetColors(Color back, Color font) {
 void Edit::UserEdit(std::string text) {
     if (ReadOnly_)
         return;
-    Dispatch([&] { SetText(std::move(text)); });
+    Dispatch([&] {
+        Typing_ = true;
+        ReplaceText(std::move(text));
+    });
 }
 
 void Edit::LoseFocus() {
+    Typing_ = false;
     Dispatch(OnExit);
 }
 

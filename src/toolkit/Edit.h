@@ -15,7 +15,11 @@ public:
     Edit() : Control(ControlKind::Edit) {}
 
     const std::string& Text() const { return Text_; }
+    // The program's own change of the text.
     void SetText(std::string text);
+    // Whether the text is one the user is still typing: set by typing, cleared when the
+    // program sets the text or the field loses the focus.
+    bool Typing() const { return Typing_; }
 
     bool ReadOnly() const { return ReadOnly_; }
     void SetReadOnly(bool read_only);
@@ -31,7 +35,10 @@ public:
     std::function<void()> OnExit;
 
 private:
+    void ReplaceText(std::string text);
+
     std::string Text_;
+    bool Typing_ = false;
     bool ReadOnly_ = false;
     Color BackColor_ = White;
     Color FontColor_ = Black;

@@ -15,12 +15,23 @@ struct Typing {
 };
 
 // Types each text into its field and lets the next Timer2 tick commit it, as a user who
-// pauses between fields would.
+// pauses after typing would. Moving on to another field leaves the one before; the last
+// field keeps the focus.
 void TypeAndCommit(TestApp& t, const std::vector<Typing>& steps) {
-    for (const Typing& step : steps) {
-        t.Type(step.Id, step.Text);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (i > 0 && steps[i].Id != steps[i - 1].Id) {
+            t.form().Edit(steps[i - 1].Id).LoseFocus();
+            t.Advance(t.form().Timer2.Interval());
+        }
+        t.Type(steps[i].Id, steps[i].Text);
         t.Advance(t.form().Timer2.Interval());
     }
+}
+
+// The user leaves the field and the next tick commits what that wrote.
+void Leave(TestApp& t, FieldId id) {
+    t.form().Edit(id).LoseFocus();
+    t.Advance(t.form().Timer2.Interval());
 }
 
 // Rows 1..rows show all their controls and the others none; row 10's threshold spin never
@@ -43,12 +54,13 @@ void ExpectRowsShown(Form1& form, int rows) {
     EXPECT_FALSE(form.UpDown(ThresholdField(MaxRows)).Visible());
 }
 
+// While the user is still in the field it shows what was typed; once left, the stored value.
 struct ThresholdCase {
     const char* Name;
     std::vector<Typing> Steps;
     int Row;
     double Threshold;
-    std::string Text;
+    std::string TextWhenLeft;
     int Rows;
 };
 
@@ -73,12 +85,12 @@ const ThresholdCase ThresholdCases[] = {
      4},
     {"ZeroInRow1GivesOneThousandth", {{1, "0"}}, 1, 0.001, "0,001", 4},
     {"NegativeInRow1GivesOneThousandth", {{1, "-5"}}, 1, 0.001, "0,001", 4},
-    {"AboveOneInLastRowIsOneTextKept", {{22, "2"}}, 4, 1.0, "2", 4},
+    {"AboveOneInLastRowIsOne", {{22, "2"}}, 4, 1.0, "1", 4},
     {"ClosingDownToOneRow", {{15, "1"}, {8, "1"}, {1, "1"}}, 1, 1.0, "1", 1},
-    {"NeverBelowOneRow", {{15, "1"}, {8, "1"}, {1, "1"}, {1, "5"}}, 1, 1.0, "5", 1},
-    {"RejectedTextKeepsValue", {{8, "0.5"}}, 2, 0.8, "0.5", 4},
+    {"NeverBelowOneRow", {{15, "1"}, {8, "1"}, {1, "1"}, {1, "5"}}, 1, 1.0, "1", 1},
+    {"RejectedTextKeepsValue", {{8, "0.5"}}, 2, 0.8, "0,8", 4},
     {"HiddenRowStaysAtOne", {{36, "0,5"}}, 6, 1.0, "1", 4},
-    {"EmptyLastRowTextKeepsOne", {{22, ""}}, 4, 1.0, "", 4},
+    {"EmptyLastRowTextKeepsOne", {{22, ""}}, 4, 1.0, "1", 4},
 };
 
 class ThresholdCommit : public testing::TestWithParam<ThresholdCase> {};
@@ -88,9 +100,12 @@ TEST_P(ThresholdCommit, KeepsNeighboursInOrderAndMovesRowCount) {
     TestApp t;
     t.Settle();
     TypeAndCommit(t, c.Steps);
+    const FieldId last = c.Steps.back().Id;
+    EXPECT_EQ(t.form().Edit(last).Text(), c.Steps.back().Text);
+    Leave(t, last);
 
     EXPECT_EQ(Row(t.engine(), c.Row).Threshold, c.Threshold);
-    EXPECT_EQ(t.form().Edit(ThresholdField(c.Row)).Text(), c.Text);
+    EXPECT_EQ(t.form().Edit(ThresholdField(c.Row)).Text(), c.TextWhenLeft);
     EXPECT_EQ(t.engine().RowCount, c.Rows);
     ExpectRowsShown(t.form(), c.Rows);
     for (int row = 1; row < MaxRows; ++row)
@@ -126,6 +141,29 @@ TEST(ThresholdCommit, BothSpinsFollowTheCommittedText) {
     EXPECT_EQ(t.form().FineUpDown(2).Position(), 899);
     EXPECT_EQ(t.form().UpDown(22).Position(), 1000);
     EXPECT_EQ(t.form().FineUpDown(4).Position(), 1000);
+}
+
+// Every keystroke is committed at the next tick, but a text the user is still typing is not
+// overwritten: the lone "0" on the way to "0,95" is clamped in the table only.
+TEST(ThresholdCommit, TextBeingTypedIsNotRewrittenUntilTheFieldIsLeft) {
+    TestApp t;
+    t.Settle();
+    TypeAndCommit(t, {{22, "0"}, {22, "0,"}, {22, "0,9"}});
+    EXPECT_EQ(t.form().Edit(22).Text(), "0,9");
+    EXPECT_EQ(Row(t.engine(), 4).Threshold, 0.9 + 0.001);
+    EXPECT_EQ(t.engine().RowCount, 5);
+
+    TypeAndCommit(t, {{22, "0,95"}});
+    EXPECT_EQ(Row(t.engine(), 4).Threshold, 0.95);
+    Leave(t, 22);
+    EXPECT_EQ(t.form().Edit(22).Text(), "0,95");
+    EXPECT_EQ(Row(t.engine(), 4).Threshold, 0.95);
+    EXPECT_EQ(t.engine().RowCount, 5);
+
+    // A text the program writes, as a strip drag does, is rewritten at once.
+    t.form().Edit(8).SetText("0,95");
+    t.Advance(1);
+    EXPECT_EQ(t.form().Edit(8).Text(), "0,899");
 }
 
 TEST(ThresholdCommit, NinthRowBelowOneOpensTheTenth) {

@@ -58,7 +58,8 @@ std::string Violation(TestApp& t) {
         return "row 10's threshold spin shown";
 
     // Every accepted text has been committed: the field holds its value, or the commit
-    // rewrote the text from the value, or (thresholds only) set the value to 1 and kept it.
+    // rewrote the text from the value, or (thresholds only) set the value to 1 or clamped it
+    // while the user is still typing, and kept the text.
     for (FieldId id = 1; id <= FieldCount; ++id) {
         const double stored = FieldValue(engine, id);
         if (!std::isfinite(stored)) {
@@ -70,6 +71,9 @@ std::string Violation(TestApp& t) {
         if (!typed || *typed == stored || text == FormatFieldValue(stored))
             continue;
         if (IsThresholdField(id) && stored == 1.0)
+            continue;
+        // A threshold the user is still typing shows the typing until the field is left.
+        if (IsThresholdField(id) && form.Edit(id).Typing())
             continue;
         out << "field " << id << " holds " << stored << " but reads \"" << text << "\"";
         return out.str();

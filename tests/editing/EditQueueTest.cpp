@@ -175,7 +175,7 @@ TEST(EditTimer, ClampedThresholdIsCommittedTwiceInOneDrainWithOneFit) {
         bound();
     };
     const std::uint64_t before = t.engine().RandomState;
-    t.Type(8, "0,95");
+    edit.SetText("0,95"); // as a strip drag writes it
     t.Advance(1);
 
     // The commit rewrote the text, which queued the field again behind itself.

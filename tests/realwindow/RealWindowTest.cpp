@@ -304,20 +304,17 @@ TEST_F(RealWindow, TypingAThresholdBelowOneOpensTheNextRow) {
     const tk::Edit& row5 = form().Edit(ThresholdField(5));
     ASSERT_LT(BlackShare(Area(initial, row5)), 0.05) << "row 5 is shown before any edit";
 
-    // Each keystroke is committed within a millisecond, and a commit pulls a threshold
-    // below its lower neighbour up and writes it back under the cursor, so "0" typed first
-    // would turn into "0,901" at once. Typed as "95", then "0," in front, no text on the way
-    // is below row 3's 0,9: the last row takes the larger ones as 1 and leaves them as typed.
+    // Each keystroke is committed within a millisecond; the "0" on the way, below row 3's
+    // 0,9, is clamped in the table but the text being typed stays as typed.
     Click(form().Edit(ThresholdField(4)));
     desktop.Keys("ctrl+a");
-    desktop.Type("95");
-    desktop.Keys("Home");
-    desktop.Type("0,");
-    for (const char* text : {"9", "95", "095", "0,95"}) {
+    desktop.Type("0,95");
+    for (const char* text : {"0", "0,", "0,9", "0,95"}) {
         model.Type(ThresholdField(4), text);
         model.Settle();
     }
     ASSERT_EQ(model.engine().RowCount, 5);
+    ASSERT_EQ(Row(model.engine(), 4).Threshold, 0.95);
 
     EXPECT_TRUE(WaitForScreen([&](const QImage& c) { return BlackShare(Area(c, row5)) > 0.6; }, 3s))
         << "the threshold field of row 5 did not appear";
