@@ -26,6 +26,20 @@ TEST(Edit, ChangeEventFiresOnlyWhenTheTextReallyChanges) {
     EXPECT_EQ(changes, 2);
 }
 
+TEST(Edit, TypingLastsUntilTheProgramSetsTheTextOrTheFieldIsLeft) {
+    tk::Edit edit;
+    int exits = 0;
+    edit.OnExit = [&] { ++exits; };
+    edit.UserEdit("0");
+    EXPECT_TRUE(edit.Typing());
+    edit.SetText("0,901");
+    EXPECT_FALSE(edit.Typing());
+    edit.UserEdit("0,9");
+    edit.LoseFocus();
+    EXPECT_FALSE(edit.Typing());
+    EXPECT_EQ(exits, 1);
+}
+
 TEST(Edit, ReadOnlyFieldIgnoresTypingButNotTheProgram) {
     tk::Edit edit;
     edit.SetReadOnly(true);
