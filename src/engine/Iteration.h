@@ -2,6 +2,8 @@
 
 #include "engine/EngineState.h"
 
+#include <cmath>
+
 // One point of the attractor is always UniformDraw, SelectRow, StepPoint, in that order. These
 // run once per point in the renderer, hence inline.
 
@@ -17,11 +19,21 @@ inline void SelectRow(EngineState& engine, double u) {
     }
 }
 
-// Only called for a coordinate outside [-OverflowLimit, OverflowLimit]. NaN (an overflow such as
-// inf - inf) is not above zero and so goes to -OverflowLimit.
+// Whether a coordinate lies within [-limit, limit]. NaN (an overflow such as inf - inf) does
+// not, so no NaN reaches the point or the bounds.
+inline bool WithinLimit(double v, double limit) {
+    return std::fabs(v) <= limit;
+}
+
+// The limit on the coordinate's side; NaN is not above zero and goes to -limit.
+inline double LimitOnSideOf(double v, double limit) {
+    return v > 0 ? limit : -limit;
+}
+
+// Only called for a coordinate outside [-OverflowLimit, OverflowLimit].
 inline double ClampCoordinate(EngineState& engine, double v) {
     engine.OverflowWarning = true;
-    return v > 0 ? engine.OverflowLimit : -engine.OverflowLimit;
+    return LimitOnSideOf(v, engine.OverflowLimit);
 }
 
 // Applies CurrentTransform to (x, y) in place; may be called with CurX and CurY themselves.
@@ -31,11 +43,10 @@ inline void StepPoint(EngineState& engine, double& x, double& y) {
     // y' uses the old x, so both are computed before either is stored.
     double next_x = (x * map.A + y * map.B) + map.E;
     double next_y = (x * map.C + y * map.D) + map.F;
-    // Written so that NaN fails the test too: no NaN may reach the point or the bounds.
-    if (!(next_x >= -limit && next_x <= limit)) {
+    if (!WithinLimit(next_x, limit)) {
         next_x = ClampCoordinate(engine, next_x);
     }
-    if (!(next_y >= -limit && next_y <= limit)) {
+    if (!WithinLimit(next_y, limit)) {
         next_y = ClampCoordinate(engine, next_y);
     }
     x = next_x;

@@ -1,9 +1,9 @@
 #include "engine/RenderLoop.h"
 
+#include "engine/Iteration.h"
 #include "engine/Random.h"
 #include "engine/RowSelection.h"
-
-#include <cmath>
+#include "engine/ViewFit.h"
 
 namespace {
 
@@ -40,14 +40,6 @@ struct TwoSizeSink {
     }
 };
 
-// The new pixel coordinate on one axis, or the previous one when the mapped coordinate lies
-// outside (0, 32767). Chosen without a branch; the conversion only ever sees a value in range.
-int PixelOnAxis(double mapped, int previous) {
-    const bool inside = (mapped > 0) & (mapped < 32767.0);
-    const int converted = int(inside ? mapped : 0.0);
-    return inside ? converted : previous;
-}
-
 template <class Selector, class Sink>
 void RunPoints(EngineState& engine, int from, int to, const Selector& selector, const Sink& sink) {
     const tk::Pixel pixel = tk::ToPixel(engine.PointColor);
@@ -71,11 +63,11 @@ void RunPoints(EngineState& engine, int from, int to, const Selector& selector, 
         // StepPoint: y' uses the old x. A coordinate beyond the limit, or NaN, is clamped.
         double next_x = (x * map->A + y * map->B) + map->E;
         double next_y = (x * map->C + y * map->D) + map->F;
-        if (!(std::fabs(next_x) <= limit) || !(std::fabs(next_y) <= limit)) [[unlikely]] {
-            if (!(std::fabs(next_x) <= limit))
-                next_x = next_x > 0 ? limit : -limit;
-            if (!(std::fabs(next_y) <= limit))
-                next_y = next_y > 0 ? limit : -limit;
+        if (!WithinLimit(next_x, limit) || !WithinLimit(next_y, limit)) [[unlikely]] {
+            if (!WithinLimit(next_x, limit))
+                next_x = LimitOnSideOf(next_x, limit);
+            if (!WithinLimit(next_y, limit))
+                next_y = LimitOnSideOf(next_y, limit);
             clamped = true;
         }
         x = next_x;

@@ -2,6 +2,7 @@
 
 #include "engine/Iteration.h"
 #include "engine/Random.h"
+#include "engine/Truncate.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/EngineState.h"
-#include "engine/Truncate.h"
 
 // The pre-run fit: a trial run of at most 499 points from the origin, whose bounding box is
 // fitted into the w x h area with a margin. Sets OverflowLimit, OffsetX and OffsetY and returns
@@ -12,17 +11,19 @@ int FitView(EngineState& engine, int w, int h);
 // narrower margin, and sets Scale, OffsetX and OffsetY for the next render.
 void RefitView(EngineState& engine, int w, int h);
 
-// Maps a model point to LastPixelX, LastPixelY. An axis whose coordinate falls outside the open
-// interval (0, 32767) keeps the previous pixel coordinate, so such a point is still drawn, on the
-// previous point's row or column. Inline because the renderer maps every point.
+// The pixel coordinate of a mapped coordinate on one axis, or `previous` when it lies outside
+// the open interval (0, 32767). Chosen without a branch, since the renderer maps every point;
+// the conversion only ever sees a value in range.
+inline int PixelOnAxis(double mapped, int previous) {
+    const bool inside = (mapped > 0) & (mapped < 32767.0);
+    const int converted = int(inside ? mapped : 0.0);
+    return inside ? converted : previous;
+}
+
+// Maps a model point to LastPixelX, LastPixelY. An axis whose coordinate falls outside
+// (0, 32767) keeps the previous pixel coordinate, so such a point is still drawn, on the
+// previous point's row or column. y grows upwards on the screen.
 inline void MapToPixel(EngineState& engine, double x, double y) {
-    constexpr double PixelLimit = 32767.0;
-    const double sx = (x + engine.OffsetX) * engine.Scale;
-    const double sy = (engine.OffsetY - y) * engine.Scale; // y grows upwards on screen
-    if (sx > 0 && sx < PixelLimit) {
-        engine.LastPixelX = TruncateToInt32(sx);
-    }
-    if (sy > 0 && sy < PixelLimit) {
-        engine.LastPixelY = TruncateToInt32(sy);
-    }
+    engine.LastPixelX = PixelOnAxis((x + engine.OffsetX) * engine.Scale, engine.LastPixelX);
+    engine.LastPixelY = PixelOnAxis((engine.OffsetY - y) * engine.Scale, engine.LastPixelY);
 }
