@@ -5,7 +5,12 @@
 #include "engine/RowSelection.h"
 #include "engine/ViewFit.h"
 
+#include <array>
+
 namespace {
+
+// Two doubles handled together, lane by lane, with the same rounding as one at a time.
+using Pair = double __attribute__((vector_size(2 * sizeof(double))));
 
 // Where the loop sets each point: the screen and the back buffer, with pointers and sizes
 // fetched once per chunk. The two are the same size but for a moment inside a resize, so the
@@ -49,16 +54,23 @@ void RunPoints(EngineState& engine, int from, int to, const Selector& selector, 
     // in use is a pointer into the table, or to the map the chunk started with.
     const Coefficients start_map = engine.CurrentTransform;
     const Coefficients* map = &start_map;
+    std::array<const Coefficients*, MaxRows> row_maps;
+    for (std::size_t r = 0; r < row_maps.size(); ++r)
+        row_maps[r] = &engine.Table[r].Map;
     EngineState generator;
     generator.RandomState = engine.RandomState;
     double x = engine.CurX, y = engine.CurY;
-    double min_x = engine.MinX, max_x = engine.MaxX, min_y = engine.MinY, max_y = engine.MaxY;
+    // The bounds as (x, y) pairs, both axes updated by one instruction each.
+    Pair low = {engine.MinX, engine.MinY}, high = {engine.MaxX, engine.MaxY};
     int pixel_x = engine.LastPixelX, pixel_y = engine.LastPixelY;
     bool clamped = false;
 
     for (int k = from; k < to; ++k) {
         const int row = selector.Select(NextDrawStep(generator));
-        map = row < MaxRows ? &engine.Table[std::size_t(row)].Map : map;
+        if constexpr (Selector::AlwaysSelects)
+            map = row_maps[std::size_t(row)];
+        else
+            map = row < MaxRows ? row_maps[std::size_t(row)] : map;
 
         // StepPoint: y' uses the old x. A coordinate beyond the limit, or NaN, is clamped.
         double next_x = (x * map->A + y * map->B) + map->E;
@@ -78,10 +90,9 @@ void RunPoints(EngineState& engine, int from, int to, const Selector& selector, 
         pixel_y = PixelOnAxis((offset_y - y) * scale, pixel_y);
         sink.Put(pixel_x, pixel_y, pixel);
 
-        min_x = min_x > x ? x : min_x;
-        max_x = max_x < x ? x : max_x;
-        min_y = min_y > y ? y : min_y;
-        max_y = max_y < y ? y : max_y;
+        const Pair point = {x, y};
+        low = low > point ? point : low;
+        high = high < point ? point : high;
     }
 
     engine.RandomState = generator.RandomState;
@@ -89,10 +100,10 @@ void RunPoints(EngineState& engine, int from, int to, const Selector& selector, 
     engine.OverflowWarning = engine.OverflowWarning || clamped;
     engine.CurX = x;
     engine.CurY = y;
-    engine.MinX = min_x;
-    engine.MaxX = max_x;
-    engine.MinY = min_y;
-    engine.MaxY = max_y;
+    engine.MinX = low[0];
+    engine.MaxX = high[0];
+    engine.MinY = low[1];
+    engine.MaxY = high[1];
     engine.LastPixelX = pixel_x;
     engine.LastPixelY = pixel_y;
 }

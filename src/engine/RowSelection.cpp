@@ -33,6 +33,8 @@ DrawBounds::DrawBounds(const TransformTable& table) {
 
 bool BlockSelector::Build(const DrawBounds& bounds) {
     const auto& b = bounds.FirstStep;
+    if (b.back() < DrawSteps)
+        return false;
     std::size_t next = 0; // the first bound above the start of the current block
     for (int block = 0; block < Blocks; ++block) {
         const int start = block << BlockBits, end = start + (1 << BlockBits);
@@ -48,8 +50,7 @@ bool BlockSelector::Build(const DrawBounds& bounds) {
             if (j < b.size() && b[j] < end)
                 return false;
         }
-        Table_[std::size_t(block)] =
-            std::uint32_t(split) | (std::uint32_t(below) << 20) | (std::uint32_t(above) << 24);
+        Table_[std::size_t(block)] = {split, std::uint8_t(below), std::uint8_t(above)};
     }
     return true;
 }

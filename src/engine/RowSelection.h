@@ -23,6 +23,9 @@ struct DrawBounds {
 // Counts the bounds at or below the step: ten comparisons summed as a tree.
 class ComparingSelector {
 public:
+    // MaxRows comes out for a draw that no threshold is above.
+    static constexpr bool AlwaysSelects = false;
+
     explicit ComparingSelector(const DrawBounds& bounds) : Bounds_(bounds.FirstStep) {}
 
     int Select(int step) const {
@@ -38,23 +41,27 @@ private:
 
 // One table look-up and one comparison: the steps are cut into blocks of 256, and each block
 // holds the row below and above the one bound that may lie inside it. Usable when no block
-// holds two different bounds, which is the case unless two thresholds lie within 0.000256.
+// holds two different bounds, which is the case unless two thresholds lie within 0.000256,
+// and when every draw selects a row.
 class BlockSelector {
 public:
+    static constexpr bool AlwaysSelects = true;
     static constexpr int BlockBits = 8;
     static constexpr int Blocks = (DrawSteps >> BlockBits) + 1;
 
-    // False, leaving the selector unusable, when some block holds two different bounds.
+    // False, leaving the selector unusable, when some block holds two different bounds or
+    // some draw is below no threshold.
     bool Build(const DrawBounds& bounds);
 
     int Select(int step) const {
-        const std::uint32_t entry = Table_[std::size_t(step >> BlockBits)];
-        const int split = int(entry & 0xFFFFF);
-        const int below = int((entry >> 20) & 0xF);
-        const int above = int(entry >> 24);
-        return step >= split ? above : below;
+        const Block& block = Table_[std::size_t(step >> BlockBits)];
+        return step >= block.Split ? block.Above : block.Below;
     }
 
 private:
-    std::array<std::uint32_t, Blocks> Table_;
+    struct Block {
+        std::int32_t Split;        // the first step of the upper part
+        std::uint8_t Below, Above; // the rows of the two parts
+    };
+    std::array<Block, Blocks> Table_;
 };

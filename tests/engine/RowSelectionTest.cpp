@@ -40,7 +40,7 @@ TEST(RowSelection, EverySelectorPicksTheRowOfTheLinearScanForEveryDraw) {
         {"equal thresholds", {0.3, 0.3, 0.3, 0.7, 0.7, 1, 1, 1, 1, 1}, true},
         {"two within one block", {0.8, 0.8001, 0.9, 1, 1, 1, 1, 1, 1, 1}, false},
         {"between two draws", {0.1234565, 0.8000005, 1, 1, 1, 1, 1, 1, 1, 1}, true},
-        {"none above some draws", {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5}, true},
+        {"none above some draws", {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5}, false},
         {"beyond the range", {-3, 0, 0.9999995, 2, 1, 1, 1, 1, 1, 1}, true},
         {"the draw that misses 0.8", {0.8, 1, 1, 1, 1, 1, 1, 1, 1, 1}, true},
     };
