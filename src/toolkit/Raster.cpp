@@ -2,8 +2,35 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
+
+#include <sys/mman.h>
 
 namespace tk {
+namespace {
+
+constexpr std::size_t HugePage = std::size_t(2) << 20;
+
+// Rounded up to whole huge pages, or 0 for memory that ordinary pages serve well.
+std::size_t HugeSize(std::size_t bytes) {
+    return bytes < HugePage ? 0 : (bytes + HugePage - 1) / HugePage * HugePage;
+}
+
+} // namespace
+
+void* AllocatePixelMemory(std::size_t bytes) {
+    const std::size_t huge = HugeSize(bytes);
+    void* memory = huge ? std::aligned_alloc(HugePage, huge) : std::malloc(bytes);
+    if (!memory && bytes)
+        throw std::bad_alloc();
+    if (huge)
+        madvise(memory, huge, MADV_HUGEPAGE); // only advice: ordinary pages work too
+    return memory;
+}
+
+void FreePixelMemory(void* memory, std::size_t) {
+    std::free(memory);
+}
 
 Raster::Raster(int width, int height) {
     SetSize(width, height);
@@ -14,7 +41,7 @@ void Raster::SetSize(int width, int height) {
     height = std::max(height, 0);
     if (width == Width_ && height == Height_)
         return;
-    std::vector<Pixel> resized(std::size_t(width) * std::size_t(height), BrushPixel_);
+    PixelStore resized(std::size_t(width) * std::size_t(height), BrushPixel_);
     const int keep_w = std::min(width, Width_);
     const int keep_h = std::min(height, Height_);
     for (int y = 0; y < keep_h; ++y) {

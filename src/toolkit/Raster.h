@@ -2,9 +2,26 @@
 
 #include "toolkit/Color.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace tk {
+
+// Memory for pixels. A large picture is drawn one pixel at a time all over the bitmap, so its
+// memory is asked for in huge pages: with ordinary pages most pixels of a maximised window's
+// picture would miss the processor's address cache.
+void* AllocatePixelMemory(std::size_t bytes);
+void FreePixelMemory(void* memory, std::size_t bytes);
+
+template <class T> struct PixelMemory {
+    using value_type = T;
+    PixelMemory() = default;
+    template <class U> PixelMemory(const PixelMemory<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(AllocatePixelMemory(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) { FreePixelMemory(p, n * sizeof(T)); }
+    bool operator==(const PixelMemory&) const = default;
+};
+using PixelStore = std::vector<Pixel, PixelMemory<Pixel>>;
 
 // An off-screen bitmap with a canvas: 32-bit pixels in the layout of a QImage::Format_RGB32
 // image, so that a backend can show it without copying. Drawing clips silently.
@@ -53,7 +70,7 @@ private:
 
     int Width_ = 0;
     int Height_ = 0;
-    std::vector<Pixel> Pixels_;
+    PixelStore Pixels_;
     Color PenColor_ = Black;
     Color BrushColor_ = White;
     Pixel PenPixel_ = ToPixel(Black);
