@@ -12,12 +12,16 @@ enum class MouseButton { Left, Right, Middle };
 // A paint box: what is drawn on its canvas is what the screen shows there. The canvas
 // follows the control's size, keeping its picture at the top-left. Drawing on the canvas
 // does not repaint; Invalidate() asks the backend to show the canvas again.
+//
+// The canvas gets its pixels when it is first used, at the size of that moment: until then
+// it could only hold the brush colour, and the window's start-up sizes a drawing area that
+// nothing draws on yet several times.
 class PaintBox : public Control {
 public:
     PaintBox() : Control(ControlKind::PaintBox) { Canvas_.SetBrushColor(SystemColor::ButtonFace); }
 
-    Raster& Canvas() { return Canvas_; }
-    const Raster& Canvas() const { return Canvas_; }
+    Raster& Canvas() { return SizedCanvas(); }
+    const Raster& Canvas() const { return SizedCanvas(); }
     void Invalidate() { Changed(); }
 
     // Entry points for the platform. While the left button is held the backend keeps
@@ -31,10 +35,22 @@ public:
     std::function<void(MouseButton, int x, int y)> OnMouseUp;
 
 protected:
-    void Resized() override { Canvas_.SetSize(Width(), Height()); }
+    void Resized() override {
+        if (CanvasUsed_)
+            Canvas_.SetSize(Width(), Height());
+    }
 
 private:
-    Raster Canvas_;
+    Raster& SizedCanvas() const {
+        if (!CanvasUsed_) {
+            Canvas_.SetSize(Width(), Height());
+            CanvasUsed_ = true;
+        }
+        return Canvas_;
+    }
+
+    mutable Raster Canvas_;
+    mutable bool CanvasUsed_ = false;
 };
 
 } // namespace tk

@@ -100,6 +100,18 @@ TEST(PaintBox, CanvasFollowsTheControlSizeKeepingThePicture) {
     EXPECT_EQ(box.Canvas().GetPixel(3, 2), tk::SystemColor::ButtonFace);
 }
 
+TEST(PaintBox, CanvasFirstUsedAfterResizesHasTheCurrentSizeInTheBrushColour) {
+    tk::PaintBox box;
+    box.SetBounds(0, 0, 7, 9);
+    box.SetBounds(0, 0, 3, 9);
+    const tk::PaintBox& shown = box;
+    EXPECT_EQ(shown.Canvas().Width(), 3);
+    EXPECT_EQ(shown.Canvas().Height(), 9);
+    EXPECT_EQ(shown.Canvas().GetPixel(2, 8), tk::SystemColor::ButtonFace);
+    box.SetBounds(0, 0, 3, 4);
+    EXPECT_EQ(shown.Canvas().Height(), 4);
+}
+
 TEST(ManualClock, FiresDueTimersInTimeOrderAndRestartsAPeriodOnChange) {
     tk::ManualClock clock;
     tk::Timer slow(clock), fast(clock);
