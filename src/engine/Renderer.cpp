@@ -136,12 +136,16 @@ void FinishRender(App& app) {
 void MeasureChunkSize(App& app, std::int64_t since) {
     EngineState& engine = app.Engine;
     const float seconds = float(double(app.Now() - since) * 0.001);
+    // The chunk for a clock that has not moved is also the largest: without that ceiling a
+    // start-up of 1 ms would give 30000000 points a tick, six times more than one of 0 ms,
+    // and the window would not answer for a quarter of a second at a time.
+    constexpr int LargestChunk = 5000000;
     if (seconds > 0) {
         const float points = float((3.0 / double(seconds)) * 10000.0);
         // A chunk of 0 would never let a render finish.
-        engine.ChunkSize = std::max(TruncateToInt32(double(points)), 1);
+        engine.ChunkSize = std::clamp(TruncateToInt32(double(points)), 1, LargestChunk);
     } else {
-        engine.ChunkSize = 5000000;
+        engine.ChunkSize = LargestChunk;
     }
     engine.ChunkSizePending = false;
 }

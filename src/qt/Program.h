@@ -1,11 +1,14 @@
 #pragma once
 
 #include "qt/QtColorDialogs.h"
+#include "qt/QtLook.h"
 #include "qt/QtTimerHost.h"
 #include "qt/QtWindow.h"
 #include "toolkit/Clock.h"
 #include "toolkit/Platform.h"
 #include "ui/App.h"
+
+#include <optional>
 
 namespace qtb {
 
@@ -15,29 +18,33 @@ namespace qtb {
 // program.
 class Program {
 public:
-    // `clock` counts from the start of the process, which is where the start-up begins.
-    explicit Program(tk::Clock& clock)
-        : Platform_{clock, Timers_, Dialogs_}, App_(Platform_, 0), Window_(App_.Form.Window) {
-        Dialogs_.SetParent(&Window_);
+    // The program's state and its window, laid out for the first time: the window gets its
+    // size here, before any widget exists, so the chunk size measures the program's own
+    // start-up. `clock` counts from the start of the process.
+    explicit Program(tk::Clock& clock) : Platform_{clock, Timers_, Dialogs_}, App_(Platform_, 0) {
+        App_.Form.Window.Show();
     }
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // The window's first layout, then the window on screen.
+    // The look of the widgets, the widgets that show the window, then the window on screen.
     void Show() {
-        App_.Form.Window.Show();
-        Window_.show();
+        ApplyLook();
+        Window_.emplace(App_.Form.Window);
+        Dialogs_.SetParent(&*Window_);
+        Window_->show();
     }
 
     ::App& App() { return App_; }
-    MainWindow& Window() { return Window_; }
+    // Only after Show().
+    MainWindow& Window() { return *Window_; }
 
 private:
     QtTimerHost Timers_;
     QtColorDialogs Dialogs_;
     tk::Platform Platform_;
     ::App App_;
-    MainWindow Window_;
+    std::optional<MainWindow> Window_;
 };
 
 } // namespace qtb

@@ -45,11 +45,11 @@ QPalette ProgramPalette(const QStyle& style) {
 
 } // namespace
 
-void ApplyLook(QApplication& application) {
+void ApplyLook() {
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
-        application.setStyle(style);
-    application.setPalette(ProgramPalette(*application.style()));
-    application.setFont(ProgramFont());
+        QApplication::setStyle(style);
+    QApplication::setPalette(ProgramPalette(*QApplication::style()));
+    QApplication::setFont(ProgramFont());
 }
 
 void InstallExceptionDisplay() {

@@ -1,12 +1,10 @@
 #pragma once
 
-class QApplication;
-
 namespace qtb {
 
 // The program's look on every desktop: one style, the toolkit's fixed system colours and
 // an 11-pixel sans font.
-void ApplyLook(QApplication& application);
+void ApplyLook();
 
 // Shows an exception that escaped a handler in a message box.
 void InstallExceptionDisplay();

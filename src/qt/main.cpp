@@ -9,7 +9,6 @@ int main(int argc, char** argv) {
     // The process clock counts from here, before anything else has taken time.
     tk::SystemClock clock;
     QApplication application(argc, argv);
-    qtb::ApplyLook(application);
     qtb::InstallExceptionDisplay();
 
     // Whatever escapes the start-up or the message loop is shown like any handler's

@@ -199,8 +199,10 @@ TEST(Renderer, ResizeDuringARenderNeitherRestartsNorClearsIt) {
 }
 
 TEST(Renderer, ChunkSizeComesFromTheStartUpTime) {
-    const std::vector<std::pair<int, int>> cases = {
-        {0, 5000000}, {250, 120000}, {1000, 30000}, {3000, 10000}, {100'000'000, 1}};
+    // A start-up faster than 6 ms gets the chunk of one the clock could not measure.
+    const std::vector<std::pair<int, int>> cases = {{0, 5000000},  {1, 5000000},  {2, 5000000},
+                                                    {6, 5000000},  {7, 4285714},  {250, 120000},
+                                                    {1000, 30000}, {3000, 10000}, {100'000'000, 1}};
     for (const auto& [ms, chunk] : cases) {
         TestApp t(false);
         t.Clock.Skip(ms);
