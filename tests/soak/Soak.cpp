@@ -182,10 +182,12 @@ void SoakRun::CheckAfterAction() {
 }
 
 // A picture left alone ends by itself: one renderer tick per chunk, with an edit-timer tick
-// beside each, and a few more for a drain that holds it back.
+// beside each. Before that, a drain the picture waits for may be up to two edit-timer periods
+// of at most 50 ms away (one that sees the queue grow, one that drains), and the renderer's
+// timer fires at every millisecond of them.
 bool SoakRun::FinishesAlone() {
     const long long chunks = engine().PointCount / std::max(engine().ChunkSize, 1) + 1;
-    const long long ticks = 2 * chunks + 50;
+    const long long ticks = 2 * chunks + 2 * (50 + 1) + 10;
     Log("pause: let the picture finish");
     const bool finished = T_.Clock.RunUntil([&] { return !form().Timer3.Enabled(); }, ticks);
     ++Result_.Checks;
