@@ -54,6 +54,7 @@ void RunPoints(EngineState& engine, int from, int to, const Selector& selector, 
     // in use is a pointer into the table, or to the map the chunk started with.
     const Coefficients start_map = engine.CurrentTransform;
     const Coefficients* map = &start_map;
+    // Each row's map by a single load, cheaper than working out its place in the table.
     std::array<const Coefficients*, MaxRows> row_maps;
     for (std::size_t r = 0; r < row_maps.size(); ++r)
         row_maps[r] = &engine.Table[r].Map;

@@ -36,8 +36,6 @@ public:
     }
 
     ::App& App() { return App_; }
-    // Only after Show().
-    MainWindow& Window() { return *Window_; }
 
 private:
     QtTimerHost Timers_;

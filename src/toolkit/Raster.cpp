@@ -28,10 +28,6 @@ void* AllocatePixelMemory(std::size_t bytes) {
     return memory;
 }
 
-void FreePixelMemory(void* memory, std::size_t) {
-    std::free(memory);
-}
-
 Raster::Raster(int width, int height) {
     SetSize(width, height);
 }

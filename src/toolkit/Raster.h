@@ -3,6 +3,7 @@
 #include "toolkit/Color.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <vector>
 
 namespace tk {
@@ -10,15 +11,15 @@ namespace tk {
 // Memory for pixels. A large picture is drawn one pixel at a time all over the bitmap, so its
 // memory is asked for in huge pages: with ordinary pages most pixels of a maximised window's
 // picture would miss the processor's address cache.
+// From std::malloc or std::aligned_alloc, so std::free gives it back.
 void* AllocatePixelMemory(std::size_t bytes);
-void FreePixelMemory(void* memory, std::size_t bytes);
 
 template <class T> struct PixelMemory {
     using value_type = T;
     PixelMemory() = default;
     template <class U> PixelMemory(const PixelMemory<U>&) {}
     T* allocate(std::size_t n) { return static_cast<T*>(AllocatePixelMemory(n * sizeof(T))); }
-    void deallocate(T* p, std::size_t n) { FreePixelMemory(p, n * sizeof(T)); }
+    void deallocate(T* p, std::size_t) { std::free(p); }
     bool operator==(const PixelMemory&) const = default;
 };
 using PixelStore = std::vector<Pixel, PixelMemory<Pixel>>;
