@@ -12,7 +12,7 @@ static void PointStep(benchmark::State& state) {
     ComputeOverflowLimit(engine);
     for (auto _ : state) {
         for (int i = 0; i < PointsPerIteration; ++i) {
-            SelectRow(engine, UniformDraw(engine));
+            SelectRow(engine, UniformDraw(engine.Generator));
             StepPoint(engine, engine.CurX, engine.CurY);
         }
         benchmark::DoNotOptimize(engine.CurX);

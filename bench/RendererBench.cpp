@@ -1,10 +1,10 @@
 #include "engine/Iteration.h"
 #include "engine/Random.h"
-#include "engine/Renderer.h"
 #include "engine/ViewFit.h"
 #include "support/PlainRender.h"
 #include "toolkit/ManualClock.h"
 #include "ui/App.h"
+#include "ui/Handlers.h"
 
 #include <benchmark/benchmark.h>
 

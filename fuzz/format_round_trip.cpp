@@ -6,7 +6,7 @@
 // instead, so that the edges of the fixed range (0.0001, 10^15) and the 15th digit are hit
 // often: 16 digits from the 8 bytes, a decimal exponent from the 9th, and its sign.
 #include "FuzzCheck.h"
-#include "editing/NumberText.h"
+#include "engine/NumberText.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // ParseFieldText against a grammar and a conversion written independently of it: any bytes,
 // any fallback (also a NaN with a payload, which must come back bit for bit).
 #include "FuzzCheck.h"
-#include "editing/NumberText.h"
+#include "engine/NumberText.h"
 
 #include <cmath>
 #include <cstdint>

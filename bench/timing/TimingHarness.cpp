@@ -1,9 +1,9 @@
 // Times the real program on the offscreen platform, one measurement a process, so that
 // every start-up is a first one: `startup`, `empty` (an empty Qt window, for comparison)
 // and `develop` (a picture of 100000000 points with real timers). Prints key=value lines.
-#include "engine/Renderer.h"
 #include "qt/Program.h"
 #include "toolkit/Clock.h"
+#include "ui/Handlers.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,5 +1,6 @@
 #include "editing/EditQueue.h"
 
+#include <algorithm>
 #include <cassert>
 
 FieldId EditQueue::Front() const {
@@ -36,4 +37,13 @@ FieldId EditQueue::PopFront() {
     Head_ = (Head_ + 1) % Capacity;
     --Length_;
     return head;
+}
+
+std::optional<int> BurstWaitMs(int queued, int previously_queued) {
+    // More ids than this since the last tick count as a burst that is still arriving.
+    constexpr int BurstLength = 5;
+    constexpr int LongestWaitMs = 50;
+    if (queued > previously_queued && queued > BurstLength)
+        return std::min(queued, LongestWaitMs);
+    return std::nullopt;
 }

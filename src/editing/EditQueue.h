@@ -3,6 +3,7 @@
 #include "engine/FieldId.h"
 
 #include <array>
+#include <optional>
 
 // The fields whose text changed and that wait to be committed, first in first out, with room
 // for Capacity ids. Since a commit reads the field's current text, an id that is already
@@ -31,3 +32,7 @@ private:
     int Head_ = 0;
     int Length_ = 0;
 };
+
+// How long the edit timer waits before it drains the queue: nothing (drain now) unless a burst
+// of ids is still arriving, and then the longer the more the burst has brought.
+std::optional<int> BurstWaitMs(int queued, int previously_queued);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Random.h"
 #include "toolkit/Color.h"
 
 #include <array>
@@ -21,7 +22,8 @@ using TransformTable = std::array<TransformRow, MaxRows>; // index 0 is row 1
 
 TransformTable DefaultTable();
 
-// All numeric state of the engine. One instance lives in the App for the process's life.
+// All numeric state of the engine. One instance lives in the App for the process's life; the
+// modes of the window (a continuous run, the trace) are the window's, not the engine's.
 struct EngineState {
     TransformTable Table = DefaultTable();
     int RowCount = 4;
@@ -39,11 +41,7 @@ struct EngineState {
     std::int64_t StartupClock = 0;
     std::int64_t RenderStartClock = 0;
     int LastPixelX = 0, LastPixelY = 0;
-    bool CommitPending = false;
-    bool ContinuousOn = false;
-    bool ContinuousRunning = false;
-    bool KeepTrace = false;
-    std::uint64_t RandomState = 1; // the one random generator; never reseeded
+    Random Generator; // the one random generator
     // Whether the overflow warning should be on screen: set by every clamp, cleared by every
     // view fit and render start. The window shows it as Label_EROR.
     bool OverflowWarning = false;

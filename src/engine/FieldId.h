@@ -33,9 +33,9 @@ constexpr bool IsThresholdField(FieldId id) {
 }
 
 // The stored value that a field shows.
-inline double& FieldValue(EngineState& s, FieldId id) {
+inline double& FieldValue(TransformTable& table, FieldId id) {
     assert(IsField(id));
-    TransformRow& row = Row(s, RowOfField(id));
+    TransformRow& row = table[std::size_t(RowOfField(id) - 1)];
     switch (KindOfField(id)) {
     case FieldKind::Threshold:
         return row.Threshold;
@@ -54,6 +54,12 @@ inline double& FieldValue(EngineState& s, FieldId id) {
     }
     return row.Threshold;
 }
+inline double FieldValue(const TransformTable& table, FieldId id) {
+    return FieldValue(const_cast<TransformTable&>(table), id);
+}
+inline double& FieldValue(EngineState& s, FieldId id) {
+    return FieldValue(s.Table, id);
+}
 inline double FieldValue(const EngineState& s, FieldId id) {
-    return FieldValue(const_cast<EngineState&>(s), id);
+    return FieldValue(s.Table, id);
 }

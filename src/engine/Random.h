@@ -1,28 +1,30 @@
 #pragma once
 
-#include "engine/EngineState.h"
-
 #include <cstdint>
 
-// The program's one random generator, a 64-bit linear congruential generator whose state lives
-// in the engine state. The view fit, the renderer and random variation all draw from it, so the
-// order of draws is part of what a picture looks like. Inline because the renderer draws once
-// per point.
+// The program's one random generator, a 64-bit linear congruential generator. The view fit,
+// the renderer and random variation all draw from it, so the order of draws is part of what
+// a picture looks like. It lives in the engine state, starts from 1 at every start and is
+// never reseeded; whoever draws is handed it. Inline because the renderer draws once per
+// point.
+struct Random {
+    std::uint64_t State = 1;
+};
 
 // High word 0x15A, low word 0x4E35: a 64-bit multiplier, not the 32-bit 0x15A4E35.
 constexpr std::uint64_t RandomMultiplier = 0x0000015A00004E35ull;
 
 // A value in 0 ... 2147483647: the high word of the new state without its sign bit.
-inline int NextRandom(EngineState& engine) {
-    engine.RandomState = engine.RandomState * RandomMultiplier + 1;
-    return static_cast<int>((engine.RandomState >> 32) & 0x7FFFFFFFu);
+inline int NextRandom(Random& random) {
+    random.State = random.State * RandomMultiplier + 1;
+    return static_cast<int>((random.State >> 32) & 0x7FFFFFFFu);
 }
 
 constexpr int DrawSteps = 1000000;
 
 // The whole number behind a uniform draw, 0 ... 999999.
-inline int NextDrawStep(EngineState& engine) {
-    return NextRandom(engine) % DrawSteps;
+inline int NextDrawStep(Random& random) {
+    return NextRandom(random) % DrawSteps;
 }
 
 // The draw that step n stands for. It multiplies by the double nearest to 10^-6 instead of
@@ -34,6 +36,6 @@ constexpr double DrawValue(int step) {
 }
 
 // One of the million values 0, 0.000001, ..., 0.999999.
-inline double UniformDraw(EngineState& engine) {
-    return DrawValue(NextDrawStep(engine));
+inline double UniformDraw(Random& random) {
+    return DrawValue(NextDrawStep(random));
 }

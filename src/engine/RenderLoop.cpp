@@ -58,8 +58,7 @@ void RunPoints(EngineState& engine, int from, int to, const Selector& selector, 
     std::array<const Coefficients*, MaxRows> row_maps;
     for (std::size_t r = 0; r < row_maps.size(); ++r)
         row_maps[r] = &engine.Table[r].Map;
-    EngineState generator;
-    generator.RandomState = engine.RandomState;
+    Random generator = engine.Generator;
     double x = engine.CurX, y = engine.CurY;
     // The bounds as (x, y) pairs, both axes updated by one instruction each.
     Pair low = {engine.MinX, engine.MinY}, high = {engine.MaxX, engine.MaxY};
@@ -96,7 +95,7 @@ void RunPoints(EngineState& engine, int from, int to, const Selector& selector, 
         high = high < point ? point : high;
     }
 
-    engine.RandomState = generator.RandomState;
+    engine.Generator = generator;
     engine.CurrentTransform = *map;
     engine.OverflowWarning = engine.OverflowWarning || clamped;
     engine.CurX = x;

@@ -34,7 +34,7 @@ int FitView(EngineState& engine, int w, int h) {
     double x = 0.0, y = 0.0;
     double min_x = -1e-10, max_x = 1e-10, min_y = -1e-10, max_y = 1e-10;
     for (int step = 1; step < n; ++step) {
-        SelectRow(engine, UniformDraw(engine));
+        SelectRow(engine, UniformDraw(engine.Generator));
         StepPoint(engine, x, y);
         if (min_x > x) {
             min_x = x;

@@ -6,12 +6,13 @@
 #include "toolkit/Platform.h"
 #include "toolkit/Raster.h"
 #include "ui/Form1.h"
+#include "ui/RunState.h"
 
 #include <cstdint>
 #include <optional>
 
 // The whole program's state for the process's life: the off-screen bitmaps, the engine,
-// the edit queue, the strip and the window. Each test builds a fresh one.
+// the window's modes, the edit queue, the strip and the window. Each test builds a fresh one.
 struct App {
     // Module initialisation, then the window's creation (which runs FormCreate). The window
     // is laid out for the first time when it is shown: Form.Window.Show(). The chunk size is
@@ -22,9 +23,10 @@ struct App {
     App& operator=(const App&) = delete;
 
     tk::Platform& Platform;
-    tk::Raster StripBitmap;
+    tk::Raster StripBitmap{StripWidth, 0};
     StripState Strip;
     EngineState Engine;
+    RunState Run;
     tk::Raster BackBuffer;
     tk::Raster SwatchBitmap;
     EditQueue Queue;

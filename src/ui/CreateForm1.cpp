@@ -1,15 +1,9 @@
-#include "editing/EditTimer.h"
-#include "editing/SpinClicks.h"
-#include "engine/Renderer.h"
-#include "strip/Strip.h"
+#include "editing/SpinRanges.h"
 #include "ui/App.h"
+#include "ui/Handlers.h"
 #include "ui/Layout.h"
-#include "ui/Startup.h"
 #include "ui/Texts.h"
-#include "variation/Continuous.h"
-#include "variation/PointColor.h"
 #include "variation/PointCount.h"
-#include "variation/Variation.h"
 
 #include <array>
 #include <string>
@@ -56,33 +50,6 @@ constexpr int ColumnOf(FieldKind kind) {
 constexpr bool OnFirstLine(FieldKind kind) {
     return kind == FieldKind::Threshold || kind == FieldKind::A || kind == FieldKind::B ||
            kind == FieldKind::E;
-}
-
-struct SpinRange {
-    int Min = 0, Max = 0;
-};
-
-// A spin position is its field's value in thousandths. The ranges of d and f swap between
-// rows 2 and 3; the commit rules rely on these very bounds.
-SpinRange FieldSpinRange(FieldId id) {
-    const bool first_two_rows = RowOfField(id) <= 2;
-    switch (KindOfField(id)) {
-    case FieldKind::Threshold:
-        return {.Min = 0, .Max = 1000};
-    case FieldKind::A:
-    case FieldKind::B:
-    case FieldKind::C:
-        return {.Min = -1000, .Max = 1000};
-    case FieldKind::E:
-        return {.Min = -2000, .Max = 2000};
-    case FieldKind::D:
-        return first_two_rows ? SpinRange{.Min = -1000, .Max = 1000}
-                              : SpinRange{.Min = -2000, .Max = 2000};
-    case FieldKind::F:
-        return first_two_rows ? SpinRange{.Min = -2000, .Max = 2000}
-                              : SpinRange{.Min = -1000, .Max = 1000};
-    }
-    return {};
 }
 
 constexpr int SpinStartPosition = 200;
@@ -144,7 +111,7 @@ void CreateTableControls(App& app) {
                                       .Height = RowControlHeight});
             const SpinRange range = FieldSpinRange(id);
             // The range first: it would pull an earlier position into itself.
-            spin.SetRange(range.Min, range.Max, 10);
+            spin.SetRange(range.Min, range.Max, SpinIncrement);
             spin.SetPosition(SpinStartPosition);
             if (id == ThresholdField(MaxRows)) {
                 // Row 10's threshold cannot change, so its spin is never shown or clicked.
@@ -159,7 +126,7 @@ void CreateTableControls(App& app) {
                 tk::UpDown& fine =
                     Place(window, form.FineUpDown(row), Numbered("UpDown", id, "_min"),
                           {.Left = 392, .Top = top, .Width = 8, .Height = RowControlHeight});
-                fine.SetRange(0, 1000, 1);
+                fine.SetRange(FineSpinRange.Min, FineSpinRange.Max, FineSpinIncrement);
                 fine.SetPosition(SpinStartPosition);
                 fine.SetVisible(visible);
                 fine.OnClick = [&app, row] { FineUpDownClick(app, row); };
@@ -218,8 +185,8 @@ void CreateForm1(App& app) {
 
     tk::UpDown& point_spin = Place(window, form.UpDown_Point, "UpDown_Point",
                                    {.Left = 489, .Top = 416, .Width = 12, .Height = 21});
-    point_spin.SetRange(0, 315, 1);
-    point_spin.SetPosition(149); // the scale position of 70000 points
+    point_spin.SetRange(0, PointScaleMax, 1);
+    point_spin.SetPosition(PositionOfCount(app.Engine.PointCount));
     point_spin.OnClick = [&app] { UpDown_PointClick(app); };
 
     tk::Button& colour = Place(window, form.Button_Color, "Button_Color",
@@ -255,7 +222,7 @@ void CreateForm1(App& app) {
 
     tk::Button& continuous =
         Place(window, form.Button_povtor, "Button_povtor",
-              {.Left = 344, .Top = 469, .Width = PovtorIdleWidth, .Height = 18});
+              {.Left = 344, .Top = 469, .Width = ContinuousButtonIdleWidth, .Height = 18});
     continuous.SetCaption(std::string(Texts::Continuous));
     continuous.OnClick = [&app] { Button_povtorClick(app); };
 

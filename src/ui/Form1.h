@@ -50,26 +50,26 @@ struct Form1 {
         return LetterLabels[std::size_t(6 * (RowOfField(id) - 1) + int(KindOfField(id)) - 2)];
     }
 
-    tk::PaintBox PaintBox1_list; // the drawing area ("list": the leaf)
-    tk::PaintBox PaintBox2_Diap; // the probability strip ("Diap": range)
-    tk::ProgressBar CGauge1;
-    tk::Label Label_Diapaz; // "Диапазон" above the threshold column
-    tk::Label Label_Coef;
-    tk::Label Label_Point;
-    tk::Edit Edit_Point;
-    tk::UpDown UpDown_Point;
-    tk::Button Button_Color;
-    tk::Label Label1_mashtab; // scale text ("mashtab": scale)
-    tk::Button Button1_Start;
-    tk::GroupBox RadioGroup1;
-    tk::Button Button_variant; // "Изменить": vary the table once
-    tk::RadioButton RadioButton1;
-    tk::RadioButton RadioButton2;
-    tk::Button Button_povtor;          // "Непрерывно": continuous run ("povtor": repeat)
-    tk::GlyphButton BitBtn_sled_false; // trace buttons ("sled": trace)
-    tk::GlyphButton BitBtn_sled_true;
-    tk::Label Label_Time;
-    tk::Label Label_EROR;                      // overflow warning
+    tk::PaintBox PaintBox1_list; // the picture ("list": the leaf); hidden until the first
+    tk::PaintBox PaintBox2_Diap; // the probability strip ("Diap": range); drag its handles
+    tk::ProgressBar CGauge1;     // the progress of the picture in progress
+    tk::Label Label_Diapaz;      // "Диапазон" above the threshold column
+    tk::Label Label_Coef;        // "Коэффицэнты" above the coefficient columns
+    tk::Label Label_Point;       // "Количество точек"
+    tk::Edit Edit_Point;         // the point count, typed
+    tk::UpDown UpDown_Point;     // the point count on a scale of 1, 2, 5 per decade
+    tk::Button Button_Color;     // "Цвет": the colour dialog; its glyph shows the colour
+    tk::Label Label1_mashtab;    // the scale of the last picture ("mashtab": scale)
+    tk::Button Button1_Start; // "Проявить" starts a picture; "Остановить" ends it
+    tk::GroupBox RadioGroup1; // frames "Изменить" and its two choices
+    tk::Button Button_variant;    // "Изменить": vary the table once
+    tk::RadioButton RadioButton1; // "Слегка": one value by 0.01
+    tk::RadioButton RadioButton2; // "Все коэф.": every coefficient afresh
+    tk::Button Button_povtor; // "Непрерывно" starts a run, "Стоп/Stop" ends it ("povtor")
+    tk::GlyphButton BitBtn_sled_false; // shown while the trace is kept; a click erases it
+    tk::GlyphButton BitBtn_sled_true;  // shown while the trace is off; a click keeps the trace
+    tk::Label Label_Time;              // the time the last picture took
+    tk::Label Label_EROR; // "Уменьшите коэффициэнты!" after a clamp
     std::array<tk::StaticText, 5> StaticTexts; // StaticText1..StaticText5, the help
 
     tk::StaticText& StaticText(int n) { return StaticTexts[std::size_t(n - 1)]; }

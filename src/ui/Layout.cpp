@@ -1,12 +1,10 @@
 #include "ui/Layout.h"
 
-#include "editing/NumberText.h"
-#include "engine/Renderer.h"
 #include "engine/ViewFit.h"
-#include "strip/Strip.h"
 #include "ui/App.h"
-#include "ui/Startup.h"
-#include "ui/Texts.h"
+#include "ui/Captions.h"
+#include "ui/Handlers.h"
+#include "ui/Layout.h"
 
 namespace {
 
@@ -109,9 +107,7 @@ void FormResize(App& app) {
 
     app.Engine.Scale = FitView(app.Engine, wd, hd);
     form.Label_EROR.SetVisible(app.Engine.OverflowWarning);
-    form.Label1_mashtab.SetCaption(std::string(Texts::ScalePrefix) +
-                                   FormatFieldValue(app.Engine.Scale) +
-                                   std::string(Texts::ScaleSuffix));
+    form.Label1_mashtab.SetCaption(ScaleCaption(app.Engine.Scale));
 
     form.Label_Diapaz.SetLeft(x0);
     form.Label_Coef.SetLeft(form.Label_Diapaz.Left() + 88);
@@ -125,7 +121,7 @@ void FormResize(App& app) {
     // The two trace buttons share one place; at most one of them is shown at a time.
     for (tk::GlyphButton* trace : {&form.BitBtn_sled_false, &form.BitBtn_sled_true}) {
         trace->SetTop(form.Button_povtor.Top());
-        trace->SetLeft(form.Button_povtor.Left() + 107);
+        trace->SetLeft(form.Button_povtor.Left() + ContinuousButtonRunWidth);
     }
 
     PlaceGrid(form, x0);

@@ -4,7 +4,7 @@
 #include <string_view>
 
 // Every text the program shows, in one place. The program speaks Russian; numbers in field
-// texts use the decimal comma (see editing/NumberText.h).
+// texts use the decimal comma (see engine/NumberText.h).
 namespace Texts {
 
 inline constexpr std::string_view WindowCaption = "Генератор Зарвель";

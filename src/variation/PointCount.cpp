@@ -1,7 +1,5 @@
 #include "variation/PointCount.h"
 
-#include "ui/App.h"
-
 #include <algorithm>
 #include <cassert>
 #include <charconv>
@@ -47,18 +45,17 @@ constexpr int GapLast = 49;
 constexpr int BelowGap = 44; // 95 points
 constexpr int AboveGap = 50; // 100 points
 
-// The spin moves one position per click and only reports where it landed. Landing on the
-// lower half of the gap means it came up from 44, so it goes on to 50; landing on the upper
-// half means it came down from 50, so it goes on to 44. Either way one click steps
-// between 95 and 100 points, as everywhere else on the scale.
+} // namespace
+
+// Landing on the lower half of the gap means the spin came up from 44, so it goes on to 50;
+// landing on the upper half means it came down from 50, so it goes on to 44. Either way one
+// click steps between 95 and 100 points, as everywhere else on the scale.
 int PastGap(int position) {
     if (position < GapFirst || position > GapLast)
         return position;
     return position <= (GapFirst + GapLast) / 2 ? AboveGap : BelowGap;
 }
 
-// A decimal integer with an optional sign that fits 32 bits, nothing else: no blanks, no
-// other notations.
 std::optional<int> ParsePointCount(std::string_view text) {
     // from_chars takes a leading '-' but not a '+'; a '+' must not hide a second sign.
     if (!text.empty() && text.front() == '+') {
@@ -72,8 +69,6 @@ std::optional<int> ParsePointCount(std::string_view text) {
         return std::nullopt;
     return value;
 }
-
-} // namespace
 
 int CountOfPosition(int position) {
     assert(position >= 0 && position <= PointScaleMax);
@@ -94,31 +89,9 @@ int PositionOfCount(int count) {
     return segment->FirstPosition + (count - segment->FirstCount) / segment->Step;
 }
 
-void UpDown_PointClick(App& app) {
-    tk::UpDown& spin = app.Form.UpDown_Point;
-    const int position = PastGap(spin.Position());
-    spin.SetPosition(position);
-    app.Engine.PointCount = CountOfPosition(position);
-
-    // Position 0 stands for 0 points, which the field's change handling raises to 1. When the
-    // field already reads "0" writing it again raises no change, so the handling is run here
-    // to keep the count within its limits all the same.
-    std::string text = std::to_string(app.Engine.PointCount);
-    if (app.Form.Edit_Point.Text() == text)
-        Edit_PointChange(app);
-    else
-        app.Form.Edit_Point.SetText(std::move(text));
-}
-
-void Edit_PointChange(App& app) {
-    // The text is left as the user typed it, even when the count differs from it (leading
-    // zeros, a sign, a value beyond the limits): rewriting a field under the user's cursor
-    // would fight the typing.
-    const std::optional<int> typed = ParsePointCount(app.Form.Edit_Point.Text());
+std::optional<int> TypedPointCount(std::string_view text) {
+    const std::optional<int> typed = ParsePointCount(text);
     if (!typed)
-        return;
-    const int count = std::clamp(*typed, MinPointCount, MaxPointCount);
-    app.Engine.PointCount = count;
-    app.Form.CGauge1.SetMaxValue(count);
-    app.Form.UpDown_Point.SetPosition(PositionOfCount(count));
+        return std::nullopt;
+    return std::clamp(*typed, MinPointCount, MaxPointCount);
 }

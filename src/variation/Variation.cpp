@@ -1,12 +1,7 @@
 #include "variation/Variation.h"
 
-#include "editing/NumberText.h"
-#include "engine/FieldId.h"
-#include "engine/Random.h"
+#include "engine/NumberText.h"
 #include "engine/Truncate.h"
-#include "toolkit/Color.h"
-#include "ui/App.h"
-#include "variation/PointColor.h"
 
 namespace {
 
@@ -18,77 +13,83 @@ double BoundOf(FieldKind kind) {
     return kind == FieldKind::E || kind == FieldKind::F ? OffsetBound : CoefficientBound;
 }
 
-void WriteField(App& app, FieldId id, std::string text) {
-    app.Form.Edit(id).SetText(std::move(text));
+double ThresholdOf(const TransformTable& table, int row) {
+    return table[std::size_t(row - 1)].Threshold;
+}
+
+void Write(TableVariation& variation, FieldId id, std::string text) {
+    FieldWrite& write = variation.Writes[std::size_t(variation.Count++)];
+    write.Id = id;
+    write.Text = std::move(text);
 }
 
 // One value of the active rows moves by 0.01. The threshold of row 10 is never chosen: it is
 // read-only and must stay 1.
-void VarySlightly(App& app) {
-    EngineState& engine = app.Engine;
-    const bool up = NextRandom(engine) % 2 == 1;
-    const int r = NextRandom(engine);
+void VarySlightly(TableVariation& variation, const TransformTable& table, int row_count,
+                  Random& random) {
+    const bool up = NextRandom(random) % 2 == 1;
+    const int r = NextRandom(random);
     FieldId k = 0;
-    if (engine.RowCount == MaxRows) {
+    if (row_count == MaxRows) {
         k = r % (FieldCount - 1) + 1;
         if (k >= ThresholdField(MaxRows))
             ++k;
     } else {
-        k = r % (7 * engine.RowCount) + 1;
+        k = r % (7 * row_count) + 1;
     }
 
     const int row = RowOfField(k);
     const FieldKind kind = KindOfField(k);
     if (kind == FieldKind::Threshold) {
         // Row 10 never gets here, so the next row always exists.
-        const double next = Row(engine, row + 1).Threshold;
-        const double previous = row == 1 ? 0.0 : Row(engine, row - 1).Threshold;
-        WriteField(app, k, StepThreshold(next, previous, Row(engine, row).Threshold, up));
+        const double next = ThresholdOf(table, row + 1);
+        const double previous = row == 1 ? 0.0 : ThresholdOf(table, row - 1);
+        Write(variation, k, StepThreshold(next, previous, ThresholdOf(table, row), up));
     } else {
-        WriteField(app, k, StepCoefficient(BoundOf(kind), FieldValue(engine, k), up));
+        Write(variation, k, StepCoefficient(BoundOf(kind), FieldValue(table, k), up));
     }
 }
 
-void WriteRandomCoefficients(App& app, int row) {
+void WriteRandomCoefficients(TableVariation& variation, int row, Random& random) {
     for (FieldKind kind :
          {FieldKind::A, FieldKind::B, FieldKind::E, FieldKind::C, FieldKind::D, FieldKind::F})
-        WriteField(app, FieldOf(row, kind), RandomCoefficient(app.Engine, BoundOf(kind)));
+        Write(variation, FieldOf(row, kind), RandomCoefficient(random, BoundOf(kind)));
 }
 
 // Every coefficient of the active rows, and each threshold between two active rows, drawn
 // afresh. A threshold is drawn just before the coefficients of the row above it, which fixes
 // the order of draws. The last active threshold stays where it is (normally 1).
-void VaryAllCoefficients(App& app) {
-    const EngineState& engine = app.Engine;
-    WriteRandomCoefficients(app, 1);
-    for (int row = 2; row <= engine.RowCount; ++row) {
-        const double upper = Row(engine, row).Threshold;
-        const double lower = row == 2 ? 0.0 : Row(engine, row - 2).Threshold;
-        WriteField(app, ThresholdField(row - 1), RandomThreshold(app.Engine, upper, lower));
-        WriteRandomCoefficients(app, row);
+void VaryAllCoefficients(TableVariation& variation, const TransformTable& table, int row_count,
+                         Random& random) {
+    WriteRandomCoefficients(variation, 1, random);
+    for (int row = 2; row <= row_count; ++row) {
+        const double upper = ThresholdOf(table, row);
+        const double lower = row == 2 ? 0.0 : ThresholdOf(table, row - 2);
+        Write(variation, ThresholdField(row - 1), RandomThreshold(random, upper, lower));
+        WriteRandomCoefficients(variation, row, random);
     }
 }
 
 } // namespace
 
-void Button_variantClick(App& app) {
-    RandomPointColor(app);
-    if (app.Form.RadioButton1.Checked())
-        VarySlightly(app);
-    else if (app.Form.RadioButton2.Checked())
-        VaryAllCoefficients(app);
+TableVariation VaryTable(const TransformTable& table, int row_count, VaryMode mode,
+                         Random& random) {
+    TableVariation variation;
+    variation.Colour = RandomPointColour(random);
+    if (mode == VaryMode::Slightly)
+        VarySlightly(variation, table, row_count, random);
+    else if (mode == VaryMode::AllCoefficients)
+        VaryAllCoefficients(variation, table, row_count, random);
+    return variation;
 }
 
-void RandomPointColor(App& app) {
+tk::Color RandomPointColour(Random& random) {
     // A point in the colour of the drawing area's background would be invisible.
     tk::Color c = 0;
     do {
-        c = tk::Color(NextRandom(app.Engine)) & 0xFFFFFFu;
+        c = tk::Color(NextRandom(random)) & 0xFFFFFFu;
     } while (c == tk::SystemColor::ButtonFace);
-    // The dialog gets the colour first, so that the colour check on the edit timer's tick
-    // finds the two equal and leaves them alone.
-    app.Form.ColorDialog1.SetColor(c);
-    ColorDialog1Close(app);
+    return c;
 }
 
 std::string StepThreshold(double next, double previous, double current, bool up) {
@@ -121,17 +122,17 @@ std::string StepCoefficient(double bound, double value, bool up) {
     return FormatFieldValue(up ? value + Step : value - Step);
 }
 
-std::string RandomThreshold(EngineState& engine, double upper, double lower) {
+std::string RandomThreshold(Random& random, double upper, double lower) {
     // Truncated, not rounded: (1.0 - 0.8) * 100 is just below 20 and gives 19 values.
     int n = TruncateToInt32((upper - lower) * 100);
     if (n < 1)
         n = 1;
-    const int k = NextRandom(engine) % n;
+    const int k = NextRandom(random) % n;
     return FormatFieldValue(lower + (upper - lower) * k / n);
 }
 
-std::string RandomCoefficient(EngineState& engine, double bound) {
+std::string RandomCoefficient(Random& random, double bound) {
     const int n = TruncateToInt32(200 * bound + 1);
-    const int k = NextRandom(engine) % n;
+    const int k = NextRandom(random) % n;
     return FormatFieldValue(Step * k - bound);
 }

@@ -1,21 +1,41 @@
 #pragma once
 
+#include "engine/EngineState.h"
+#include "engine/FieldId.h"
+#include "engine/Random.h"
+#include "toolkit/Color.h"
+
+#include <array>
 #include <string>
 
-struct App;
-struct EngineState;
+// What "Изменить" does to the table.
+enum class VaryMode {
+    ColourOnly,      // no radio button chosen
+    Slightly,        // one value of the active rows moved by 0.01 ("Слегка")
+    AllCoefficients, // every coefficient of the active rows drawn afresh ("Все коэф.")
+};
 
-// "Изменить": a new random point colour, then either one value of the active rows moved by
-// 0.01 (RadioButton1, "Слегка") or every coefficient of the active rows drawn afresh
-// (RadioButton2, "Все коэф."). Only field texts are written; the edit queue commits them
-// later, so every value computed here comes from the table as it was before the click.
-void Button_variantClick(App& app);
+struct FieldWrite {
+    FieldId Id = 0;
+    std::string Text;
+};
 
-// Draws a colour other than the button face and applies it as a confirmed dialog colour.
-void RandomPointColor(App& app);
+// A variation: a new point colour and the field texts to write, in order. Only texts change;
+// the edit queue commits them later, so every value here comes from the table as it was.
+struct TableVariation {
+    tk::Color Colour = 0;
+    std::array<FieldWrite, FieldCount> Writes;
+    int Count = 0;
+};
 
-// The field texts of the four value rules. The draws come from the engine's one generator.
+// Draws the colour first, then the values, from the one generator.
+TableVariation VaryTable(const TransformTable& table, int row_count, VaryMode mode, Random& random);
+
+// A colour other than the drawing area's background.
+tk::Color RandomPointColour(Random& random);
+
+// The field texts of the four value rules.
 std::string StepThreshold(double next, double previous, double current, bool up);
 std::string StepCoefficient(double bound, double value, bool up);
-std::string RandomThreshold(EngineState& engine, double upper, double lower);
-std::string RandomCoefficient(EngineState& engine, double bound);
+std::string RandomThreshold(Random& random, double upper, double lower);
+std::string RandomCoefficient(Random& random, double bound);

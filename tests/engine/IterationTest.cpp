@@ -89,7 +89,7 @@ TEST(StepPoint, FirstPointsOfTheDefaultTable) {
          {Expected{0.0, 0.0}, Expected{0.0, 1.6},
           Expected{-0.41600000000000004, 1.9520000000000002}, Expected{-0.27552, 3.27584},
           Expected{-0.10315839999999998, 4.3954848}, Expected{0.08813475200000004, 5.340288416}}) {
-        SelectRow(engine, UniformDraw(engine));
+        SelectRow(engine, UniformDraw(engine.Generator));
         StepPoint(engine, x, y);
         EXPECT_EQ(x, e.X);
         EXPECT_EQ(y, e.Y);

@@ -21,7 +21,7 @@ std::uint64_t StateBefore(std::uint64_t next) {
 // A generator positioned so that its next NextRandom returns `value` (below 2^31).
 EngineState EngineAboutToDraw(std::uint32_t value) {
     EngineState engine;
-    engine.RandomState = StateBefore(std::uint64_t(value) << 32);
+    engine.Generator.State = StateBefore(std::uint64_t(value) << 32);
     return engine;
 }
 
@@ -30,7 +30,7 @@ EngineState EngineAboutToDraw(std::uint32_t value) {
 TEST(Random, FirstResultsAfterStartAreFixed) {
     EngineState engine;
     for (int expected : {346, 13854878, 1621890440, 816282396, 1778554774}) {
-        EXPECT_EQ(NextRandom(engine), expected);
+        EXPECT_EQ(NextRandom(engine.Generator), expected);
     }
 }
 
@@ -38,21 +38,21 @@ TEST(Random, FirstDrawsAfterStartAreFixed) {
     EngineState engine;
     // 0.854878 comes out one bit below its decimal, as the product with 10^-6 rounds it.
     for (double expected : {0.000346, 0.854878, 0.89044, 0.282396, 0.554774}) {
-        EXPECT_DOUBLE_EQ(UniformDraw(engine), expected);
+        EXPECT_DOUBLE_EQ(UniformDraw(engine.Generator), expected);
     }
 }
 
 TEST(Random, ResultDropsTheTopBitOfTheHighWord) {
     EngineState engine;
-    engine.RandomState = StateBefore(0xFFFFFFFF00000000ull);
-    EXPECT_EQ(NextRandom(engine), 2147483647);
+    engine.Generator.State = StateBefore(0xFFFFFFFF00000000ull);
+    EXPECT_EQ(NextRandom(engine.Generator), 2147483647);
 }
 
 TEST(Random, DrawsSpanZeroToJustBelowOne) {
     EngineState low = EngineAboutToDraw(2000000);
-    EXPECT_EQ(UniformDraw(low), 0.0);
+    EXPECT_EQ(UniformDraw(low.Generator), 0.0);
     EngineState high = EngineAboutToDraw(1999999);
-    const double top = UniformDraw(high);
+    const double top = UniformDraw(high.Generator);
     EXPECT_EQ(top, 0.999999);
     EXPECT_LT(top, 1.0);
 }
@@ -61,7 +61,7 @@ TEST(Random, DrawsSpanZeroToJustBelowOne) {
 // itself; on the default table that bit is the difference between row 2 and row 3.
 TEST(Random, DrawOf800000FallsBelowPointEightAndSelectsRowTwo) {
     EngineState engine = EngineAboutToDraw(800000);
-    const double u = UniformDraw(engine);
+    const double u = UniformDraw(engine.Generator);
     EXPECT_LT(u, 0.8);
     EXPECT_EQ(u, std::nextafter(0.8, 0.0));
 

@@ -78,7 +78,7 @@ TEST(RenderLoop, ProducesExactlyThePointsPixelsAndBoundsOfThePlainRules) {
             RenderPlainly(plain, from, from + chunk, plain_screen, plain_back);
             from += chunk;
         }
-        EXPECT_EQ(fast.RandomState, plain.RandomState);
+        EXPECT_EQ(fast.Generator.State, plain.Generator.State);
         EXPECT_EQ(fast.CurX, plain.CurX);
         EXPECT_EQ(fast.CurY, plain.CurY);
         EXPECT_EQ(fast.MinX, plain.MinX);

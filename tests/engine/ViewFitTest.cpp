@@ -23,8 +23,8 @@ EngineState ConstantMapEngine(double e, double f) {
 // How many draws the generator made since `before`.
 int DrawsSince(EngineState before, const EngineState& after) {
     int draws = 0;
-    while (before.RandomState != after.RandomState && draws < 100000) {
-        NextRandom(before);
+    while (before.Generator.State != after.Generator.State && draws < 100000) {
+        NextRandom(before.Generator);
         ++draws;
     }
     return draws;

@@ -1,6 +1,6 @@
 #include "soak/Soak.h"
 
-#include "editing/NumberText.h"
+#include "engine/NumberText.h"
 #include "soak/Invariants.h"
 #include "support/TestApp.h"
 #include "ui/Texts.h"
@@ -201,18 +201,18 @@ bool SoakRun::FinishesAlone() {
 // ticks and leave the buttons idle. A short picture outside a continuous run is first left to
 // finish by itself.
 void SoakRun::Pause() {
-    if (form().Timer3.Enabled() && !engine().ContinuousOn &&
+    if (form().Timer3.Enabled() && !app().Run.ContinuousOn &&
         engine().PointCount <= LongestPictureLeftAlone)
         FinishesAlone();
     Log("pause: stop everything");
-    if (engine().ContinuousOn)
+    if (app().Run.ContinuousOn)
         form().Button_povtor.Click();
     if (form().Button1_Start.Caption() == Texts::Stop)
         form().Button1_Start.Click();
     const bool finished = T_.Clock.RunUntil(
         [&] {
-            return !form().Timer3.Enabled() && !engine().ContinuousOn &&
-                   !engine().ContinuousRunning && Drained(app()) &&
+            return !form().Timer3.Enabled() && !app().Run.ContinuousOn &&
+                   !app().Run.ContinuousRunning && Drained(app()) &&
                    form().Button1_Start.Caption() == Texts::Develop &&
                    form().Button1_Start.Enabled();
         },
@@ -502,7 +502,7 @@ void SoakRun::OneAction() {
     Form1& f = form();
     // Stopping a continuous run is likelier than starting one, so that most of the run is
     // spent outside it: inside it every millisecond or two starts a new picture.
-    const int continuous = engine().ContinuousOn ? 80 : 6;
+    const int continuous = app().Run.ContinuousOn ? 80 : 6;
     // A window far larger than the screen is soon made smaller again.
     const int resize = std::max(f.Window.Width(), f.Window.Height()) > 2000 ? 150 : 30;
     const struct {
@@ -583,7 +583,7 @@ SoakResult SoakRun::Run() {
     };
     tk::Timer& timer3 = form().Timer3;
     timer3.OnTimer = [this, tick = timer3.OnTimer] {
-        const bool waiting = engine().CommitPending;
+        const bool waiting = app().Run.CommitPending;
         tick();
         if (!waiting && !form().Timer3.Enabled())
             ++Result_.PicturesFinished;

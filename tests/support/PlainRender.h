@@ -9,7 +9,7 @@
 // speed is compared with.
 inline void RenderPlainly(EngineState& e, int from, int to, tk::Raster& screen, tk::Raster& back) {
     for (int k = from; k < to; ++k) {
-        SelectRow(e, UniformDraw(e));
+        SelectRow(e, UniformDraw(e.Generator));
         StepPoint(e, e.CurX, e.CurY);
         // MapToPixel as the rule reads: an axis outside (0, 32767) keeps its last pixel.
         const double sx = (e.CurX + e.OffsetX) * e.Scale;

@@ -1,6 +1,7 @@
 #include "ui/Layout.h"
 #include "support/TestApp.h"
 #include "ui/FormLookup.h"
+#include "ui/Handlers.h"
 
 #include <gtest/gtest.h>
 

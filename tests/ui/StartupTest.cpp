@@ -1,6 +1,6 @@
-#include "ui/Startup.h"
 #include "support/TestApp.h"
 #include "ui/FormLookup.h"
+#include "ui/Handlers.h"
 #include "ui/Texts.h"
 
 #include <gtest/gtest.h>

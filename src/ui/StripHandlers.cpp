@@ -1,14 +1,16 @@
-#include "strip/Strip.h"
-
-#include "editing/NumberText.h"
-#include "engine/FieldId.h"
+#include "engine/NumberText.h"
 #include "strip/StripLayout.h"
 #include "ui/App.h"
+#include "ui/Handlers.h"
 
-void StripInit(App& app) {
-    app.StripBitmap.SetWidth(16);
-    app.Strip.Handles[0].Pos = -1;
+namespace {
+
+// The pointer's row on the strip in drag coordinates: the scale starts five rows down.
+int DragY(int pointer_y) {
+    return pointer_y - 5;
 }
+
+} // namespace
 
 void StripRedraw(App& app) {
     StripThresholds thresholds{};
@@ -22,7 +24,7 @@ void StripRedraw(App& app) {
 }
 
 void PaintBox2_DiapMouseDown(App& app, tk::MouseButton, int, int y) {
-    StripHitTest(app.Strip, y - 5);
+    StripHitTest(app.Strip, DragY(y));
 }
 
 // The drag only writes the row's threshold field: the commit of that text stores the value,
@@ -32,7 +34,7 @@ void PaintBox2_DiapMouseMove(App& app, int, int y) {
     StripState& strip = app.Strip;
     if (!strip.Dragging)
         return;
-    const double v = StripDragValue(strip, y - 5);
+    const double v = StripDragValue(strip, DragY(y));
     const int row = strip.DragIndex;
     if (row < 1 || row > StripMaxHandles || v == Row(app.Engine, row).Threshold)
         return;

@@ -1,4 +1,4 @@
-#include "editing/NumberText.h"
+#include "engine/NumberText.h"
 
 #include <cassert>
 #include <charconv>

@@ -1,6 +1,6 @@
-#include "engine/Renderer.h"
 #include "engine/Random.h"
 #include "support/TestApp.h"
+#include "ui/Handlers.h"
 #include "ui/Layout.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +15,10 @@ namespace {
 // How many draws took the generator from `before` to `after`.
 long long DrawsBetween(std::uint64_t before, std::uint64_t after) {
     EngineState probe;
-    probe.RandomState = before;
+    probe.Generator.State = before;
     long long n = 0;
-    while (probe.RandomState != after && n < 200'000'000) {
-        NextRandom(probe);
+    while (probe.Generator.State != after && n < 200'000'000) {
+        NextRandom(probe.Generator);
         ++n;
     }
     return n;
@@ -32,12 +32,12 @@ struct Render {
 
 Render RunTicks(TestApp& t, int max_ticks = 1000000) {
     Render r;
-    const std::uint64_t before = t.engine().RandomState;
+    const std::uint64_t before = t.engine().Generator.State;
     while (t.form().Timer3.Enabled() && r.Ticks < max_ticks) {
         Timer3Timer(t.app());
         ++r.Ticks;
     }
-    r.Draws = DrawsBetween(before, t.engine().RandomState);
+    r.Draws = DrawsBetween(before, t.engine().Generator.State);
     return r;
 }
 
@@ -88,11 +88,11 @@ TEST(Renderer, StopAfterTheFirstChunkFinishesAtTheNextTickWithoutDrawing) {
     t.engine().ChunkSize = 1000;
     t.form().Button1_Start.Click();
     Timer3Timer(t.app());
-    const std::uint64_t after_first = t.engine().RandomState;
+    const std::uint64_t after_first = t.engine().Generator.State;
     t.Clock.Skip(531);
     t.form().Button1_Start.Click(); // "Остановить"
     Timer3Timer(t.app());
-    EXPECT_EQ(t.engine().RandomState, after_first);
+    EXPECT_EQ(t.engine().Generator.State, after_first);
     EXPECT_FALSE(t.form().Timer3.Enabled());
     EXPECT_EQ(t.form().Button1_Start.Caption(), "Проявить");
     EXPECT_EQ(t.form().Label_Time.Caption(), "Время обработки 0,5310c");
@@ -142,12 +142,12 @@ TEST(Renderer, PointsGoToScreenAndBackBufferAndTraceKeepsTheEarlierPicture) {
     EXPECT_EQ(CountPixels(screen, tk::Green), first);
 
     t.engine().PointColor = tk::Red;
-    t.engine().KeepTrace = true;
+    t.app().Run.KeepTrace = true;
     Develop(t);
     EXPECT_GT(CountPixels(t.app().BackBuffer, tk::Green), 0);
     EXPECT_GT(CountPixels(t.app().BackBuffer, tk::Red), 1000);
 
-    t.engine().KeepTrace = false;
+    t.app().Run.KeepTrace = false;
     Develop(t);
     EXPECT_EQ(CountPixels(t.app().BackBuffer, tk::Green), 0);
     EXPECT_EQ(CountPixels(screen, tk::Green), 0);
@@ -157,14 +157,14 @@ TEST(Renderer, TicksWaitWhileCommitsArePending) {
     TestApp t;
     t.engine().ChunkSize = 1000;
     t.form().Button1_Start.Click();
-    t.engine().CommitPending = true;
-    const std::uint64_t before = t.engine().RandomState;
+    t.app().Run.CommitPending = true;
+    const std::uint64_t before = t.engine().Generator.State;
     Timer3Timer(t.app());
-    EXPECT_EQ(t.engine().RandomState, before);
+    EXPECT_EQ(t.engine().Generator.State, before);
     EXPECT_TRUE(t.form().Timer3.Enabled());
-    t.engine().CommitPending = false;
+    t.app().Run.CommitPending = false;
     Timer3Timer(t.app());
-    EXPECT_EQ(DrawsBetween(before, t.engine().RandomState), 1000);
+    EXPECT_EQ(DrawsBetween(before, t.engine().Generator.State), 1000);
 }
 
 TEST(Renderer, OverflowShowsTheWarningAndTheRenderGoesOn) {

@@ -1,7 +1,7 @@
-#include "editing/NumberText.h"
-#include "strip/Strip.h"
+#include "engine/NumberText.h"
 #include "strip/StripPixels.h"
 #include "support/TestApp.h"
+#include "ui/Handlers.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ constexpr const char* Untouched = "untouched";
 
 } // namespace
 
-TEST(StripInit, GivesTheBitmapItsWidthAndTheSentinelItsLine) {
+TEST(StripAtStart, TheBitmapHasItsWidthAndTheSentinelItsLine) {
     TestApp t(false);
     EXPECT_EQ(t.app().StripBitmap.Width(), 16);
     EXPECT_EQ(t.app().Strip.Handles[0].Pos, -1);

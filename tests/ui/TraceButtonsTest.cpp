@@ -1,5 +1,5 @@
 #include "support/TestApp.h"
-#include "variation/Continuous.h"
+#include "ui/Handlers.h"
 
 #include <gtest/gtest.h>
 

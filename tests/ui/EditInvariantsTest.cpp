@@ -1,4 +1,4 @@
-#include "editing/NumberText.h"
+#include "engine/NumberText.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>

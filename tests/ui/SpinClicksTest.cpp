@@ -1,6 +1,5 @@
-#include "editing/SpinClicks.h"
-#include "editing/RowControls.h"
 #include "support/TestApp.h"
+#include "ui/Handlers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "variation/Continuous.h"
 #include "engine/FieldId.h"
 #include "support/TestApp.h"
+#include "ui/Handlers.h"
 #include "ui/Texts.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@ protected:
 
     Form1& form() { return t.form(); }
     EngineState& engine() { return t.engine(); }
+    App& app() { return t.app(); }
 
     void EditTick() { form().Timer2.Fire(); }
     void RenderTick() { form().Timer3.Fire(); }
@@ -62,7 +63,7 @@ protected:
         EXPECT_FALSE(form().BitBtn_sled_true.Visible());
         EXPECT_FALSE(form().BitBtn_sled_false.Visible());
         EXPECT_TRUE(form().Button1_Start.Enabled());
-        EXPECT_FALSE(engine().KeepTrace);
+        EXPECT_FALSE(app().Run.KeepTrace);
     }
     void ExpectRunLook(bool keep_trace) {
         EXPECT_EQ(form().Button_povtor.Caption(), Texts::ContinuousStop);
@@ -81,35 +82,35 @@ TEST_F(ContinuousMode, FromIdleTheFirstVariedPictureStartsWithinOneEditTick) {
     const tk::Color colour = engine().PointColor;
 
     form().Button_povtor.Click();
-    EXPECT_TRUE(engine().ContinuousOn);
+    EXPECT_TRUE(app().Run.ContinuousOn);
     EXPECT_EQ(form().Button_povtor.Caption(), Texts::Continuous); // the look follows at a tick
 
     EditTick();
     ExpectRunLook(false);
     EXPECT_FALSE(form().Button1_Start.Enabled());
-    EXPECT_TRUE(engine().ContinuousRunning);
+    EXPECT_TRUE(app().Run.ContinuousRunning);
     EXPECT_TRUE(Rendering());
     EXPECT_NE(engine().PointColor, colour);
     EXPECT_FALSE(t.app().Queue.Empty());
 
     // Nothing is drawn with the old table: the renderer waits for the commit.
-    EXPECT_TRUE(engine().CommitPending);
+    EXPECT_TRUE(app().Run.CommitPending);
     RenderTick();
     EXPECT_EQ(engine().PointsDone, 1);
     EXPECT_EQ(PaintedPixels(), 0);
 
     EditTick();
-    EXPECT_FALSE(engine().CommitPending);
+    EXPECT_FALSE(app().Run.CommitPending);
     EXPECT_NE(TableValues(), table);
 
     RenderToEnd();
-    EXPECT_FALSE(engine().ContinuousRunning);
+    EXPECT_FALSE(app().Run.ContinuousRunning);
     EXPECT_GT(PaintedPixels(), 0);
     ExpectRunLook(false);
 
     // The next picture begins at the next edit tick, on an erased area.
     EditTick();
-    EXPECT_TRUE(engine().ContinuousRunning);
+    EXPECT_TRUE(app().Run.ContinuousRunning);
     EXPECT_TRUE(Rendering());
     EXPECT_EQ(PaintedPixels(), 0);
 }
@@ -125,7 +126,7 @@ TEST_F(ContinuousMode, APictureStartedByDevelopBecomesTheFirstOfTheRunUnvaried) 
 
     RenderTick(); // takes the picture over
     ExpectRunLook(false);
-    EXPECT_TRUE(engine().ContinuousRunning);
+    EXPECT_TRUE(app().Run.ContinuousRunning);
     EXPECT_EQ(TableValues(), table);
     EXPECT_TRUE(form().Button1_Start.Enabled());
     EXPECT_EQ(form().Button1_Start.Caption(), Texts::Stop);
@@ -136,7 +137,7 @@ TEST_F(ContinuousMode, APictureStartedByDevelopBecomesTheFirstOfTheRunUnvaried) 
     EXPECT_FALSE(Rendering());
     EXPECT_EQ(form().Button1_Start.Caption(), Texts::Develop);
     EditTick();
-    EXPECT_TRUE(engine().ContinuousRunning);
+    EXPECT_TRUE(app().Run.ContinuousRunning);
     EXPECT_TRUE(Rendering());
     EXPECT_FALSE(form().Button1_Start.Enabled());
     ExpectRunLook(false);
@@ -145,16 +146,16 @@ TEST_F(ContinuousMode, APictureStartedByDevelopBecomesTheFirstOfTheRunUnvaried) 
 TEST_F(ContinuousMode, StopWhileTheVariedPictureWaitsForItsCommitDrawsNothing) {
     form().Button_povtor.Click();
     EditTick();
-    ASSERT_TRUE(engine().CommitPending);
+    ASSERT_TRUE(app().Run.CommitPending);
 
     form().Button_povtor.Click();
-    EXPECT_FALSE(engine().ContinuousOn);
+    EXPECT_FALSE(app().Run.ContinuousOn);
     EXPECT_EQ(engine().PointsDone, engine().PointCount);
     RenderTick();
     EXPECT_TRUE(Rendering()); // still waiting
 
     EditTick();
-    EXPECT_FALSE(engine().CommitPending);
+    EXPECT_FALSE(app().Run.CommitPending);
     RenderTick();
     EXPECT_FALSE(Rendering());
     EXPECT_EQ(PaintedPixels(), 0);
@@ -176,8 +177,8 @@ TEST_F(ContinuousMode, StopMidPictureKeepsWhatWasDrawnAndIgnoresClicksUntilItEnd
 
     form().Button_povtor.Click(); // stop
     form().Button_povtor.Click(); // ignored: the last picture is not complete yet
-    EXPECT_FALSE(engine().ContinuousOn);
-    EXPECT_TRUE(engine().ContinuousRunning);
+    EXPECT_FALSE(app().Run.ContinuousOn);
+    EXPECT_TRUE(app().Run.ContinuousRunning);
 
     RenderTick();
     EXPECT_FALSE(Rendering());
@@ -194,12 +195,12 @@ TEST_F(ContinuousMode, ASecondClickBeforeTheRunBeginsCancelsItAndTheDevelopPictu
     RenderTick();
     form().Button_povtor.Click();
     form().Button_povtor.Click();
-    EXPECT_FALSE(engine().ContinuousOn);
+    EXPECT_FALSE(app().Run.ContinuousOn);
     EXPECT_EQ(engine().PointsDone, engine().PointCount);
 
     RenderTick();
     EXPECT_FALSE(Rendering());
-    EXPECT_FALSE(engine().ContinuousRunning);
+    EXPECT_FALSE(app().Run.ContinuousRunning);
     EditTick();
     ExpectIdleLook();
     EXPECT_FALSE(Rendering());
@@ -210,7 +211,7 @@ TEST_F(ContinuousMode, ColourEndsTheRunAfterThePictureInProgressRunsToItsEnd) {
     RenderTick();
     form().Button_Color.Click(); // cancelled: nothing scripted
     EXPECT_EQ(t.Dialogs.Opened, 1);
-    EXPECT_FALSE(engine().ContinuousOn);
+    EXPECT_FALSE(app().Run.ContinuousOn);
     EXPECT_LT(engine().PointsDone, engine().PointCount);
 
     EXPECT_GT(RenderToEnd(), 1);
@@ -226,7 +227,7 @@ TEST_F(ContinuousMode, TheTraceButtonTakesEffectWithTheNextPicture) {
     const int painted = PaintedPixels();
 
     form().BitBtn_sled_true.Click();
-    EXPECT_TRUE(engine().KeepTrace);
+    EXPECT_TRUE(app().Run.KeepTrace);
     ExpectRunLook(true);
     EXPECT_EQ(PaintedPixels(), painted); // the picture in progress is not touched
 
@@ -241,7 +242,7 @@ TEST_F(ContinuousMode, TheTraceButtonTakesEffectWithTheNextPicture) {
     EditTick();
     RenderToEnd();
     form().BitBtn_sled_false.Click();
-    EXPECT_FALSE(engine().KeepTrace);
+    EXPECT_FALSE(app().Run.KeepTrace);
     ExpectRunLook(false);
     EditTick(); // and the one after that erases again
     ASSERT_TRUE(Rendering());
@@ -270,10 +271,10 @@ TEST_F(ContinuousMode, ARunRestartedBeforeItWasTidiedUpKeepsItsTrace) {
     RenderToEnd(); // stopped, look not yet restored
 
     form().Button_povtor.Click();
-    EXPECT_TRUE(engine().ContinuousOn);
+    EXPECT_TRUE(app().Run.ContinuousOn);
     EditTick();
-    EXPECT_TRUE(engine().ContinuousRunning);
-    EXPECT_TRUE(engine().KeepTrace);
+    EXPECT_TRUE(app().Run.ContinuousRunning);
+    EXPECT_TRUE(app().Run.KeepTrace);
     ExpectRunLook(true);
 }
 
@@ -289,5 +290,5 @@ TEST_F(ContinuousMode, VaryingDuringARunChangesTheRestOfThePicture) {
     EditTick();
     EXPECT_NE(TableValues(), table);
     EXPECT_TRUE(Rendering());
-    EXPECT_TRUE(engine().ContinuousRunning);
+    EXPECT_TRUE(app().Run.ContinuousRunning);
 }

@@ -1,5 +1,5 @@
-#include "variation/PointColor.h"
 #include "support/TestApp.h"
+#include "ui/Handlers.h"
 
 #include <gtest/gtest.h>
 
@@ -40,9 +40,9 @@ TEST(PointColor, ConfirmedColourTakesEffectAtTheNextTick) {
 TEST(PointColor, CancelChangesNothingButEndsAContinuousRun) {
     TestApp t;
     t.Settle();
-    t.engine().ContinuousOn = true;
+    t.app().Run.ContinuousOn = true;
     t.form().Button_Color.Click();
-    EXPECT_FALSE(t.engine().ContinuousOn);
+    EXPECT_FALSE(t.app().Run.ContinuousOn);
 
     t.Advance(t.form().Timer2.Interval());
     EXPECT_EQ(t.engine().PointColor, tk::Green);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/EngineState.h"
+#include "toolkit/Raster.h"
+
+#include <cstdint>
+#include <string>
+
+// The rules of one picture, developed chunk by chunk: its start, one chunk of points, and the
+// texts and sizes that go with it. The window's handlers decide when each runs and show the
+// results.
+
+// A new picture from the origin: the point, the bounds and the render clock reset, the
+// overflow limit worked out afresh for the current table and scale, and the first point
+// counted as done.
+void ResetPicture(EngineState& engine, std::int64_t now);
+
+struct ChunkResult {
+    bool Finished = false; // the picture has reached PointCount
+    bool Produced = false; // at least one point was produced
+};
+
+// Produces the next ChunkSize points into the screen and the back buffer, or the rest of the
+// picture when fewer remain; a picture told to stop (PointsDone == PointCount) finishes with
+// none.
+ChunkResult DevelopChunk(EngineState& engine, tk::Raster& screen, tk::Raster& back);
+
+// The points a renderer tick produces, from how long the start-up took: a slow machine gets
+// small chunks, so that the window keeps answering while a picture develops.
+int ChunkSizeFromStartup(std::int64_t startup_ms);
+
+// "0,5310" for 531 ms.
+std::string ElapsedText(std::int64_t elapsed_ms);

@@ -1,0 +1,159 @@
+#include "editing/CoefficientCommit.h"
+#include "editing/SpinRanges.h"
+#include "editing/ThresholdCommit.h"
+#include "editing/ThresholdRepair.h"
+#include "engine/NumberText.h"
+#include "engine/ViewFit.h"
+#include "ui/App.h"
+#include "ui/Handlers.h"
+
+#include <cassert>
+
+namespace {
+
+void ApplyCoefficient(App& app, FieldId id) {
+    const CoefficientCommit commit =
+        CommitCoefficient(id, app.Form.Edit(id).Text(), FieldValue(app.Engine, id));
+    FieldValue(app.Engine, id) = commit.Value;
+    if (commit.SpinPosition)
+        app.Form.UpDown(id).SetPosition(*commit.SpinPosition);
+}
+
+void ApplyThreshold(App& app, int row) {
+    EngineState& engine = app.Engine;
+    const FieldId id = ThresholdField(row);
+    tk::Edit& edit = app.Form.Edit(id);
+    const ThresholdCommit commit =
+        CommitThreshold(engine.Table, engine.RowCount, row, edit.Text(), edit.Typing());
+    const int old_row_count = engine.RowCount;
+    Row(engine, row).Threshold = commit.Threshold;
+    engine.RowCount = commit.RowCount;
+    if (commit.RowCount < old_row_count)
+        ShowRow(app, row + 1, false);
+    // The new text queues this field again; that second commit finds the value in place.
+    if (commit.Rewrite)
+        edit.SetText(*commit.Rewrite);
+    if (commit.RowCount > old_row_count) {
+        // The layout first, so that the window is already tall enough when the row appears.
+        FormResize(app);
+        ShowRow(app, row + 1, true);
+    }
+    app.Form.UpDown(id).SetPosition(commit.SpinPosition);
+    app.Form.FineUpDown(row).SetPosition(commit.SpinPosition);
+    StripRedraw(app);
+}
+
+// A spin writes its value into the table at once; the new text then queues the field, and
+// its commit applies the row rules and brings both spins of a threshold back in step.
+void StepField(App& app, FieldId id, const tk::UpDown& spin) {
+    const double value = SpinValue(spin.Position());
+    FieldValue(app.Engine, id) = value;
+    app.Form.Edit(id).SetText(FormatFieldValue(value));
+}
+
+// True if anything was put right; the texts written queue those fields again.
+bool RepairThresholdTexts(App& app) {
+    const RepairedRows repaired = RepairThresholds(app.Engine.Table, app.Engine.RowCount);
+    for (int i = 0; i < repaired.Count; ++i) {
+        const int row = repaired.Rows[std::size_t(i)];
+        app.Form.Edit(ThresholdField(row))
+            .SetText(FormatFieldValue(Row(app.Engine, row).Threshold));
+    }
+    return repaired.Count > 0;
+}
+
+} // namespace
+
+void CommitField(App& app, FieldId id) {
+    if (!IsField(id))
+        return;
+    if (!IsThresholdField(id)) {
+        ApplyCoefficient(app, id);
+        return;
+    }
+    const int row = RowOfField(id);
+    // Row 10's threshold closes the table and is always 1.
+    if (row < MaxRows)
+        ApplyThreshold(app, row);
+}
+
+// A change does no work of its own: a keystroke, a spin click or a strip drag only marks the
+// field, and Timer2 commits the marked fields in batches, with one refit per batch.
+void EditChange(App& app, FieldId id) {
+    app.Queue.Append(id);
+}
+
+// A rejected or clamped text does not stay on screen once the user moves on.
+void EditExit(App& app, FieldId id) {
+    if (!IsField(id))
+        return;
+    app.Form.Edit(id).SetText(FormatFieldValue(FieldValue(app.Engine, id)));
+}
+
+void Timer2Timer(App& app) {
+    // The colour dialog stores a confirmed colour only after its close event, so the choice is
+    // picked up here, at the next tick.
+    if (app.Form.ColorDialog1.GetColor() != app.Engine.PointColor)
+        ColorDialog1Close(app);
+
+    tk::Timer& timer = app.Form.Timer2;
+    if (const auto wait = BurstWaitMs(app.Queue.Length(), app.PreviousQueueLength)) {
+        timer.SetInterval(*wait);
+    } else {
+        DrainEditQueue(app);
+        if (!app.Form.Timer3.Enabled())
+            ContinuousStep(app);
+        timer.SetInterval(1);
+    }
+    app.PreviousQueueLength = app.Queue.Length();
+}
+
+void DrainEditQueue(App& app) {
+    const bool committed_any = !app.Queue.Empty();
+    do {
+        while (!app.Queue.Empty()) {
+            // Taken off before its commit, so that a commit rewriting its own text queues the
+            // field again and commits it once more in this same drain.
+            const FieldId id = app.Queue.PopFront();
+            if (IsField(id))
+                CommitField(app, id);
+        }
+    } while (committed_any && RepairThresholdTexts(app));
+    if (committed_any) {
+        const tk::PaintBox& area = app.Form.PaintBox1_list;
+        app.Engine.Scale = double(FitView(app.Engine, area.Width(), area.Height()));
+        app.Form.Label_EROR.SetVisible(app.Engine.OverflowWarning);
+    }
+    // Releases a render that continuous mode started behind these edits.
+    app.Run.CommitPending = false;
+}
+
+void UpDownClick(App& app, FieldId id) {
+    // Row 10's threshold is fixed at 1: its spin does nothing.
+    if (!IsField(id) || id == ThresholdField(MaxRows))
+        return;
+    StepField(app, id, app.Form.UpDown(id));
+}
+
+void FineUpDownClick(App& app, int row) {
+    if (row < 1 || row >= MaxRows)
+        return;
+    StepField(app, ThresholdField(row), app.Form.FineUpDown(row));
+}
+
+// Row 10's threshold spin stays hidden whatever is asked, since that threshold is fixed at 1.
+void ShowRow(App& app, int row, bool visible) {
+    assert(row >= 1 && row <= MaxRows);
+    Form1& form = app.Form;
+    const FieldId threshold = ThresholdField(row);
+    form.Edit(threshold).SetVisible(visible);
+    if (row < MaxRows) {
+        form.UpDown(threshold).SetVisible(visible);
+        form.FineUpDown(row).SetVisible(visible);
+    }
+    for (FieldId id = threshold + 1; id < threshold + 7; ++id) {
+        form.Edit(id).SetVisible(visible);
+        form.UpDown(id).SetVisible(visible);
+        form.LetterLabel(id).SetVisible(visible);
+    }
+}

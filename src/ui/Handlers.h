@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/FieldId.h"
+#include "toolkit/Color.h"
+#include "toolkit/PaintBox.h"
+
+#include <cstdint>
+
+struct App;
+
+// Every entry point of the window, named after its control and event. Each takes the whole
+// program, applies the rules of the folders below to it and shows the result.
+//
+// Three timers drive the program:
+//   Timer1  every 1000 ms   copies the back buffer and the strip's bitmap to the screen
+//   Timer2  every 1-50 ms   applies a chosen colour, commits queued edits, steps a run
+//   Timer3  every 1 ms      develops the picture in progress, one chunk a tick
+// The road of one edit: a key press changes Edit12's text; EditChange queues field 12; the next
+// Timer2 tick that finds the queue no longer growing drains it: CommitField parses the text,
+// applies the row rules (editing/), stores the value, moves the spins, shows or hides rows and
+// calls StripRedraw; RepairThresholds puts crossed thresholds right; then FitView refits the
+// view once for the whole batch. The next "Проявить" develops the new table.
+
+// Pictures.
+void Button1_StartClick(App& app); // "Проявить" starts a picture, "Остановить" ends it
+void Timer3Timer(App& app);        // every 1 ms while a picture develops: one chunk of points
+void StartRender(App& app);        // clears the area and starts the renderer's timer
+void FinishRender(App& app);       // shows the scale and time, refits the view for the next
+void Timer1Timer(App& app);        // once a second: repaints the picture and the strip
+void MeasureChunkSize(App& app, std::int64_t since); // the chunk from the start-up's length
+
+// Editing the table.
+void EditChange(App& app, FieldId id);         // a field's text changed: queue it
+void EditExit(App& app, FieldId id);           // a field lost the focus: show its stored value
+void Timer2Timer(App& app);                    // every 1-50 ms: colour, commits, continuous run
+void DrainEditQueue(App& app);                 // commits every queued field, then refits once
+void CommitField(App& app, FieldId id);        // one field from its text into the table
+void UpDownClick(App& app, FieldId id);        // a field's spin: writes its value at once
+void FineUpDownClick(App& app, int row);       // a threshold's fine spin, row 1..9
+void ShowRow(App& app, int row, bool visible); // a row's fields, spins and labels
+
+// The probability strip.
+void StripRedraw(App& app); // the strip from the current thresholds
+void PaintBox2_DiapMouseDown(App& app, tk::MouseButton button, int x, int y); // grab a handle
+void PaintBox2_DiapMouseMove(App& app, int x, int y); // drag: writes the threshold's text
+void PaintBox2_DiapMouseUp(App& app, tk::MouseButton button, int x, int y); // let go
+
+// Variation, continuous run and trace.
+void Button_variantClick(App& app); // "Изменить": a new colour and a varied table
+void Button_povtorClick(App& app); // "Непрерывно" asks for a run, "Стоп/Stop" ends it
+void ContinuousStep(App& app);     // a Timer2 tick with no picture: the run's next picture
+void BitBtn_sled_trueClick(App& app);  // keep earlier pictures during the run
+void BitBtn_sled_falseClick(App& app); // erase earlier pictures again
+void InitTraceButtons(App& app);       // the trace buttons' glyphs, once at creation
+
+// Point colour and point count.
+void Button_ColorClick(App& app); // "Цвет": opens the colour dialog, ends a run
+void ColorDialog1Close(App& app); // the dialog closed: its colour becomes the points'
+void ApplyPointColour(App& app, tk::Color colour); // the one place PointColor changes
+void DrawSwatch(App& app);                         // the colour button's glyph in the point colour
+void UpDown_PointClick(App& app);                  // the point count's spin
+void Edit_PointChange(App& app);                   // the point count's field
+
+// The window.
+void CreateForm1(App& app); // the controls with their design places, texts and handlers
+void FormCreate(App& app);  // the default table into the fields, the swatch, the height
+void FormResize(App& app);  // lays the window out, refits the view, redraws the strip
+void HideHelp(App& app);    // the help gives way to the drawing area for good

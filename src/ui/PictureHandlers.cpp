@@ -1,0 +1,111 @@
+#include "engine/Picture.h"
+#include "engine/ViewFit.h"
+#include "ui/App.h"
+#include "ui/Captions.h"
+#include "ui/Handlers.h"
+#include "ui/Layout.h"
+#include "ui/Texts.h"
+
+#include <string>
+
+namespace {
+
+// A running "Проявить" picture becomes the first picture of a continuous run.
+void TakeOverForContinuousRun(App& app) {
+    app.Run.ContinuousRunning = true;
+    app.Form.Button_povtor.SetWidth(ContinuousButtonRunWidth);
+    app.Form.Button_povtor.SetCaption(std::string(Texts::ContinuousStop));
+    app.Form.BitBtn_sled_true.SetVisible(true);
+}
+
+} // namespace
+
+void StartRender(App& app) {
+    EngineState& engine = app.Engine;
+    Form1& form = app.Form;
+    ResetPicture(engine, app.Now());
+    if (form.StaticText(1).Visible())
+        HideHelp(app);
+    form.Label_EROR.SetVisible(false);
+    form.CGauge1.SetEnabled(true);
+    form.PaintBox1_list.SetVisible(true);
+    // Only continuous mode starts a render that "Проявить" did not; the button stays
+    // disabled until the run is over.
+    if (!app.Run.DevelopStarted)
+        form.Button1_Start.SetEnabled(false);
+    form.CGauge1.SetShowText(true);
+    form.CGauge1.SetMaxValue(engine.PointCount);
+    tk::Raster& screen = form.PaintBox1_list.Canvas();
+    screen.SetPenColor(tk::SystemColor::ButtonFace);
+    screen.SetBrushColor(tk::SystemColor::ButtonFace);
+    if (!app.Run.KeepTrace) {
+        const int w = form.PaintBox1_list.Width(), h = form.PaintBox1_list.Height();
+        screen.Rectangle(0, 0, w, h);
+        app.BackBuffer.Rectangle(0, 0, w, h);
+        form.PaintBox1_list.Invalidate();
+    }
+    form.Timer3.SetEnabled(true);
+}
+
+void Button1_StartClick(App& app) {
+    if (!app.Run.DevelopStarted) {
+        app.Run.DevelopStarted = true;
+        app.Form.Button1_Start.SetCaption(std::string(Texts::Stop));
+        StartRender(app);
+    } else {
+        app.Engine.PointsDone = app.Engine.PointCount; // finishes at the next tick
+    }
+}
+
+void Timer3Timer(App& app) {
+    EngineState& engine = app.Engine;
+    Form1& form = app.Form;
+    // The fields that continuous mode has just varied are not committed yet: wait for them.
+    if (app.Run.CommitPending)
+        return;
+    if (app.Run.ContinuousOn && !app.Run.ContinuousRunning)
+        TakeOverForContinuousRun(app);
+    form.Timer3.SetEnabled(false);
+
+    const ChunkResult chunk = DevelopChunk(engine, form.PaintBox1_list.Canvas(), app.BackBuffer);
+    if (chunk.Finished)
+        app.Run.ContinuousRunning = false;
+    // The progress shows the last point produced; once a tick is enough for the eye.
+    if (chunk.Produced)
+        form.CGauge1.SetProgress(engine.PointsDone - 1);
+    form.Label_EROR.SetVisible(engine.OverflowWarning);
+    form.PaintBox1_list.Invalidate();
+
+    if (chunk.Finished)
+        FinishRender(app);
+    else
+        form.Timer3.SetEnabled(true);
+}
+
+void FinishRender(App& app) {
+    EngineState& engine = app.Engine;
+    Form1& form = app.Form;
+    form.Label1_mashtab.SetCaption(ScaleCaption(engine.Scale));
+    RefitView(engine, form.PaintBox1_list.Width(), form.PaintBox1_list.Height());
+    form.CGauge1.SetProgress(engine.PointCount);
+    form.Label_Time.SetCaption(TimeCaption(app.Now() - engine.RenderStartClock));
+    if (app.Run.DevelopStarted) {
+        app.Run.DevelopStarted = false;
+        form.Button1_Start.SetCaption(std::string(Texts::Develop));
+    }
+}
+
+void MeasureChunkSize(App& app, std::int64_t since) {
+    app.Engine.ChunkSize = ChunkSizeFromStartup(app.Now() - since);
+    app.Engine.ChunkSizePending = false;
+}
+
+// The paint boxes have no paint handler of their own: this once-a-second copy is what
+// brings the picture and the strip back after the window was covered.
+void Timer1Timer(App& app) {
+    Form1& form = app.Form;
+    form.PaintBox1_list.Canvas().Draw(0, 0, app.BackBuffer);
+    form.PaintBox1_list.Invalidate();
+    form.PaintBox2_Diap.Canvas().Draw(0, 0, app.StripBitmap);
+    form.PaintBox2_Diap.Invalidate();
+}
