@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -62,6 +64,11 @@ struct ThresholdCase {
     std::string TextWhenLeft;
     int Rows;
 };
+
+// CTest lists each case by its name rather than by its bytes.
+void PrintTo(const ThresholdCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 // Each case starts from the default table: thresholds 0.01, 0.8, 0.9, 1 and four rows.
 const ThresholdCase ThresholdCases[] = {
@@ -220,6 +227,11 @@ struct CoefficientCase {
     double Value;
     int Position; // -1: the spin keeps where the start-up commit put it
 };
+
+// CTest lists each case by its name rather than by its bytes.
+void PrintTo(const CoefficientCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 const CoefficientCase CoefficientCases[] = {
     {"EOfRow1ReachesTwo", 4, "1,5", 1.5, 1500},

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdint>
 #include <random>
 #include <string>
@@ -58,6 +60,10 @@ struct BurstCase {
     std::vector<int> TickIntervals; // the intervals waited until the texts are committed
 };
 
+void PrintTo(const BurstCase& c, std::ostream* out) {
+    *out << c.Fields << " fields";
+}
+
 class EditBurst : public testing::TestWithParam<BurstCase> {};
 
 // Up to five ids are committed at the next tick, however fast they came; a sixth makes the
@@ -83,7 +89,10 @@ TEST_P(EditBurst, IsCommittedOnceItStopsGrowing) {
 
 INSTANTIATE_TEST_SUITE_P(Keystrokes, EditBurst,
                          testing::Values(BurstCase{1, {1}}, BurstCase{5, {1}}, BurstCase{6, {1, 6}},
-                                         BurstCase{8, {1, 8}}));
+                                         BurstCase{8, {1, 8}}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.Fields) + "Fields";
+                         });
 
 TEST(EditTimer, BurstThatKeepsGrowingWaitsAtMostFiftyMilliseconds) {
     TestApp t;
@@ -176,6 +185,11 @@ struct ExitCase {
     std::string Shown; // after the field lost the focus
     bool Queued;
 };
+
+// CTest lists each case by its name rather than by its bytes.
+void PrintTo(const ExitCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 const ExitCase ExitCases[] = {
     {"RejectedTextShowsStoredValue", 9, "abc", "0,85", true},

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace {
@@ -19,6 +21,11 @@ struct SpinCase {
     double Value;     // stored at once, before any commit
     std::string Text; // written at once
 };
+
+// CTest lists each case by its name rather than by its bytes.
+void PrintTo(const SpinCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 tk::UpDown& SpinOf(Form1& form, FieldId id, bool fine) {
     return fine ? form.FineUpDown(RowOfField(id)) : form.UpDown(id);
@@ -63,6 +70,11 @@ struct EndCase {
     int Start;
     SpinDirection Direction;
 };
+
+// CTest lists each case by its name rather than by its bytes.
+void PrintTo(const EndCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 // No spin wraps around: a click at the end of the range moves nothing and writes nothing.
 const EndCase EndCases[] = {

@@ -1,0 +1,152 @@
+// The commit rules alone, on a bare table: arbitrary texts and spin positions go into
+// arbitrary fields, and a drain commits them as the edit timer does, with the threshold
+// repair. Many more inputs a second than the whole window allows, with the same promises:
+// the drained table keeps its thresholds in order within 0..1, the last active one and every
+// closed one at 1, and every value finite.
+//
+// Input, one command per line (the language of the whole-window fuzzer, plus spins):
+//   "<n>=<text>"  types <text> into field (n - 1) % 70 + 1
+//   "<n>!"        field (n - 1) % 70 + 1 loses the focus: it shows its stored value again
+//   "<n>@<p>"     the field's spin lands on position p (thousandths) and writes the table
+//   "~"           drains and checks
+// Any other line is typed into the field its length picks. The input always ends with a
+// drain and a check.
+#include "FuzzCheck.h"
+#include "editing/CoefficientCommit.h"
+#include "editing/EditQueue.h"
+#include "editing/SpinRanges.h"
+#include "editing/ThresholdCommit.h"
+#include "editing/ThresholdRepair.h"
+#include "engine/FieldId.h"
+#include "engine/NumberText.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace {
+
+struct Table {
+    EngineState Engine;
+    std::array<std::string, FieldCount + 1> Texts; // by FieldId
+    EditQueue Queue;
+
+    Table() {
+        for (FieldId id = 1; id <= FieldCount; ++id)
+            Write(id, FormatFieldValue(FieldValue(Engine, id)));
+    }
+
+    // A field's text changes, and a change queues the field, as the window's fields do.
+    void Write(FieldId id, std::string text) {
+        if (Texts[std::size_t(id)] == text)
+            return;
+        Texts[std::size_t(id)] = std::move(text);
+        Queue.Append(id);
+    }
+
+    void Commit(FieldId id) {
+        if (!IsThresholdField(id)) {
+            FieldValue(Engine, id) =
+                CommitCoefficient(id, Texts[std::size_t(id)], FieldValue(Engine, id)).Value;
+            return;
+        }
+        const int row = RowOfField(id);
+        if (row == MaxRows)
+            return;
+        const ThresholdCommit commit =
+            CommitThreshold(Engine.Table, Engine.RowCount, row, Texts[std::size_t(id)], false);
+        Row(Engine, row).Threshold = commit.Threshold;
+        Engine.RowCount = commit.RowCount;
+        if (commit.Rewrite)
+            Write(id, *commit.Rewrite);
+    }
+
+    void Drain() {
+        const bool any = !Queue.Empty();
+        bool repaired = false;
+        do {
+            while (!Queue.Empty())
+                Commit(Queue.PopFront());
+            const RepairedRows rows = RepairThresholds(Engine.Table, Engine.RowCount);
+            for (int i = 0; i < rows.Count; ++i) {
+                const int row = rows.Rows[std::size_t(i)];
+                Write(ThresholdField(row), FormatFieldValue(Row(Engine, row).Threshold));
+            }
+            repaired = rows.Count > 0;
+        } while (any && repaired);
+    }
+};
+
+FieldId FieldFromNumber(std::string_view digits) {
+    unsigned long long n = 0;
+    for (char c : digits)
+        n = (n * 10 + unsigned(c - '0')) % 7000000;
+    return FieldId(n % FieldCount) + 1;
+}
+
+void DrainAndCheck(Table& t, std::string_view input) {
+    t.Drain();
+    Require(t.Queue.Empty(), "the queue did not drain", input);
+    const EngineState& e = t.Engine;
+    Require(e.RowCount >= 1 && e.RowCount <= MaxRows, "RowCount out of 1..10", input);
+    for (int row = 1; row <= MaxRows; ++row) {
+        const TransformRow& r = Row(e, row);
+        for (double v : {r.Threshold, r.Map.A, r.Map.B, r.Map.C, r.Map.D, r.Map.E, r.Map.F})
+            Require(std::isfinite(v), "a value is not finite", input);
+        Require(r.Threshold >= 0 && r.Threshold <= 1, "a threshold outside 0..1", input);
+        if (row < e.RowCount)
+            Require(r.Threshold <= Row(e, row + 1).Threshold, "thresholds crossed", input);
+        else
+            Require(r.Threshold == 1, "the last or a closed threshold is not 1", input);
+    }
+}
+
+// A spin lands on a position within its range and writes the value straight into the table.
+void Spin(Table& t, FieldId id, std::string_view digits) {
+    if (id == ThresholdField(MaxRows))
+        return;
+    int position = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), position);
+    const SpinRange range = FieldSpinRange(id);
+    position = std::clamp(position, range.Min, range.Max);
+    FieldValue(t.Engine, id) = SpinValue(position);
+    t.Write(id, FormatFieldValue(SpinValue(position)));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    Table t;
+    t.Drain();
+
+    std::size_t start = 0;
+    while (start < input.size()) {
+        std::size_t end = input.find('\n', start);
+        if (end == std::string_view::npos)
+            end = input.size();
+        const std::string_view line = input.substr(start, end - start);
+        start = end + 1;
+
+        const std::size_t digits = line.find_first_not_of("0123456789");
+        const bool numbered = digits > 0 && digits != std::string_view::npos;
+        if (line == "~") {
+            DrainAndCheck(t, input);
+        } else if (numbered && line[digits] == '=') {
+            t.Write(FieldFromNumber(line.substr(0, digits)), std::string(line.substr(digits + 1)));
+        } else if (numbered && line[digits] == '!' && digits + 1 == line.size()) {
+            const FieldId id = FieldFromNumber(line.substr(0, digits));
+            t.Write(id, FormatFieldValue(FieldValue(t.Engine, id)));
+        } else if (numbered && line[digits] == '@') {
+            Spin(t, FieldFromNumber(line.substr(0, digits)), line.substr(digits + 1));
+        } else {
+            t.Write(FieldId(line.size() % FieldCount) + 1, std::string(line));
+        }
+    }
+    DrainAndCheck(t, input);
+    return 0;
+}
