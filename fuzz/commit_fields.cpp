@@ -1,28 +1,20 @@
 // Arbitrary bytes typed into arbitrary fields of a headless program, then drained: whatever was
 // typed, the drained table keeps its promises and no exception escapes.
 //
-// Input, one command per line:
-//   "<n>=<text>"  types <text> into field (n - 1) % 70 + 1
-//   "<n>!"        field (n - 1) % 70 + 1 loses the focus
-//   "~"           lets the edit timer drain the queue, then checks
-// Any other line is typed into the field its length picks. The input always ends with a drain
-// and a check.
+// Input: the commands of FieldCommands.h, a drain letting the edit timer drain the queue.
+// The input always ends with a drain and a check.
+#include "FieldCommands.h"
 #include "FuzzCheck.h"
 #include "soak/Invariants.h"
 #include "support/TestApp.h"
+#include "ui/Handlers.h"
 
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace {
-
-FieldId FieldFromNumber(std::string_view digits) {
-    unsigned long long n = 0;
-    for (char c : digits)
-        n = (n * 10 + unsigned(c - '0')) % 7000000;
-    return FieldId(n % FieldCount) + 1;
-}
 
 void DrainAndCheck(TestApp& t, std::string_view input) {
     t.Settle();
@@ -41,27 +33,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TestApp t;
     t.Settle();
 
-    std::size_t start = 0;
-    while (start < input.size()) {
-        std::size_t end = input.find('\n', start);
-        if (end == std::string_view::npos)
-            end = input.size();
-        const std::string_view line = input.substr(start, end - start);
-        start = end + 1;
-
-        const std::size_t digits = line.find_first_not_of("0123456789");
-        if (line == "~") {
+    ForEachFieldCommand(input, [&](const FieldCommand& command) {
+        switch (command.Kind) {
+        case CommandKind::Drain:
             DrainAndCheck(t, input);
-        } else if (digits > 0 && digits != std::string_view::npos && line[digits] == '=') {
-            t.Type(FieldFromNumber(line.substr(0, digits)), std::string(line.substr(digits + 1)));
-        } else if (digits > 0 && digits != std::string_view::npos && line[digits] == '!' &&
-                   digits + 1 == line.size()) {
-            t.form().Edit(FieldFromNumber(line.substr(0, digits))).LoseFocus();
-        } else {
-            t.Type(FieldId(line.size() % FieldCount) + 1, std::string(line));
+            break;
+        case CommandKind::Type:
+            t.Type(command.Id, std::string(command.Text));
+            break;
+        case CommandKind::Leave:
+            t.form().Edit(command.Id).LoseFocus();
+            break;
+        case CommandKind::Spin: {
+            // The spin lands where it is told, within its range, and reports its click.
+            int position = 0;
+            std::from_chars(command.Text.data(), command.Text.data() + command.Text.size(),
+                            position);
+            t.form().UpDown(command.Id).SetPosition(position);
+            UpDownClick(t.app(), command.Id);
+            break;
+        }
         }
         Require(t.Exceptions() == 0, "an exception escaped", input);
-    }
+    });
     DrainAndCheck(t, input);
     return 0;
 }

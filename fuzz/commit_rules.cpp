@@ -4,13 +4,9 @@
 // the drained table keeps its thresholds in order within 0..1, the last active one and every
 // closed one at 1, and every value finite.
 //
-// Input, one command per line (the language of the whole-window fuzzer, plus spins):
-//   "<n>=<text>"  types <text> into field (n - 1) % 70 + 1
-//   "<n>!"        field (n - 1) % 70 + 1 loses the focus: it shows its stored value again
-//   "<n>@<p>"     the field's spin lands on position p (thousandths) and writes the table
-//   "~"           drains and checks
-// Any other line is typed into the field its length picks. The input always ends with a
-// drain and a check.
+// Input: the commands of FieldCommands.h; a spin position is in thousandths and writes the
+// table at once. The input always ends with a drain and a check.
+#include "FieldCommands.h"
 #include "FuzzCheck.h"
 #include "editing/CoefficientCommit.h"
 #include "editing/EditQueue.h"
@@ -81,13 +77,6 @@ struct Table {
     }
 };
 
-FieldId FieldFromNumber(std::string_view digits) {
-    unsigned long long n = 0;
-    for (char c : digits)
-        n = (n * 10 + unsigned(c - '0')) % 7000000;
-    return FieldId(n % FieldCount) + 1;
-}
-
 void DrainAndCheck(Table& t, std::string_view input) {
     t.Drain();
     Require(t.Queue.Empty(), "the queue did not drain", input);
@@ -124,29 +113,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Table t;
     t.Drain();
 
-    std::size_t start = 0;
-    while (start < input.size()) {
-        std::size_t end = input.find('\n', start);
-        if (end == std::string_view::npos)
-            end = input.size();
-        const std::string_view line = input.substr(start, end - start);
-        start = end + 1;
-
-        const std::size_t digits = line.find_first_not_of("0123456789");
-        const bool numbered = digits > 0 && digits != std::string_view::npos;
-        if (line == "~") {
+    ForEachFieldCommand(input, [&](const FieldCommand& command) {
+        switch (command.Kind) {
+        case CommandKind::Drain:
             DrainAndCheck(t, input);
-        } else if (numbered && line[digits] == '=') {
-            t.Write(FieldFromNumber(line.substr(0, digits)), std::string(line.substr(digits + 1)));
-        } else if (numbered && line[digits] == '!' && digits + 1 == line.size()) {
-            const FieldId id = FieldFromNumber(line.substr(0, digits));
-            t.Write(id, FormatFieldValue(FieldValue(t.Engine, id)));
-        } else if (numbered && line[digits] == '@') {
-            Spin(t, FieldFromNumber(line.substr(0, digits)), line.substr(digits + 1));
-        } else {
-            t.Write(FieldId(line.size() % FieldCount) + 1, std::string(line));
+            break;
+        case CommandKind::Type:
+            t.Write(command.Id, std::string(command.Text));
+            break;
+        case CommandKind::Leave:
+            t.Write(command.Id, FormatFieldValue(FieldValue(t.Engine, command.Id)));
+            break;
+        case CommandKind::Spin:
+            Spin(t, command.Id, command.Text);
+            break;
         }
-    }
+    });
     DrainAndCheck(t, input);
     return 0;
 }

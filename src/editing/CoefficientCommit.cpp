@@ -23,7 +23,8 @@ int SpinBound(FieldKind kind, int row) {
 } // namespace
 
 CoefficientCommit CommitCoefficient(FieldId id, std::string_view text, double stored) {
-    CoefficientCommit commit{.Value = ParseFieldText(text, stored)};
+    CoefficientCommit commit;
+    commit.Value = ParseFieldText(text, stored);
     const int q = Thousandths(commit.Value);
     const int bound = SpinBound(KindOfField(id), RowOfField(id));
     if (q >= -bound && q <= bound)

@@ -32,7 +32,8 @@ ThresholdCommit CommitThreshold(const TransformTable& table, int row_count, int 
     const double pl = row == 1 ? 0.0 : table[std::size_t(row - 2)].Threshold;
     const double pu = table[std::size_t(row)].Threshold;
     const GapLimits gap = GapLimitsOf(row);
-    ThresholdCommit commit{.RowCount = row_count};
+    ThresholdCommit commit;
+    commit.RowCount = row_count;
     double& p = commit.Threshold;
     // A text the user is still typing is committed keystroke by keystroke; rewriting it
     // with the clamped value of a first "0" would throw the rest of the typing away. Such a

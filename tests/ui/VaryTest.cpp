@@ -1,6 +1,7 @@
 #include "engine/FieldId.h"
 #include "engine/NumberText.h"
 #include "engine/Random.h"
+#include "support/FieldNumbers.h"
 #include "support/TestApp.h"
 #include "ui/Handlers.h"
 #include "variation/Variation.h"
@@ -45,16 +46,6 @@ private:
     Form1& Form_;
     std::vector<FieldId> Ids_;
 };
-
-double Number(const std::string& text) {
-    const std::optional<double> value = ParseFieldText(text);
-    EXPECT_TRUE(value) << text;
-    return value.value_or(NAN);
-}
-
-bool IsWhole(double v) {
-    return std::abs(v - std::round(v)) < 1e-6;
-}
 
 } // namespace
 

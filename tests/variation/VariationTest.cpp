@@ -2,6 +2,7 @@
 #include "engine/FieldId.h"
 #include "engine/NumberText.h"
 #include "engine/Random.h"
+#include "support/FieldNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,6 @@
 #include <vector>
 
 namespace {
-
-double Number(const std::string& text) {
-    const std::optional<double> value = ParseFieldText(text);
-    EXPECT_TRUE(value) << text;
-    return value.value_or(NAN);
-}
-
-bool IsWhole(double v) {
-    return std::abs(v - std::round(v)) < 1e-6;
-}
 
 // The generator state whose next draw is `draw`: the draw is the high word of the next state,
 // and the multiplier is odd, so the step can be run backwards.
