@@ -59,14 +59,19 @@ ThresholdCommit CommitThreshold(const TransformTable& table, int row_count, int 
         p = pu - pl > gap.Low ? pl + 0.001 : (pu + pl) * 0.5;
         moved = true;
     }
+    // The text the value stands for: the rewritten one when the value was moved, even if the
+    // user is still typing and the field keeps the typed text for now.
+    std::string shown;
+    if (moved)
+        shown = FormatFieldValue(p);
     if (moved && !typing)
-        commit.Rewrite = FormatFieldValue(p);
+        commit.Rewrite = shown;
 
     if (p < 1 && commit.RowCount == row)
         commit.RowCount = row + 1;
 
-    // Read from the text the field will show: a text left as typed ("2") puts the spins at
-    // their end.
-    commit.SpinPosition = Thousandths(ParseFieldText(commit.Rewrite ? *commit.Rewrite : text, p));
+    // The spins read the value from that text: a text left as typed ("2") puts them at their
+    // end.
+    commit.SpinPosition = Thousandths(ParseFieldText(moved ? std::string_view(shown) : text, p));
     return commit;
 }

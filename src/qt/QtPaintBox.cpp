@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -26,6 +27,12 @@ PaintBoxMirror::~PaintBoxMirror() {
 
 void PaintBoxMirror::ControlChanged(tk::Control&) {
     SyncPlacement(*this, Box_);
+    // Nobody can see a box that is hidden or a window that is not on screen: what it would
+    // show counts as shown, so that nothing waits for it.
+    if (!isVisible() || !window()->windowHandle() || !window()->windowHandle()->isExposed()) {
+        Box_.Presented();
+        return;
+    }
     // The renderer invalidates after every tick, up to a thousand times a second; the screen
     // is shown no more often than a display refreshes.
     if (RepaintPending_)
@@ -42,9 +49,9 @@ void PaintBoxMirror::paintEvent(QPaintEvent* event) {
     LastPaint_.start();
     QPainter p(this);
     const QImage canvas = RasterView(Box_.Canvas());
-    if (canvas.isNull())
-        return;
-    p.drawImage(event->rect().topLeft(), canvas, event->rect());
+    if (!canvas.isNull())
+        p.drawImage(event->rect().topLeft(), canvas, event->rect());
+    Box_.Presented();
 }
 
 void PaintBoxMirror::mousePressEvent(QMouseEvent* event) {

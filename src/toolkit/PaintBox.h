@@ -11,7 +11,9 @@ enum class MouseButton { Left, Right, Middle };
 
 // A paint box: what is drawn on its canvas is what the screen shows there. The canvas
 // follows the control's size, keeping its picture at the top-left. Drawing on the canvas
-// does not repaint; Invalidate() asks the backend to show the canvas again.
+// does not repaint; Invalidate() asks the backend to show the canvas again, and the backend
+// reports with Presented() when it has. So the program can tell whether what it drew has
+// been on screen yet; headless, with no backend, nothing ever waits.
 //
 // The canvas gets its pixels when it is first used, at the size of that moment: until then
 // it could only hold the brush colour, and the window's start-up sizes a drawing area that
@@ -22,7 +24,19 @@ public:
 
     Raster& Canvas() { return SizedCanvas(); }
     const Raster& Canvas() const { return SizedCanvas(); }
-    void Invalidate() { Changed(); }
+    void Invalidate() {
+        PresentationPending_ = true;
+        Changed();
+    }
+    // Whether something invalidated has not been shown yet.
+    bool PresentationPending() const { return PresentationPending_ && Observed(); }
+    // Entry point for the backend: the canvas as it is now is on screen.
+    void Presented() {
+        PresentationPending_ = false;
+        ++Presentations_;
+    }
+    // How many times the backend has shown the canvas.
+    long long Presentations() const { return Presentations_; }
 
     // Entry points for the platform. While the left button is held the backend keeps
     // sending moves and the release here, wherever the pointer is.
@@ -51,6 +65,8 @@ private:
 
     mutable Raster Canvas_;
     mutable bool CanvasUsed_ = false;
+    bool PresentationPending_ = false;
+    long long Presentations_ = 0;
 };
 
 } // namespace tk

@@ -31,6 +31,11 @@ void ProgressBar::SetColors(Color fore, Color back) {
     Changed();
 }
 
+void ProgressBar::SetOwnColor(Color c) {
+    OwnColor_ = c;
+    Changed();
+}
+
 int ProgressBar::Percent() const {
     if (MaxValue_ <= 0)
         return 0;

@@ -6,7 +6,8 @@
 namespace tk {
 
 // A flat progress bar: ForeColor fills the done part over BackColor, with the percentage
-// centred on it when ShowText is set.
+// centred on it when ShowText is set. Color is the control's own background, which shows
+// only around a border; a bar without one covers it completely.
 class ProgressBar : public Control {
 public:
     ProgressBar() : Control(ControlKind::ProgressBar) {}
@@ -20,6 +21,9 @@ public:
     Color ForeColor() const { return ForeColor_; }
     Color BackColor() const { return BackColor_; }
     void SetColors(Color fore, Color back);
+    void SetBackColor(Color back) { SetColors(ForeColor_, back); }
+    Color OwnColor() const { return OwnColor_; }
+    void SetOwnColor(Color c);
     // The whole percentage shown, 0..100.
     int Percent() const;
 
@@ -29,6 +33,7 @@ private:
     bool ShowText_ = true;
     Color ForeColor_ = Black;
     Color BackColor_ = White;
+    Color OwnColor_ = SystemColor::ButtonFace;
 };
 
 } // namespace tk

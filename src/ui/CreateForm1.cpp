@@ -161,7 +161,10 @@ void CreateForm1(App& app) {
 
     tk::ProgressBar& gauge =
         Place(window, form.CGauge1, "CGauge1", {.Left = 8, .Top = 330, .Width = 521, .Height = 17});
-    gauge.SetColors(tk::Blue, tk::SystemColor::ScrollBar);
+    // Blue is the bar's own background, which the borderless bar covers: the done part is
+    // drawn in the default black over the scroll-bar colour.
+    gauge.SetOwnColor(tk::Blue);
+    gauge.SetBackColor(tk::SystemColor::ScrollBar);
     gauge.SetShowText(false);
 
     CreateTableControls(app);

@@ -81,6 +81,7 @@ void CommitField(App& app, FieldId id) {
 // field, and Timer2 commits the marked fields in batches, with one refit per batch.
 void EditChange(App& app, FieldId id) {
     app.Queue.Append(id);
+    WakeEditTimer(app);
 }
 
 // A rejected or clamped text does not stay on screen once the user moves on.
@@ -106,6 +107,25 @@ void Timer2Timer(App& app) {
         timer.SetInterval(1);
     }
     app.PreviousQueueLength = app.Queue.Length();
+    // Nothing left to do: the timer sleeps until an event gives it work.
+    if (!EditTimerHasWork(app))
+        timer.SetEnabled(false);
+}
+
+bool EditTimerHasWork(const App& app) {
+    const RunState& run = app.Run;
+    const bool rendering = app.Form.Timer3.Enabled();
+    return !app.Queue.Empty() || app.PreviousQueueLength != 0 || run.CommitPending ||
+           app.Form.ColorDialog1.GetColor() != app.Engine.PointColor ||
+           (!rendering && (run.ContinuousOn || run.RunLookShown));
+}
+
+void WakeEditTimer(App& app) {
+    tk::Timer& timer = app.Form.Timer2;
+    if (timer.Enabled())
+        return;
+    timer.SetInterval(1);
+    timer.SetEnabled(true);
 }
 
 void DrainEditQueue(App& app) {

@@ -13,7 +13,8 @@ struct App;
 //
 // Three timers drive the program:
 //   Timer1  every 1000 ms   copies the back buffer and the strip's bitmap to the screen
-//   Timer2  every 1-50 ms   applies a chosen colour, commits queued edits, steps a run
+//   Timer2  every 1-50 ms   applies a chosen colour, commits queued edits, steps a run;
+//                           it sleeps while none of these has work, and events wake it
 //   Timer3  every 1 ms      develops the picture in progress, one chunk a tick
 // The road of one edit: a key press changes Edit12's text; EditChange queues field 12; the next
 // Timer2 tick that finds the queue no longer growing drains it: CommitField parses the text,
@@ -24,7 +25,7 @@ struct App;
 // Pictures.
 void Button1_StartClick(App& app); // "Проявить" starts a picture, "Остановить" ends it
 void Timer3Timer(App& app);        // every 1 ms while a picture develops: one chunk of points
-void StartRender(App& app);        // clears the area and starts the renderer's timer
+void StartRender(App& app);        // erases the back buffer and starts the renderer's timer
 void FinishRender(App& app);       // shows the scale and time, refits the view for the next
 void Timer1Timer(App& app);        // once a second: repaints the picture and the strip
 void MeasureChunkSize(App& app, std::int64_t since); // the chunk from the start-up's length
@@ -34,6 +35,8 @@ void EditChange(App& app, FieldId id);         // a field's text changed: queue 
 void EditExit(App& app, FieldId id);           // a field lost the focus: show its stored value
 void Timer2Timer(App& app);                    // every 1-50 ms: colour, commits, continuous run
 void DrainEditQueue(App& app);                 // commits every queued field, then refits once
+bool EditTimerHasWork(const App& app);         // whether Timer2 must keep ticking
+void WakeEditTimer(App& app);                  // an event gave Timer2 work: tick in 1 ms
 void CommitField(App& app, FieldId id);        // one field from its text into the table
 void UpDownClick(App& app, FieldId id);        // a field's spin: writes its value at once
 void FineUpDownClick(App& app, int row);       // a threshold's fine spin, row 1..9

@@ -13,6 +13,7 @@ namespace {
 // A running "Проявить" picture becomes the first picture of a continuous run.
 void TakeOverForContinuousRun(App& app) {
     app.Run.ContinuousRunning = true;
+    app.Run.RunLookShown = true;
     app.Form.Button_povtor.SetWidth(ContinuousButtonRunWidth);
     app.Form.Button_povtor.SetCaption(std::string(Texts::ContinuousStop));
     app.Form.BitBtn_sled_true.SetVisible(true);
@@ -39,10 +40,10 @@ void StartRender(App& app) {
     screen.SetPenColor(tk::SystemColor::ButtonFace);
     screen.SetBrushColor(tk::SystemColor::ButtonFace);
     if (!app.Run.KeepTrace) {
-        const int w = form.PaintBox1_list.Width(), h = form.PaintBox1_list.Height();
-        screen.Rectangle(0, 0, w, h);
-        app.BackBuffer.Rectangle(0, 0, w, h);
-        form.PaintBox1_list.Invalidate();
+        app.BackBuffer.Rectangle(0, 0, form.PaintBox1_list.Width(), form.PaintBox1_list.Height());
+        // The screen keeps the earlier picture until the first points of this one: an empty
+        // area in between would flicker through a fast run.
+        app.Run.ClearPending = true;
     }
     form.Timer3.SetEnabled(true);
 }
@@ -67,6 +68,13 @@ void Timer3Timer(App& app) {
         TakeOverForContinuousRun(app);
     form.Timer3.SetEnabled(false);
 
+    if (app.Run.ClearPending) {
+        app.Run.ClearPending = false;
+        tk::Raster& screen = form.PaintBox1_list.Canvas();
+        screen.SetPenColor(tk::SystemColor::ButtonFace);
+        screen.SetBrushColor(tk::SystemColor::ButtonFace);
+        screen.Rectangle(0, 0, form.PaintBox1_list.Width(), form.PaintBox1_list.Height());
+    }
     const ChunkResult chunk = DevelopChunk(engine, form.PaintBox1_list.Canvas(), app.BackBuffer);
     if (chunk.Finished)
         app.Run.ContinuousRunning = false;
@@ -93,6 +101,8 @@ void FinishRender(App& app) {
         app.Run.DevelopStarted = false;
         form.Button1_Start.SetCaption(std::string(Texts::Develop));
     }
+    // A run goes on, or its look is to be restored, at the edit timer's next tick.
+    WakeEditTimer(app);
 }
 
 void MeasureChunkSize(App& app, std::int64_t since) {
@@ -104,8 +114,12 @@ void MeasureChunkSize(App& app, std::int64_t since) {
 // brings the picture and the strip back after the window was covered.
 void Timer1Timer(App& app) {
     Form1& form = app.Form;
-    form.PaintBox1_list.Canvas().Draw(0, 0, app.BackBuffer);
-    form.PaintBox1_list.Invalidate();
+    // A picture that has erased the back buffer but drawn nothing yet leaves the screen as
+    // it is until its first points.
+    if (!app.Run.ClearPending) {
+        form.PaintBox1_list.Canvas().Draw(0, 0, app.BackBuffer);
+        form.PaintBox1_list.Invalidate();
+    }
     form.PaintBox2_Diap.Canvas().Draw(0, 0, app.StripBitmap);
     form.PaintBox2_Diap.Invalidate();
 }

@@ -10,6 +10,8 @@ void Button_ColorClick(App& app) {
     // A continuous run ends after the picture in progress, even if the dialog is cancelled.
     app.Run.ContinuousOn = false;
     app.Form.ColorDialog1.Execute();
+    // The dialog has stored a confirmed colour now; the edit timer takes it over.
+    WakeEditTimer(app);
 }
 
 void ColorDialog1Close(App& app) {

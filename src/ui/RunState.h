@@ -13,11 +13,16 @@
 // next drain clears it, and the renderer produces nothing until then. DevelopStarted is set
 // only while the picture in progress was started by "Проявить"; a run may take such a picture
 // over, so it can be set together with ContinuousRunning. KeepTrace only matters during a run
-// and is cleared when the run's look is restored.
+// and is cleared when the run's look is restored; RunLookShown says that look still has to
+// be restored. ClearPending is set from a picture's start, when it erases the earlier ones,
+// until its first renderer tick erases the drawing area on screen together with the first
+// points, so that an erased area is never shown on its own.
 struct RunState {
     bool ContinuousOn = false;      // the user wants continuous mode
     bool ContinuousRunning = false; // a run's picture is in progress, or its look still shows
     bool KeepTrace = false;         // a run's pictures are drawn over the earlier ones
     bool CommitPending = false;     // the renderer waits for the next drain
     bool DevelopStarted = false;    // "Проявить" started the picture in progress
+    bool RunLookShown = false;      // "Стоп/Stop" and a trace button are on screen
+    bool ClearPending = false;      // the drawing area still shows the earlier picture
 };

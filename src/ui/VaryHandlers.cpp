@@ -21,6 +21,7 @@ VaryMode ChosenVaryMode(const Form1& form) {
 // trace choice beside it.
 void ShowRunLook(App& app) {
     Form1& form = app.Form;
+    app.Run.RunLookShown = true;
     form.Button_povtor.SetWidth(ContinuousButtonRunWidth);
     form.Button_povtor.SetCaption(std::string(Texts::ContinuousStop));
     // A run restarted before the previous one was tidied up keeps its trace choice.
@@ -32,6 +33,7 @@ void ShowRunLook(App& app) {
 
 void ShowIdleLook(App& app) {
     Form1& form = app.Form;
+    app.Run.RunLookShown = false;
     form.Button_povtor.SetCaption(std::string(Texts::Continuous));
     form.BitBtn_sled_true.SetVisible(false);
     form.BitBtn_sled_false.SetVisible(false);
@@ -65,6 +67,7 @@ void Button_povtorClick(App& app) {
     } else if (!run.ContinuousRunning) {
         run.ContinuousOn = true;
     }
+    WakeEditTimer(app);
     // Otherwise the last picture of a stopped run is still being completed; a new run must
     // not begin before it is. The look of the buttons follows at the next timer tick.
 }
@@ -72,6 +75,10 @@ void Button_povtorClick(App& app) {
 void ContinuousStep(App& app) {
     RunState& run = app.Run;
     if (run.ContinuousOn && !run.ContinuousRunning) {
+        // Every picture of a run is seen: the next one waits until the screen has shown the
+        // last one, so a run goes no faster than the display refreshes.
+        if (app.Form.PaintBox1_list.PresentationPending())
+            return;
         run.ContinuousRunning = true;
         ShowRunLook(app);
         Button_variantClick(app);

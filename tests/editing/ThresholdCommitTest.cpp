@@ -43,7 +43,7 @@ TEST(ThresholdCommitRule, OnABareTable) {
         {"OneBelowTheLastClosesIt", leaf, 4, 3, "1", false, 1.0, 3, {}, 1000},
         {"LastBelowOneOpensTheNext", leaf, 4, 4, "0,95", false, 0.95, 5, {}, 950},
         {"OverTheUpperIsPutJustBelow", leaf, 4, 2, "0,95", false, 0.899, 4, "0,899", 899},
-        {"TypedTextIsNotRewritten", leaf, 4, 2, "0,95", true, 0.899, 4, {}, 950},
+        {"TypedTextIsNotRewrittenButSpinsFollowTheValue", leaf, 4, 2, "0,95", true, 0.899, 4, {}, 899},
         {"ZeroInRow1GivesOneThousandth", leaf, 4, 1, "0", false, 0.001, 4, "0,001", 1},
         {"RejectedTextKeepsTheValue", leaf, 4, 2, "0,8x", false, 0.8, 4, {}, 800},
         {"HiddenRowStaysAtOne", leaf, 4, 5, "0,5", false, 1.0, 4, "1", 1000},

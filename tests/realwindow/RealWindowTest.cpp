@@ -114,7 +114,7 @@ double Progress(const QImage& bar) {
         return 0.0;
     int filled = 0;
     for (int x = 0; x < bar.width(); ++x)
-        filled += bar.pixel(x, 1) == tk::ToPixel(tk::Blue);
+        filled += bar.pixel(x, 1) == tk::ToPixel(tk::Black);
     return double(filled) / bar.width();
 }
 

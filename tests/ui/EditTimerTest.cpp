@@ -121,6 +121,7 @@ TEST(EditTimer, EmptyTickFitsNothingButReleasesARender) {
     TestApp t;
     t.Settle();
     t.app().Run.CommitPending = true;
+    WakeEditTimer(t.app()); // the edit timer sleeps after settling
     const std::uint64_t before = t.engine().Generator.State;
     const double scale = t.engine().Scale;
     t.Advance(1);
@@ -248,6 +249,7 @@ TEST(EditTimer, ContinuousStepIsCommittedByTheNextTick) {
     TestApp t;
     t.Settle();
     t.app().Run.ContinuousOn = true;
+    WakeEditTimer(t.app()); // as the click on "Непрерывно" does
     t.Advance(1);
     EXPECT_TRUE(t.form().Timer3.Enabled());
     EXPECT_TRUE(t.app().Run.CommitPending);

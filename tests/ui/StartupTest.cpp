@@ -162,7 +162,10 @@ TEST(Startup, ControlsAtTheirDesignPlacesWithTheirCaptions) {
     EXPECT_EQ(t.form().Label_EROR.FontColor(), tk::Red);
     EXPECT_EQ(t.form().Label_Diapaz.FontColor(), tk::White);
     EXPECT_EQ(t.form().Label_Diapaz.BackColor(), tk::Black);
-    EXPECT_EQ(t.form().CGauge1.ForeColor(), tk::Blue);
+    // The done part is black over the scroll-bar colour; the blue beneath never shows.
+    EXPECT_EQ(t.form().CGauge1.ForeColor(), tk::Black);
+    EXPECT_EQ(t.form().CGauge1.BackColor(), tk::SystemColor::ScrollBar);
+    EXPECT_EQ(t.form().CGauge1.OwnColor(), tk::Blue);
     EXPECT_FALSE(t.form().CGauge1.ShowText());
 }
 
