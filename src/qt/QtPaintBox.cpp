@@ -18,10 +18,12 @@ PaintBoxMirror::PaintBoxMirror(tk::PaintBox& box, QWidget* parent) : QWidget(par
     // for does.
     setMouseTracking(true);
     Box_.SetObserver(this);
+    Box_.SetPresenter(true);
     ControlChanged(Box_);
 }
 
 PaintBoxMirror::~PaintBoxMirror() {
+    Box_.SetPresenter(false);
     Box_.SetObserver(nullptr);
 }
 

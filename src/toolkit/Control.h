@@ -56,8 +56,6 @@ public:
     void SetEnabled(bool enabled);
 
     void SetObserver(ControlObserver* observer) { Observer_ = observer; }
-    // Whether a backend shows this control.
-    bool Observed() const { return Observer_ != nullptr; }
 
 protected:
     void Changed() {

@@ -29,8 +29,13 @@ public:
         Changed();
     }
     // Whether something invalidated has not been shown yet.
-    bool PresentationPending() const { return PresentationPending_ && Observed(); }
-    // Entry point for the backend: the canvas as it is now is on screen.
+    bool PresentationPending() const { return PresentationPending_ && Presenter_; }
+    // Entry points for the backend: it shows the canvas from now on (or no longer), and the
+    // canvas as it is now is on screen.
+    void SetPresenter(bool presenter) {
+        Presenter_ = presenter;
+        PresentationPending_ = false;
+    }
     void Presented() {
         PresentationPending_ = false;
         ++Presentations_;
@@ -65,6 +70,7 @@ private:
 
     mutable Raster Canvas_;
     mutable bool CanvasUsed_ = false;
+    bool Presenter_ = false;
     bool PresentationPending_ = false;
     long long Presentations_ = 0;
 };

@@ -1,6 +1,5 @@
 #include "engine/FieldId.h"
 #include "support/TestApp.h"
-#include "toolkit/Control.h"
 #include "ui/Handlers.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +12,10 @@ namespace {
 // A display for the drawing area: it shows the canvas when the test says a frame is due,
 // as a backend does at the screen's refresh, and remembers whether any frame it showed was
 // an erased area with no points on it.
-class FakeDisplay : public tk::ControlObserver {
+class FakeDisplay {
 public:
-    explicit FakeDisplay(tk::PaintBox& box) : Box_(box) { Box_.SetObserver(this); }
-    ~FakeDisplay() override { Box_.SetObserver(nullptr); }
-
-    void ControlChanged(tk::Control&) override {}
+    explicit FakeDisplay(tk::PaintBox& box) : Box_(box) { Box_.SetPresenter(true); }
+    ~FakeDisplay() { Box_.SetPresenter(false); }
 
     void Frame() {
         if (!Box_.PresentationPending())
