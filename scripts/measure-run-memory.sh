@@ -31,35 +31,34 @@ button_y=$(sed -n 's/^continuous_y=//p' <<<"$place")
 # Only the processes started here are ever stopped, by their ids.
 xvfb_pid=""
 program_pid=""
+pid=""
 cleanup() {
+  [[ -n $pid ]] && kill "$pid" 2>/dev/null
   [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   true
 }
 trap cleanup EXIT
 
-# A free display: one whose lock file is not there.
-display=""
-for n in $(seq 150 199); do
-  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then
-    display=":$n"
-    break
-  fi
-done
-[[ -n $display ]] || { echo "no free X display between :150 and :199" >&2; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and reports its number, so two of these scripts started
+# together never share one.
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do
-  xdpyinfo >/dev/null 2>&1 && break
+for _ in $(seq 100); do
+  [[ -s $display_file ]] && break
   sleep 0.1
 done
+display=":$(tr -d '[:space:]' <"$display_file")"
+rm -f "$display_file"
+[[ $display != ":" ]] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=$display
 
 # shellcheck disable=SC2086 # WRAP is a command line to split
 ${WRAP:-} "$build/zarvel" >/dev/null 2>&1 &
 program_pid=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "Генератор Зарвель" | head -1)
+window=$(timeout 30 xdotool search --sync --onlyvisible --name "Генератор Зарвель" | head -1)
 [[ -n $window ]] || { echo "the window did not appear" >&2; exit 1; }
 
 # Under a wrapper the program is a descendant of the process started above.
