@@ -33,10 +33,13 @@ xvfb_pid=""
 program_pid=""
 pid=""
 cleanup() {
-  [[ -n $pid ]] && kill "$pid" 2>/dev/null
-  [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  true
+  # Each step on its own: a process that has already ended must not stop the rest.
+  for p in "$pid" "$program_pid" "$xvfb_pid"; do
+    if [[ -n $p ]]; then
+      kill "$p" 2>/dev/null || true
+    fi
+  done
+  wait 2>/dev/null || true
 }
 trap cleanup EXIT
 
