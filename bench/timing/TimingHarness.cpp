@@ -1,6 +1,8 @@
 // Times the real program on the offscreen platform, one measurement a process, so that
 // every start-up is a first one: `startup`, `empty` (an empty Qt window, for comparison)
 // and `develop` (a picture of 100000000 points with real timers). Prints key=value lines.
+// `place` prints where the continuous-run button lies after the first layout, in the
+// window's client coordinates, for scripts that click it in the real window.
 #include "qt/Program.h"
 #include "toolkit/Clock.h"
 #include "ui/Handlers.h"
@@ -100,6 +102,16 @@ int Develop(int argc, char** argv) {
     return 0;
 }
 
+int Place(int argc, char** argv) {
+    tk::SystemClock clock;
+    QApplication application(argc, argv);
+    qtb::Program program(clock);
+    const tk::Control& button = program.App().Form.Button_povtor;
+    std::printf("continuous_x=%d\ncontinuous_y=%d\n", button.Left() + button.Width() / 2,
+                button.Top() + button.Height() / 2);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -111,6 +123,8 @@ int main(int argc, char** argv) {
         return Empty(start, argc, argv);
     if (std::strcmp(mode, "develop") == 0)
         return Develop(argc, argv);
-    std::fprintf(stderr, "usage: %s startup|empty|develop\n", argv[0]);
+    if (std::strcmp(mode, "place") == 0)
+        return Place(argc, argv);
+    std::fprintf(stderr, "usage: %s startup|empty|develop|place\n", argv[0]);
     return 2;
 }
