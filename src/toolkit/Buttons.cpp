@@ -4,10 +4,11 @@
 
 namespace tk {
 
-void Button::SetCaption(std::string caption) {
+// Assigned into the existing text, which a caption set again and again keeps reusing.
+void Button::SetCaption(std::string_view caption) {
     if (caption == Caption_)
         return;
-    Caption_ = std::move(caption);
+    Caption_.assign(caption);
     Changed();
 }
 
@@ -23,8 +24,10 @@ void Button::Click() {
     Dispatch(OnClick);
 }
 
-void RadioButton::SetCaption(std::string caption) {
-    Caption_ = std::move(caption);
+void RadioButton::SetCaption(std::string_view caption) {
+    if (caption == Caption_)
+        return;
+    Caption_.assign(caption);
     Changed();
 }
 
@@ -46,8 +49,10 @@ void RadioButton::Click() {
     Dispatch([this] { SetChecked(true); });
 }
 
-void GroupBox::SetCaption(std::string caption) {
-    Caption_ = std::move(caption);
+void GroupBox::SetCaption(std::string_view caption) {
+    if (caption == Caption_)
+        return;
+    Caption_.assign(caption);
     Changed();
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tk {
@@ -16,7 +17,7 @@ public:
     explicit Button(ControlKind kind = ControlKind::Button) : Control(kind) {}
 
     const std::string& Caption() const { return Caption_; }
-    void SetCaption(std::string caption);
+    void SetCaption(std::string_view caption);
     bool HasGlyph() const { return HasGlyph_; }
     const Raster& Glyph() const { return Glyph_; }
     // The button keeps its own copy of the image.
@@ -46,7 +47,7 @@ public:
     RadioButton() : Control(ControlKind::RadioButton) {}
 
     const std::string& Caption() const { return Caption_; }
-    void SetCaption(std::string caption);
+    void SetCaption(std::string_view caption);
     bool Checked() const { return Checked_; }
     void SetChecked(bool checked);
 
@@ -66,7 +67,7 @@ public:
     GroupBox() : Control(ControlKind::GroupBox) {}
 
     const std::string& Caption() const { return Caption_; }
-    void SetCaption(std::string caption);
+    void SetCaption(std::string_view caption);
     void AddRadioButton(RadioButton& button);
     const std::vector<RadioButton*>& RadioButtons() const { return Buttons_; }
 

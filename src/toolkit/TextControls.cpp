@@ -2,10 +2,11 @@
 
 namespace tk {
 
-void Label::SetCaption(std::string caption) {
+// Assigned into the existing text, which a caption set again and again keeps reusing.
+void Label::SetCaption(std::string_view caption) {
     if (caption == Caption_)
         return;
-    Caption_ = std::move(caption);
+    Caption_.assign(caption);
     Changed();
 }
 
@@ -30,10 +31,10 @@ void Label::SetAutoSize(bool auto_size) {
     Changed();
 }
 
-void StaticText::SetCaption(std::string caption) {
+void StaticText::SetCaption(std::string_view caption) {
     if (caption == Caption_)
         return;
-    Caption_ = std::move(caption);
+    Caption_.assign(caption);
     Changed();
 }
 

@@ -4,6 +4,7 @@
 #include "toolkit/Control.h"
 
 #include <string>
+#include <string_view>
 
 namespace tk {
 
@@ -15,7 +16,7 @@ public:
     Label() : Control(ControlKind::Label) {}
 
     const std::string& Caption() const { return Caption_; }
-    void SetCaption(std::string caption);
+    void SetCaption(std::string_view caption);
     Color FontColor() const { return FontColor_; }
     void SetFontColor(Color c);
     // A label without a background colour shows the window's background.
@@ -42,7 +43,7 @@ public:
     StaticText() : Control(ControlKind::StaticText) {}
 
     const std::string& Caption() const { return Caption_; }
-    void SetCaption(std::string caption);
+    void SetCaption(std::string_view caption);
 
 private:
     std::string Caption_;

@@ -171,15 +171,15 @@ void CreateForm1(App& app) {
 
     tk::Label& range_heading = Place(window, form.Label_Diapaz, "Label_Diapaz",
                                      {.Left = 344, .Top = 0, .Width = 51, .Height = 13});
-    range_heading.SetCaption(std::string(Texts::RangeHeading));
+    range_heading.SetCaption(Texts::RangeHeading);
     range_heading.SetFontColor(tk::White);
     range_heading.SetBackColor(tk::Black);
 
     Place(window, form.Label_Coef, "Label_Coef", {.Left = 424, .Top = 0, .Width = 72, .Height = 13})
-        .SetCaption(std::string(Texts::CoefficientsHeading));
+        .SetCaption(Texts::CoefficientsHeading);
     Place(window, form.Label_Point, "Label_Point",
           {.Left = 344, .Top = 416, .Width = 90, .Height = 13})
-        .SetCaption(std::string(Texts::PointCountLabel));
+        .SetCaption(Texts::PointCountLabel);
 
     tk::Edit& point_count = Place(window, form.Edit_Point, "Edit_Point",
                                   {.Left = 432, .Top = 416, .Width = 61, .Height = 21});
@@ -194,7 +194,7 @@ void CreateForm1(App& app) {
 
     tk::Button& colour = Place(window, form.Button_Color, "Button_Color",
                                {.Left = 504, .Top = 416, .Width = 42, .Height = 21});
-    colour.SetCaption(std::string(Texts::Colour));
+    colour.SetCaption(Texts::Colour);
     colour.OnClick = [&app] { Button_ColorClick(app); };
 
     Place(window, form.Label1_mashtab, "Label1_mashtab",
@@ -202,7 +202,7 @@ void CreateForm1(App& app) {
 
     tk::Button& start = Place(window, form.Button1_Start, "Button1_Start",
                               {.Left = 344, .Top = 448, .Width = 65, .Height = 22});
-    start.SetCaption(std::string(Texts::Develop));
+    start.SetCaption(Texts::Develop);
     start.OnClick = [&app] { Button1_StartClick(app); };
 
     tk::GroupBox& group = Place(window, form.RadioGroup1, "RadioGroup1",
@@ -210,15 +210,15 @@ void CreateForm1(App& app) {
 
     tk::Button& vary = Place(window, form.Button_variant, "Button_variant",
                              {.Left = 412, .Top = 453, .Width = 57, .Height = 19});
-    vary.SetCaption(std::string(Texts::Vary));
+    vary.SetCaption(Texts::Vary);
     vary.OnClick = [&app] { Button_variantClick(app); };
 
     tk::RadioButton& one_value = Place(window, form.RadioButton1, "RadioButton1",
                                        {.Left = 468, .Top = 453, .Width = 73, .Height = 17});
-    one_value.SetCaption(std::string(Texts::VaryOneValue));
+    one_value.SetCaption(Texts::VaryOneValue);
     tk::RadioButton& all_values = Place(window, form.RadioButton2, "RadioButton2",
                                         {.Left = 468, .Top = 470, .Width = 73, .Height = 17});
-    all_values.SetCaption(std::string(Texts::VaryAllCoefficients));
+    all_values.SetCaption(Texts::VaryAllCoefficients);
     group.AddRadioButton(one_value);
     group.AddRadioButton(all_values);
     one_value.SetChecked(true);
@@ -226,7 +226,7 @@ void CreateForm1(App& app) {
     tk::Button& continuous =
         Place(window, form.Button_povtor, "Button_povtor",
               {.Left = 344, .Top = 469, .Width = ContinuousButtonIdleWidth, .Height = 18});
-    continuous.SetCaption(std::string(Texts::Continuous));
+    continuous.SetCaption(Texts::Continuous);
     continuous.OnClick = [&app] { Button_povtorClick(app); };
 
     tk::GlyphButton& erase_trace = Place(window, form.BitBtn_sled_false, "BitBtn_sled_false",
@@ -242,11 +242,11 @@ void CreateForm1(App& app) {
 
     Place(window, form.Label_Time, "Label_Time",
           {.Left = 344, .Top = 489, .Width = 89, .Height = 13})
-        .SetCaption(std::string(Texts::TimeLabel));
+        .SetCaption(Texts::TimeLabel);
 
     tk::Label& warning = Place(window, form.Label_EROR, "Label_EROR",
                                {.Left = 48, .Top = 384, .Width = 142, .Height = 13});
-    warning.SetCaption(std::string(Texts::OverflowWarning));
+    warning.SetCaption(Texts::OverflowWarning);
     warning.SetFontColor(tk::Red);
     warning.SetVisible(false);
 

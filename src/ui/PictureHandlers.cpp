@@ -15,7 +15,7 @@ void TakeOverForContinuousRun(App& app) {
     app.Run.ContinuousRunning = true;
     app.Run.RunLookShown = true;
     app.Form.Button_povtor.SetWidth(ContinuousButtonRunWidth);
-    app.Form.Button_povtor.SetCaption(std::string(Texts::ContinuousStop));
+    app.Form.Button_povtor.SetCaption(Texts::ContinuousStop);
     app.Form.BitBtn_sled_true.SetVisible(true);
 }
 
@@ -51,7 +51,7 @@ void StartRender(App& app) {
 void Button1_StartClick(App& app) {
     if (!app.Run.DevelopStarted) {
         app.Run.DevelopStarted = true;
-        app.Form.Button1_Start.SetCaption(std::string(Texts::Stop));
+        app.Form.Button1_Start.SetCaption(Texts::Stop);
         StartRender(app);
     } else {
         app.Engine.PointsDone = app.Engine.PointCount; // finishes at the next tick
@@ -99,7 +99,7 @@ void FinishRender(App& app) {
     form.Label_Time.SetCaption(TimeCaption(app.Now() - engine.RenderStartClock));
     if (app.Run.DevelopStarted) {
         app.Run.DevelopStarted = false;
-        form.Button1_Start.SetCaption(std::string(Texts::Develop));
+        form.Button1_Start.SetCaption(Texts::Develop);
     }
     // A run goes on, or its look is to be restored, at the edit timer's next tick.
     WakeEditTimer(app);

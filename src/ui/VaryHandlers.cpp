@@ -23,7 +23,7 @@ void ShowRunLook(App& app) {
     Form1& form = app.Form;
     app.Run.RunLookShown = true;
     form.Button_povtor.SetWidth(ContinuousButtonRunWidth);
-    form.Button_povtor.SetCaption(std::string(Texts::ContinuousStop));
+    form.Button_povtor.SetCaption(Texts::ContinuousStop);
     // A run restarted before the previous one was tidied up keeps its trace choice.
     if (app.Run.KeepTrace)
         form.BitBtn_sled_false.SetVisible(true);
@@ -34,7 +34,7 @@ void ShowRunLook(App& app) {
 void ShowIdleLook(App& app) {
     Form1& form = app.Form;
     app.Run.RunLookShown = false;
-    form.Button_povtor.SetCaption(std::string(Texts::Continuous));
+    form.Button_povtor.SetCaption(Texts::Continuous);
     form.BitBtn_sled_true.SetVisible(false);
     form.BitBtn_sled_false.SetVisible(false);
     form.Button_povtor.SetWidth(ContinuousButtonIdleWidth);
