@@ -367,7 +367,7 @@ TEST_F(RealWindow, DraggingTheLastHandleUpOpensTheNextRow) {
 
 TEST_F(RealWindow, ChosenColourDrawsTheNextPicture) {
     Click(form().Button_Color);
-    const std::string dialog_title = "^Select Color$";
+    const std::string dialog_title = "^Выбор цвета$";
     ASSERT_TRUE(desktop.FindWindow(dialog_title, 5s)) << "the colour dialog did not open";
     // The dialog's "&HTML:" field takes the colour as text.
     desktop.Keys("alt+h");

@@ -1,0 +1,45 @@
+#include "qt/QtDesktop.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <algorithm>
+#include <array>
+
+namespace qtb {
+
+QTranslator* InstallRussianQtTexts(QApplication& application) {
+    // Owned by the application, so it serves every dialog for the process's life.
+    auto* translator = new QTranslator(&application);
+    if (!translator->load(QStringLiteral("qtbase_ru"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return nullptr;
+    }
+    QApplication::installTranslator(translator);
+    return translator;
+}
+
+void ApplyDesktopIdentity(QApplication& application) {
+    // The sizes the build renders; QIcon loads a file only when that size is first drawn,
+    // so the start-up pays for none of them.
+    constexpr std::array IconSizes = {16, 22, 24, 32, 48, 64, 128, 256};
+    QIcon icon;
+    for (const int size : IconSizes)
+        icon.addFile(QStringLiteral(":/icons/zarvel-%1.png").arg(size), QSize(size, size));
+    application.setWindowIcon(icon);
+    // Lets the desktop match the windows to the installed menu entry and its icon: the
+    // entry's file name in desktop/, which is also the program's id in its metainfo.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.zarvel.Zarvel"));
+}
+
+QPoint KeepTitleBarOnScreen(QRect frame, int title_height, QRect available) {
+    const int right_most = std::max(available.left(), available.right() + 1 - frame.width());
+    const int bottom_most = std::max(available.top(), available.bottom() + 1 - title_height);
+    return QPoint(std::clamp(frame.left(), available.left(), right_most),
+                  std::clamp(frame.top(), available.top(), bottom_most));
+}
+
+} // namespace qtb
