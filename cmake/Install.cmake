@@ -19,10 +19,11 @@ set(CPACK_PACKAGE_NAME zarvel)
 set(CPACK_PACKAGE_VERSION 1.0.0)
 set(CPACK_PACKAGE_CONTACT "Zarvel maintainers <maintainers@users.noreply.c-seed-a1630aba.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "iterated-function-system fractal generator")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Draws fractals of iterated function systems: up to ten affine maps, each with its own\n"
-    "probability, applied to a point one after another. The maps are edited in a table or\n"
-    "varied at random; a continuous run shows picture after picture. Russian interface.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Draws fractals of iterated function systems: up to ten affine maps, each\n"
+  "with its own probability, applied to a point one after another. The maps\n"
+  "are edited in a table or varied at random; a continuous run shows picture\n"
+  "after picture. Russian interface.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY zarvel)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
