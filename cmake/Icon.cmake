@@ -15,7 +15,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E make_directory ${ZARVEL_ICON_DIR}
   # A sanitized build runs the tool sanitized; what Qt keeps until exit is no leak of ours.
   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:zarvel_icon>
-          ${ZARVEL_ICON_DIR}
+          ${ZARVEL_ICON_DIR} ${ZARVEL_ICON_SIZES}
   DEPENDS zarvel_icon
   COMMENT "Rendering the program's icon"
   VERBATIM)

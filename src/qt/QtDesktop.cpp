@@ -1,12 +1,12 @@
 #include "qt/QtDesktop.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 #include <algorithm>
-#include <array>
 
 namespace qtb {
 
@@ -23,12 +23,11 @@ QTranslator* InstallRussianQtTexts(QApplication& application) {
 }
 
 void ApplyDesktopIdentity(QApplication& application) {
-    // The sizes the build renders; QIcon loads a file only when that size is first drawn,
-    // so the start-up pays for none of them.
-    constexpr std::array IconSizes = {16, 22, 24, 32, 48, 64, 128, 256};
+    // Every size the build rendered. They are decoded when the window is first shown, a few
+    // tens of kilobytes of PNG: far less than rendering the leaf at start-up would cost.
     QIcon icon;
-    for (const int size : IconSizes)
-        icon.addFile(QStringLiteral(":/icons/zarvel-%1.png").arg(size), QSize(size, size));
+    for (QDirIterator file(QStringLiteral(":/icons")); file.hasNext();)
+        icon.addFile(file.next());
     application.setWindowIcon(icon);
     // Lets the desktop match the windows to the installed menu entry and its icon: the
     // entry's file name in desktop/, which is also the program's id in its metainfo.

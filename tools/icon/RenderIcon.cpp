@@ -1,6 +1,6 @@
 // Renders the program's icon from its own default picture: a PNG for each size a desktop
 // asks for and a scalable SVG, all from one large render, so every size shows the same
-// leaf. Run by the build; the output folder is its only argument.
+// leaf. Run by the build: render-icon OUTPUT_FOLDER SIZE...
 #include "tools/icon/LeafRender.h"
 
 #include <QFile>
@@ -8,8 +8,8 @@
 #include <QString>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -19,7 +19,6 @@ constexpr int RenderPoints = 4'000'000;
 constexpr tk::Color Background = tk::White;
 // The empty border of every icon, in parts of its side.
 constexpr double Margin = 1.0 / 32;
-constexpr std::array IconSizes = {16, 22, 24, 32, 48, 64, 128, 256};
 // The SVG traces the lit pixels of a render of this size: fine enough for the leaf's
 // fronds, coarse enough for a small file.
 constexpr int SvgGrid = 64;
@@ -73,13 +72,14 @@ QString SvgOf(const QImage& grid, QRgb colour) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s output-folder\n", argv[0]);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s output-folder size...\n", argv[0]);
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const QImage leaf = LeafOnTransparent();
-    for (const int size : IconSizes) {
+    for (int i = 2; i < argc; ++i) {
+        const int size = std::atoi(argv[i]);
         const QString name = QStringLiteral("%1/zarvel-%2.png").arg(folder).arg(size);
         if (!Scaled(leaf, size).save(name, "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
