@@ -9,6 +9,9 @@ ZARVEL_PACKAGES=(
   libgtest-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xvfb xdotool imagemagick x11-utils
+  qt6-translations-l10n
+  desktop-file-utils appstream dpkg-dev file
+  tigervnc-standalone-server iproute2
 )
 
 zarvel_install_missing() {

@@ -2,13 +2,16 @@
 
 #include "qt/QtButtons.h"
 #include "qt/QtConvert.h"
+#include "qt/QtDesktop.h"
 #include "qt/QtEdit.h"
 #include "qt/QtLabels.h"
 #include "qt/QtPaintBox.h"
 #include "qt/QtProgressBar.h"
 #include "qt/QtUpDown.h"
 
+#include <QGuiApplication>
 #include <QResizeEvent>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -28,6 +31,19 @@ Layer LayerOf(tk::ControlKind kind) {
     default:
         return Layer::Windowed;
     }
+}
+
+// The window's designed place, as far as the screen it falls on allows: the core's outer
+// size with a standard frame, whose title bar is the frame's height less its lower border.
+QPoint PlaceOnScreen(const tk::Window& window) {
+    const QRect frame(window.Left(), window.Top(), window.Width(), window.Height());
+    QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return frame.topLeft();
+    return KeepTitleBarOnScreen(frame, tk::FrameHeight - tk::FrameWidth / 2,
+                                screen->availableGeometry());
 }
 
 } // namespace
@@ -108,6 +124,8 @@ MainWindow::MainWindow(tk::Window& window) : Window_(window) {
 
     Window_.OnSizeChanged = [this] { FollowCoreSize(); };
     resize(CoreClientSize());
+    // A top-level widget's position is that of its frame, which is what the core's is.
+    move(PlaceOnScreen(Window_));
 }
 
 MainWindow::~MainWindow() {

@@ -49,7 +49,7 @@ struct LaunchPlan {
 
 // Starts the child with `out_fd` as its standard output and `err_fd` as its standard error.
 pid_t Spawn(const std::vector<std::string>& argv, const EnvironmentOverrides& overrides, int out_fd,
-            int err_fd, int inherited_fd) {
+            int err_fd, int inherited_fd, bool own_group = false) {
     LaunchPlan plan(argv, overrides);
     const int null_fd = open("/dev/null", O_RDWR | O_CLOEXEC);
     const pid_t parent = getpid();
@@ -58,6 +58,8 @@ pid_t Spawn(const std::vector<std::string>& argv, const EnvironmentOverrides& ov
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent)
             _exit(127);
+        if (own_group)
+            setpgid(0, 0);
         dup2(null_fd, 0);
         dup2(out_fd >= 0 ? out_fd : null_fd, 1);
         dup2(err_fd >= 0 ? err_fd : null_fd, 2);
@@ -89,6 +91,7 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
     if (this != &other) {
         Stop();
         Pid_ = std::exchange(other.Pid_, -1);
+        Group_ = other.Group_;
     }
     return *this;
 }
@@ -101,6 +104,22 @@ ChildProcess ChildProcess::Start(const std::vector<std::string>& argv,
         log_fd = open(log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     ChildProcess child;
     child.Pid_ = Spawn(argv, overrides, log_fd, log_fd, inherited_fd);
+    if (log_fd >= 0)
+        close(log_fd);
+    return child;
+}
+
+ChildProcess ChildProcess::StartGroup(const std::vector<std::string>& argv,
+                                      const EnvironmentOverrides& overrides,
+                                      const std::string& log_path) {
+    const int log_fd = open(log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ChildProcess child;
+    child.Pid_ = Spawn(argv, overrides, log_fd, log_fd, -1, true);
+    // Set here as well as in the child, so that a Stop() right after the start finds the
+    // group whichever of the two ran first.
+    if (child.Pid_ > 0)
+        setpgid(child.Pid_, child.Pid_);
+    child.Group_ = true;
     if (log_fd >= 0)
         close(log_fd);
     return child;
@@ -120,11 +139,31 @@ void ChildProcess::Stop() {
     if (Pid_ <= 0)
         return;
     int status = 0;
+    if (Group_) {
+        StopGroup();
+        return;
+    }
     kill(Pid_, SIGTERM);
     if (!WaitUntil(Pid_, Clock::now() + std::chrono::seconds(1), &status)) {
         kill(Pid_, SIGKILL);
         waitpid(Pid_, &status, 0);
     }
+    Pid_ = -1;
+}
+
+void ChildProcess::StopGroup() {
+    kill(-Pid_, SIGTERM);
+    // The leader is left unreaped until the end: while it is a zombie its number, which names
+    // the group, cannot pass to a process of someone else's.
+    const auto deadline = Clock::now() + std::chrono::seconds(1);
+    siginfo_t info{};
+    while (waitid(P_PID, id_t(Pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0 &&
+           Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // Whatever of the group is still there, the leader included.
+    kill(-Pid_, SIGKILL);
+    int status = 0;
+    waitpid(Pid_, &status, 0);
     Pid_ = -1;
 }
 

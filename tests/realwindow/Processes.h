@@ -17,7 +17,8 @@ using EnvironmentOverrides = std::vector<std::pair<std::string, std::string>>;
 class ChildProcess {
 public:
     ChildProcess() = default;
-    ChildProcess(ChildProcess&& other) noexcept : Pid_(std::exchange(other.Pid_, -1)) {}
+    ChildProcess(ChildProcess&& other) noexcept
+        : Pid_(std::exchange(other.Pid_, -1)), Group_(other.Group_) {}
     ChildProcess& operator=(ChildProcess&& other) noexcept;
     ~ChildProcess() { Stop(); }
 
@@ -26,17 +27,26 @@ public:
     static ChildProcess Start(const std::vector<std::string>& argv,
                               const EnvironmentOverrides& overrides,
                               const std::string& log_path = {}, int inherited_fd = -1);
+    // Runs `argv` as the leader of a process group of its own, for a script that starts
+    // processes of its own: Stop() then ends the whole group. Only the leader dies with the
+    // test process.
+    static ChildProcess StartGroup(const std::vector<std::string>& argv,
+                                   const EnvironmentOverrides& overrides,
+                                   const std::string& log_path);
 
     pid_t Pid() const { return Pid_; }
     bool Started() const { return Pid_ > 0; }
     // False once the process has ended (it is then reaped).
     bool Running();
-    // Asks the process to end, and forces it if it has not ended within a second; returns
-    // only when it is gone.
+    // Asks the process (or its group) to end, and forces it if it has not ended within a
+    // second; returns only when it is gone.
     void Stop();
 
 private:
+    void StopGroup();
+
     pid_t Pid_ = -1;
+    bool Group_ = false;
 };
 
 struct ToolResult {

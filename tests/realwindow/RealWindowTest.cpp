@@ -236,6 +236,20 @@ protected:
         }
     }
 
+    // The dialog at `place` once it has painted: the same picture in two screenshots.
+    bool WaitForDialogDrawn(QRect place, QImage& shot) {
+        QImage previous;
+        const auto deadline = Clock::now() + 3s;
+        while (Clock::now() < deadline) {
+            shot = desktop.Screenshot().copy(place);
+            if (!shot.isNull() && shot == previous)
+                return true;
+            previous = shot;
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
+
     // Presses "Проявить" on the screen and in the model, and waits until the drawing area on
     // the screen is, pixel for pixel, the picture the engine drew in the model: the same
     // points, in `colour`, on the same background.
@@ -367,7 +381,7 @@ TEST_F(RealWindow, DraggingTheLastHandleUpOpensTheNextRow) {
 
 TEST_F(RealWindow, ChosenColourDrawsTheNextPicture) {
     Click(form().Button_Color);
-    const std::string dialog_title = "^Select Color$";
+    const std::string dialog_title = "^Выбор цвета$";
     ASSERT_TRUE(desktop.FindWindow(dialog_title, 5s)) << "the colour dialog did not open";
     // The dialog's "&HTML:" field takes the colour as text.
     desktop.Keys("alt+h");
@@ -389,6 +403,43 @@ TEST_F(RealWindow, ChosenColourDrawsTheNextPicture) {
     const QImage swatch = Area(Client(), form().Button_Color);
     EXPECT_GE(Count(swatch, tk::ToPixel(tk::Red)), 11 * 11);
     EXPECT_EQ(Count(swatch, tk::ToPixel(tk::Green)), 0);
+}
+
+TEST_F(RealWindow, OpensAtItsDesignedPlaceWithItsTitleBarOnTheScreenAndTheProgramIcon) {
+    // Designed with its top edge above the screen, the window comes down just to the
+    // screen's top. No window manager runs here, so there is no frame: the client area
+    // stands where the frame's corner would.
+    const tk::Window& design = form().Window;
+    ASSERT_LT(design.Top(), 0);
+    EXPECT_EQ(origin, QPoint(design.Left(), 0));
+
+    // The icon reaches the desktop at the small and the large end of its sizes.
+    // xprop cuts a long property short unless told a length.
+    const rw::ToolResult icon = rw::RunTool(
+        {"xprop", "-len", "1000000", "-id", window_id, "_NET_WM_ICON"}, desktop.Environment(), 10s);
+    EXPECT_NE(icon.Output.find("Icon (16 x 16)"), std::string::npos) << icon.Output.substr(0, 200);
+    EXPECT_NE(icon.Output.find("Icon (256 x 256)"), std::string::npos);
+}
+
+TEST_F(RealWindow, ColourDialogSpeaksRussian) {
+    Click(form().Button_Color);
+    const std::string dialog_title = "^Выбор цвета$";
+    const auto dialog = desktop.FindWindow(dialog_title, 5s);
+    ASSERT_TRUE(dialog) << "no colour dialog with a Russian title opened";
+    const auto geometry = desktop.WindowGeometry(*dialog);
+    ASSERT_TRUE(geometry);
+    // Left for a person to read its buttons; Qt's texts are checked one by one headless.
+    QImage shot;
+    ASSERT_TRUE(WaitForDialogDrawn(*geometry, shot));
+    const std::string shot_path = testing::TempDir() + "colour-dialog-ru.png";
+    if (shot.save(QString::fromStdString(shot_path)))
+        RecordProperty("screenshot", shot_path);
+
+    desktop.Keys("Escape");
+    const auto closed = Clock::now() + 3s;
+    while (desktop.WindowShown(dialog_title) && Clock::now() < closed)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_FALSE(desktop.WindowShown(dialog_title)) << "the colour dialog did not close";
 }
 
 TEST_F(RealWindow, ContinuousRunShowsVariedPicturesUntilStopped) {
