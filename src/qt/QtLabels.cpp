@@ -15,23 +15,39 @@ LabelMirror::~LabelMirror() {
     Label_.SetObserver(nullptr);
 }
 
+// A label's caption changes after every picture; only what differs is handed to Qt, which
+// lays out, measures and repaints whatever it is given.
 void LabelMirror::Sync() {
-    setText(ToQString(Label_.Caption()));
+    const bool new_text = Label_.Caption() != ShownCaption_;
+    if (new_text) {
+        ShownCaption_ = Label_.Caption();
+        setText(ToQString(ShownCaption_));
+    }
     const Qt::Alignment horizontal =
         Label_.Align() == tk::TextAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft;
-    setAlignment(horizontal | Qt::AlignTop);
+    if (alignment() != (horizontal | Qt::AlignTop))
+        setAlignment(horizontal | Qt::AlignTop);
 
-    QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, ToQColor(Label_.FontColor()));
-    if (Label_.HasBackColor())
-        colours.setColor(QPalette::Window, ToQColor(Label_.BackColor()));
-    setPalette(colours);
-    setAutoFillBackground(Label_.HasBackColor());
+    const QColor font = ToQColor(Label_.FontColor());
+    const bool back = Label_.HasBackColor();
+    if (palette().color(QPalette::WindowText) != font ||
+        (back && palette().color(QPalette::Window) != ToQColor(Label_.BackColor()))) {
+        QPalette colours = palette();
+        colours.setColor(QPalette::WindowText, font);
+        if (back)
+            colours.setColor(QPalette::Window, ToQColor(Label_.BackColor()));
+        setPalette(colours);
+    }
+    if (autoFillBackground() != back)
+        setAutoFillBackground(back);
 
     QRect bounds(Label_.Left(), Label_.Top(), Label_.Width(), Label_.Height());
     if (Label_.AutoSize()) {
-        const QFontMetrics metrics = fontMetrics();
-        bounds.setSize(QSize(metrics.horizontalAdvance(text()), metrics.height()));
+        if (new_text || !TextSize_.isValid()) {
+            const QFontMetrics metrics = fontMetrics();
+            TextSize_ = QSize(metrics.horizontalAdvance(text()), metrics.height());
+        }
+        bounds.setSize(TextSize_);
     }
     SyncPlacement(*this, Label_, bounds);
 }

@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+#include <string>
+
 namespace qtb {
 
 // A one-line caption. An auto-sized label takes the size of its text from its top-left
@@ -19,6 +21,8 @@ private:
     void Sync();
 
     tk::Label& Label_;
+    std::string ShownCaption_;
+    QSize TextSize_; // of the shown caption, for an auto-sized label
 };
 
 // A help text wrapped to the control's width.

@@ -17,6 +17,8 @@ PaintBoxMirror::PaintBoxMirror(tk::PaintBox& box, QWidget* parent) : QWidget(par
     // Moves are reported with no button held too, as the platform the program was made
     // for does.
     setMouseTracking(true);
+    Repaint_.setSingleShot(true);
+    connect(&Repaint_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     Box_.SetObserver(this);
     Box_.SetPresenter(true);
     ControlChanged(Box_);
@@ -37,14 +39,10 @@ void PaintBoxMirror::ControlChanged(tk::Control&) {
     }
     // The renderer invalidates after every tick, up to a thousand times a second; the screen
     // is shown no more often than a display refreshes.
-    if (RepaintPending_)
+    if (Repaint_.isActive())
         return;
-    RepaintPending_ = true;
     const qint64 since = LastPaint_.isValid() ? LastPaint_.elapsed() : RepaintPeriodMs;
-    QTimer::singleShot(std::max<qint64>(0, RepaintPeriodMs - since), this, [this] {
-        RepaintPending_ = false;
-        update();
-    });
+    Repaint_.start(int(std::max<qint64>(0, RepaintPeriodMs - since)));
 }
 
 void PaintBoxMirror::paintEvent(QPaintEvent* event) {

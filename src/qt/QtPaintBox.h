@@ -3,6 +3,7 @@
 #include "toolkit/PaintBox.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 
 namespace qtb {
@@ -28,7 +29,7 @@ private:
 
     tk::PaintBox& Box_;
     QElapsedTimer LastPaint_;
-    bool RepaintPending_ = false;
+    QTimer Repaint_; // single-shot, started by a change when no repaint is due yet
 };
 
 } // namespace qtb

@@ -20,34 +20,46 @@ ProgressBarMirror::~ProgressBarMirror() {
     Bar_.SetObserver(nullptr);
 }
 
+ProgressBarMirror::Look ProgressBarMirror::CurrentLook() const {
+    Look look{.Percent = Bar_.Percent(),
+              .ShowText = Bar_.ShowText(),
+              .Fore = Bar_.ForeColor(),
+              .Back = Bar_.BackColor()};
+    look.DoneWidth = 0;
+    if (Bar_.MaxValue() > 0) {
+        const long long progress = std::clamp(Bar_.Progress(), 0, Bar_.MaxValue());
+        look.DoneWidth = int(progress * Bar_.Width() / Bar_.MaxValue());
+    }
+    return look;
+}
+
 void ProgressBarMirror::ControlChanged(tk::Control&) {
     SyncPlacement(*this, Bar_);
-    // The renderer moves the bar every tick; Qt merges these into one repaint a frame.
-    update();
+    // Qt merges the repaints it is asked for into one a frame, but asking costs too.
+    if (CurrentLook() != Shown_)
+        update();
 }
 
 void ProgressBarMirror::paintEvent(QPaintEvent*) {
+    const Look look = CurrentLook();
+    if (look.Percent != Shown_.Percent || PercentText_.isEmpty())
+        PercentText_ = QString::number(look.Percent) + QLatin1Char('%');
+    Shown_ = look;
     QPainter p(this);
-    const QColor fore = ToQColor(Bar_.ForeColor());
-    const QColor back = ToQColor(Bar_.BackColor());
-    int done_width = 0;
-    if (Bar_.MaxValue() > 0) {
-        const long long progress = std::clamp(Bar_.Progress(), 0, Bar_.MaxValue());
-        done_width = int(progress * width() / Bar_.MaxValue());
-    }
-    const QRect done(0, 0, done_width, height());
-    const QRect rest(done_width, 0, width() - done_width, height());
+    const QColor fore = ToQColor(look.Fore);
+    const QColor back = ToQColor(look.Back);
+    const QRect done(0, 0, look.DoneWidth, height());
+    const QRect rest(look.DoneWidth, 0, width() - look.DoneWidth, height());
     p.fillRect(done, fore);
     p.fillRect(rest, back);
-    if (!Bar_.ShowText())
+    if (!look.ShowText)
         return;
     // The percentage takes the opposite colour on either side of the edge, so it stays
     // readable wherever the edge crosses it.
-    const QString text = QString::number(Bar_.Percent()) + QLatin1Char('%');
     for (const auto& [part, colour] : {std::pair{done, back}, std::pair{rest, fore}}) {
         p.setClipRect(part);
         p.setPen(colour);
-        p.drawText(rect(), Qt::AlignCenter, text);
+        p.drawText(rect(), Qt::AlignCenter, PercentText_);
     }
 }
 

@@ -19,7 +19,20 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // What a paint shows; the renderer moves the bar every tick, but most ticks move it by
+    // less than a pixel and leave the percentage as it was.
+    struct Look {
+        int DoneWidth = -1;
+        int Percent = -1;
+        bool ShowText = false;
+        tk::Color Fore = 0, Back = 0;
+        bool operator==(const Look&) const = default;
+    };
+    Look CurrentLook() const;
+
     tk::ProgressBar& Bar_;
+    Look Shown_;
+    QString PercentText_;
 };
 
 } // namespace qtb
