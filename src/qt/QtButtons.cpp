@@ -1,21 +1,21 @@
 #include "qt/QtButtons.h"
 
 #include "qt/QtConvert.h"
+#include "qt/QtSharpIcon.h"
 
-#include <QPixmap>
 #include <QSignalBlocker>
 
 namespace qtb {
 namespace {
 
-// The glyph is copied into a pixmap when it is set, so painting never reads the raster.
+// The glyph is copied into the icon when it is set, so painting never reads the raster.
 void ShowGlyph(QAbstractButton& widget, const tk::Button& button) {
     if (!button.HasGlyph() || button.Glyph().Width() <= 0) {
         widget.setIcon(QIcon());
         return;
     }
-    const QPixmap glyph = QPixmap::fromImage(RasterView(button.Glyph()));
-    widget.setIcon(QIcon(glyph));
+    const QImage glyph = RasterView(button.Glyph());
+    widget.setIcon(SharpIcon(glyph));
     widget.setIconSize(glyph.size());
 }
 
