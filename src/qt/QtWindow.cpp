@@ -108,10 +108,14 @@ MainWindow::MainWindow(tk::Window& window) : Window_(window) {
 
     Window_.OnSizeChanged = [this] { FollowCoreSize(); };
     resize(CoreClientSize());
+    Window_.OnTabOrderChanged = [this] { ApplyTabOrder(); };
+    ApplyTabOrder();
+    Built_ = true;
 }
 
 MainWindow::~MainWindow() {
     Window_.OnSizeChanged = nullptr;
+    Window_.OnTabOrderChanged = nullptr;
 }
 
 QWidget* MainWindow::MirrorAt(std::size_t place) {
@@ -128,7 +132,29 @@ QWidget* MainWindow::MirrorAt(std::size_t place) {
     }
     if (mirror && isVisible())
         mirror->show();
+    // A widget made late takes its place in the tab order now.
+    if (mirror && Built_ &&
+        std::ranges::find(Window_.TabOrder(), Stacked_[place]) != Window_.TabOrder().end())
+        ApplyTabOrder();
     return mirror;
+}
+
+QWidget* MainWindow::MirrorOf(const tk::Control& control) const {
+    const auto found = std::ranges::find(Stacked_, &control);
+    return found == Stacked_.end() ? nullptr : Mirrors_[std::size_t(found - Stacked_.begin())];
+}
+
+void MainWindow::ApplyTabOrder() {
+    // Each call moves the second widget right after the first in the focus chain.
+    QWidget* previous = nullptr;
+    for (const tk::Control* control : Window_.TabOrder()) {
+        QWidget* mirror = MirrorOf(*control);
+        if (!mirror)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, mirror);
+        previous = mirror;
+    }
 }
 
 QSize MainWindow::CoreClientSize() const {
