@@ -9,6 +9,7 @@ ZARVEL_PACKAGES=(
   libgtest-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xvfb xdotool imagemagick x11-utils
+  at-spi2-core python3-pyatspi dbus
 )
 
 zarvel_install_missing() {
