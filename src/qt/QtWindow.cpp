@@ -8,6 +8,7 @@
 #include "qt/QtProgressBar.h"
 #include "qt/QtUpDown.h"
 
+#include <QAccessibleWidget>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -16,6 +17,13 @@ namespace qtb {
 namespace {
 
 enum class Layer { Drawn, Frame, Windowed };
+
+// A plain top-level widget is a mere pane to a screen reader; this one is the program's
+// window, which a screen reader lists and announces by its title.
+QAccessibleInterface* AccessibleWindow(const QString&, QObject* object) {
+    auto* window = dynamic_cast<MainWindow*>(object);
+    return window ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
+}
 
 Layer LayerOf(tk::ControlKind kind) {
     switch (kind) {
@@ -87,6 +95,8 @@ private:
 };
 
 MainWindow::MainWindow(tk::Window& window) : Window_(window) {
+    [[maybe_unused]] static const bool factory_installed =
+        (QAccessible::installFactory(&AccessibleWindow), true);
     setWindowTitle(ToQString(Window_.Caption()));
     setAutoFillBackground(true);
     QPalette colours = palette();

@@ -2,6 +2,7 @@
 #include "qt/QtEdit.h"
 #include "qt/QtUpDown.h"
 #include "qt/QtWindow.h"
+#include "toolkit/Buttons.h"
 #include "toolkit/PaintBox.h"
 #include "toolkit/ProgressBar.h"
 #include "toolkit/TextControls.h"
@@ -101,6 +102,46 @@ TEST(Accessibility, TheSpinOffersItsArrowsAsTwoActions) {
         EXPECT_EQ(spin.Position(), c.Position) << c.Action.toStdString();
         EXPECT_EQ(clicks, c.Clicks) << c.Action.toStdString();
     }
+}
+
+TEST(Accessibility, ARadioButtonIsSaidToBeOneAndShowsTheCoresChoice) {
+    tk::GroupBox group;
+    tk::RadioButton one_value, all_values;
+    group.AddRadioButton(one_value);
+    group.AddRadioButton(all_values);
+    one_value.SetCaption("Слегка");
+    all_values.SetCaption("Все коэф.");
+    one_value.SetChecked(true);
+    QWidget parent;
+    QAccessibleInterface* const one =
+        QAccessible::queryAccessibleInterface(new qtb::RadioButtonMirror(one_value, &parent));
+    QAccessibleInterface* const all =
+        QAccessible::queryAccessibleInterface(new qtb::RadioButtonMirror(all_values, &parent));
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(one->role(), QAccessible::RadioButton);
+    EXPECT_EQ(one->text(QAccessible::Name), QStringLiteral(u"Слегка"));
+    EXPECT_TRUE(one->state().checkable);
+    EXPECT_TRUE(one->state().checked);
+    EXPECT_FALSE(all->state().checked);
+
+    // Pressed by a screen reader as by a click: the core moves the choice.
+    ASSERT_NE(all->actionInterface(), nullptr);
+    all->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(all_values.Checked());
+    EXPECT_FALSE(one->state().checked);
+    EXPECT_TRUE(all->state().checked);
+}
+
+TEST(Accessibility, TheMainWindowIsAWindowNamedByItsCaption) {
+    tk::Window window;
+    window.SetCaption("Генератор Зарвель");
+    window.SetSize(300, 200);
+    qtb::MainWindow widget(window);
+    QAccessibleInterface* const shown = QAccessible::queryAccessibleInterface(&widget);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->role(), QAccessible::Window);
+    EXPECT_EQ(shown->text(QAccessible::Name), QStringLiteral(u"Генератор Зарвель"));
 }
 
 TEST(Accessibility, UpAndDownInAFieldStepAsTheSpinBesideItWould) {

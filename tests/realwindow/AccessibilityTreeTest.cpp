@@ -68,10 +68,12 @@ TEST(AccessibilityTree, AScreenReaderFindsTheWindowItsButtonsAndTheSpinsActions)
             return n.Depth == depth && (role.empty() || n.Role == role) && n.Name == name;
         });
     };
-    EXPECT_TRUE(found(1, "", Texts::WindowCaption)) << "no window named by its caption";
+    EXPECT_TRUE(found(1, "frame", Texts::WindowCaption)) << "no window named by its caption";
     for (const std::string_view caption :
          {Texts::Develop, Texts::Vary, Texts::Colour, Texts::Continuous})
         EXPECT_TRUE(found(2, "push button", caption)) << "no button named " << caption;
+    for (const std::string_view caption : {Texts::VaryOneValue, Texts::VaryAllCoefficients})
+        EXPECT_TRUE(found(2, "radio button", caption)) << "no radio button named " << caption;
 
     // Every spin of the window's table and the point count's spin: two arrows each.
     const auto spins = std::ranges::count_if(nodes, [](const Node& n) {
