@@ -12,6 +12,7 @@ ZARVEL_PACKAGES=(
   qt6-translations-l10n
   desktop-file-utils appstream dpkg-dev file
   tigervnc-standalone-server iproute2
+  at-spi2-core python3-pyatspi dbus
 )
 
 zarvel_install_missing() {

@@ -1,21 +1,22 @@
 #include "qt/QtButtons.h"
 
 #include "qt/QtConvert.h"
+#include "qt/QtSharpIcon.h"
 
-#include <QPixmap>
+#include <QAccessibleWidget>
 #include <QSignalBlocker>
 
 namespace qtb {
 namespace {
 
-// The glyph is copied into a pixmap when it is set, so painting never reads the raster.
+// The glyph is copied into the icon when it is set, so painting never reads the raster.
 void ShowGlyph(QAbstractButton& widget, const tk::Button& button) {
     if (!button.HasGlyph() || button.Glyph().Width() <= 0) {
         widget.setIcon(QIcon());
         return;
     }
-    const QPixmap glyph = QPixmap::fromImage(RasterView(button.Glyph()));
-    widget.setIcon(QIcon(glyph));
+    const QImage glyph = RasterView(button.Glyph());
+    widget.setIcon(SharpIcon(glyph));
     widget.setIconSize(glyph.size());
 }
 
@@ -55,8 +56,48 @@ void GlyphButtonMirror::Sync() {
     SyncPlacement(*this, Button_);
 }
 
+// Qt tells a screen reader that a radio button which is not exclusive by itself is a check
+// box; the core keeps this one exclusive, so it is said to be a radio button again.
+class RadioButtonMirror::Accessible final : public QAccessibleWidget {
+public:
+    explicit Accessible(RadioButtonMirror& mirror)
+        : QAccessibleWidget(&mirror, QAccessible::RadioButton), Mirror_(mirror) {}
+
+    QString text(QAccessible::Text kind) const override {
+        QString shown = QAccessibleWidget::text(kind);
+        if (shown.isEmpty() && kind == QAccessible::Name)
+            shown = Mirror_.text();
+        return shown;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State shown = QAccessibleWidget::state();
+        shown.checkable = true;
+        shown.checked = Mirror_.isChecked();
+        return shown;
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction())
+            Mirror_.click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+    static QAccessibleInterface* Make(const QString&, QObject* object) {
+        auto* mirror = dynamic_cast<RadioButtonMirror*>(object);
+        return mirror ? new Accessible(*mirror) : nullptr;
+    }
+
+private:
+    RadioButtonMirror& Mirror_;
+};
+
 RadioButtonMirror::RadioButtonMirror(tk::RadioButton& button, QWidget* parent)
     : QRadioButton(parent), Button_(button) {
+    [[maybe_unused]] static const bool factory_installed =
+        (QAccessible::installFactory(&Accessible::Make), true);
     setAutoExclusive(false);
     connect(this, &QRadioButton::clicked, this, [this] {
         Button_.Click();

@@ -41,6 +41,8 @@ private:
 // the checked state it is given.
 class RadioButtonMirror final : public QRadioButton, public tk::ControlObserver {
 public:
+    class Accessible;
+
     RadioButtonMirror(tk::RadioButton& button, QWidget* parent);
     ~RadioButtonMirror() override;
 

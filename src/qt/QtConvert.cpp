@@ -53,6 +53,14 @@ void SyncPlacement(QWidget& widget, const tk::Control& control, const QRect& bou
         widget.setGeometry(bounds);
     widget.setEnabled(control.Enabled());
     widget.setHidden(!control.Visible());
+    // Each new name is announced to a screen reader, so only a real change is set; an empty
+    // name lets a button be named by its caption.
+    const QString name = ToQString(control.AccessibleName());
+    if (widget.accessibleName() != name)
+        widget.setAccessibleName(name);
+    const QString description = ToQString(control.AccessibleDescription());
+    if (widget.accessibleDescription() != description)
+        widget.setAccessibleDescription(description);
 }
 
 } // namespace qtb

@@ -30,7 +30,8 @@ std::optional<tk::MouseButton> ToToolkitButton(Qt::MouseButton button);
 // only use it at once (to paint or to convert).
 QImage RasterView(const tk::Raster& raster);
 
-// Places the widget where the control is and shows, hides, enables or disables it with it.
+// Places the widget where the control is, shows, hides, enables or disables it with it, and
+// gives it the control's accessible name and description.
 void SyncPlacement(QWidget& widget, const tk::Control& control);
 // The same at bounds of the mirror's choosing (an auto-sized label).
 void SyncPlacement(QWidget& widget, const tk::Control& control, const QRect& bounds);

@@ -3,6 +3,7 @@
 #include "qt/QtConvert.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 
 namespace qtb {
@@ -25,6 +26,19 @@ void EditMirror::focusOutEvent(QFocusEvent* event) {
     const Qt::FocusReason reason = event->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
         Edit_.LoseFocus();
+}
+
+void EditMirror::keyPressEvent(QKeyEvent* event) {
+    // A one-line field has no use of its own for Up and Down. Only the bare keys step: a
+    // chord with them stays free for the desktop.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    if ((key == Qt::Key_Up || key == Qt::Key_Down) && modifiers == Qt::NoModifier) {
+        Edit_.StepKey(key == Qt::Key_Up ? tk::SpinDirection::Up : tk::SpinDirection::Down);
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void EditMirror::Sync() {

@@ -49,8 +49,12 @@ void PaintBoxMirror::paintEvent(QPaintEvent* event) {
     LastPaint_.start();
     QPainter p(this);
     const QImage canvas = RasterView(Box_.Canvas());
-    if (!canvas.isNull())
+    if (!canvas.isNull()) {
+        // On a high-density screen each canvas pixel covers several device pixels; they all
+        // take its colour, so that single points stay sharp instead of being smoothed away.
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         p.drawImage(event->rect().topLeft(), canvas, event->rect());
+    }
     Box_.Presented();
 }
 

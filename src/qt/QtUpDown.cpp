@@ -2,6 +2,7 @@
 
 #include "qt/QtConvert.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -39,8 +40,35 @@ void DrawArrow(QPainter& p, const QRect& r, tk::SpinDirection direction, const Q
 
 } // namespace
 
+// A plain widget offers a screen reader nothing to do; the spin offers its two arrows.
+class UpDownMirror::Accessible final : public QAccessibleWidget {
+public:
+    explicit Accessible(UpDownMirror& mirror)
+        : QAccessibleWidget(&mirror, QAccessible::SpinBox), Mirror_(mirror) {}
+
+    QStringList actionNames() const override { return {increaseAction(), decreaseAction()}; }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    void doAction(const QString& action) override {
+        if (action == increaseAction())
+            Mirror_.UpDown_.Click(tk::SpinDirection::Up);
+        else if (action == decreaseAction())
+            Mirror_.UpDown_.Click(tk::SpinDirection::Down);
+    }
+
+    static QAccessibleInterface* Make(const QString&, QObject* object) {
+        auto* mirror = dynamic_cast<UpDownMirror*>(object);
+        return mirror ? new Accessible(*mirror) : nullptr;
+    }
+
+private:
+    UpDownMirror& Mirror_;
+};
+
 UpDownMirror::UpDownMirror(tk::UpDown& up_down, QWidget* parent)
     : QWidget(parent), UpDown_(up_down) {
+    // Qt asks the factory when a screen reader first looks at a spin, which is after this.
+    [[maybe_unused]] static const bool factory_installed =
+        (QAccessible::installFactory(&Accessible::Make), true);
     // Clicking a spin leaves the focus in the field beside it.
     setFocusPolicy(Qt::NoFocus);
     connect(&Repeater_, &QTimer::timeout, this, [this] { Repeat(); });

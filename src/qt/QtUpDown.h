@@ -10,9 +10,12 @@
 namespace qtb {
 
 // A spin button: a pair of arrows without text, upper half up, lower half down. Holding an
-// arrow repeats its click, as long as the pointer stays on it.
+// arrow repeats its click, as long as the pointer stays on it. To a screen reader it is a
+// spin button with two actions, increase and decrease, each one click on its arrow.
 class UpDownMirror final : public QWidget, public tk::ControlObserver {
 public:
+    class Accessible;
+
     UpDownMirror(tk::UpDown& up_down, QWidget* parent);
     ~UpDownMirror() override;
 

@@ -10,6 +10,7 @@
 #include "qt/QtUpDown.h"
 
 #include <QGuiApplication>
+#include <QAccessibleWidget>
 #include <QResizeEvent>
 #include <QScreen>
 
@@ -19,6 +20,13 @@ namespace qtb {
 namespace {
 
 enum class Layer { Drawn, Frame, Windowed };
+
+// A plain top-level widget is a mere pane to a screen reader; this one is the program's
+// window, which a screen reader lists and announces by its title.
+QAccessibleInterface* AccessibleWindow(const QString&, QObject* object) {
+    auto* window = dynamic_cast<MainWindow*>(object);
+    return window ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
+}
 
 Layer LayerOf(tk::ControlKind kind) {
     switch (kind) {
@@ -103,6 +111,8 @@ private:
 };
 
 MainWindow::MainWindow(tk::Window& window) : Window_(window) {
+    [[maybe_unused]] static const bool factory_installed =
+        (QAccessible::installFactory(&AccessibleWindow), true);
     setWindowTitle(ToQString(Window_.Caption()));
     setAutoFillBackground(true);
     QPalette colours = palette();
@@ -126,10 +136,14 @@ MainWindow::MainWindow(tk::Window& window) : Window_(window) {
     resize(CoreClientSize());
     // A top-level widget's position is that of its frame, which is what the core's is.
     move(PlaceOnScreen(Window_));
+    Window_.OnTabOrderChanged = [this] { ApplyTabOrder(); };
+    ApplyTabOrder();
+    Built_ = true;
 }
 
 MainWindow::~MainWindow() {
     Window_.OnSizeChanged = nullptr;
+    Window_.OnTabOrderChanged = nullptr;
 }
 
 QWidget* MainWindow::MirrorAt(std::size_t place) {
@@ -146,7 +160,29 @@ QWidget* MainWindow::MirrorAt(std::size_t place) {
     }
     if (mirror && isVisible())
         mirror->show();
+    // A widget made late takes its place in the tab order now.
+    if (mirror && Built_ &&
+        std::ranges::find(Window_.TabOrder(), Stacked_[place]) != Window_.TabOrder().end())
+        ApplyTabOrder();
     return mirror;
+}
+
+QWidget* MainWindow::MirrorOf(const tk::Control& control) const {
+    const auto found = std::ranges::find(Stacked_, &control);
+    return found == Stacked_.end() ? nullptr : Mirrors_[std::size_t(found - Stacked_.begin())];
+}
+
+void MainWindow::ApplyTabOrder() {
+    // Each call moves the second widget right after the first in the focus chain.
+    QWidget* previous = nullptr;
+    for (const tk::Control* control : Window_.TabOrder()) {
+        QWidget* mirror = MirrorOf(*control);
+        if (!mirror)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, mirror);
+        previous = mirror;
+    }
 }
 
 QSize MainWindow::CoreClientSize() const {

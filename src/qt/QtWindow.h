@@ -23,6 +23,8 @@ public:
 
     // The widget of the control at `place` in stacking order, made now if it was waiting.
     QWidget* MirrorAt(std::size_t place);
+    // The widget of a control of the window; null while a hidden control has none yet.
+    QWidget* MirrorOf(const tk::Control& control) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -32,6 +34,7 @@ private:
 
     void FollowCoreSize();
     QSize CoreClientSize() const;
+    void ApplyTabOrder();
 
     tk::Window& Window_;
     // The controls bottom to top: windowed controls above drawn ones (labels, paint boxes,
@@ -39,6 +42,7 @@ private:
     std::vector<tk::Control*> Stacked_;
     std::vector<QWidget*> Mirrors_;
     std::vector<std::unique_ptr<PendingMirror>> Pending_;
+    bool Built_ = false;
 };
 
 } // namespace qtb

@@ -1,5 +1,7 @@
 #include "toolkit/Control.h"
 
+#include <utility>
+
 namespace tk {
 
 void Control::SetBounds(int left, int top, int width, int height) {
@@ -26,6 +28,20 @@ void Control::SetEnabled(bool enabled) {
     if (enabled == Enabled_)
         return;
     Enabled_ = enabled;
+    Changed();
+}
+
+void Control::SetAccessibleName(std::string name) {
+    if (name == AccessibleName_)
+        return;
+    AccessibleName_ = std::move(name);
+    Changed();
+}
+
+void Control::SetAccessibleDescription(std::string description) {
+    if (description == AccessibleDescription_)
+        return;
+    AccessibleDescription_ = std::move(description);
     Changed();
 }
 

@@ -55,6 +55,13 @@ public:
     bool Enabled() const { return Enabled_; }
     void SetEnabled(bool enabled);
 
+    // What a screen reader says for the control. A button with a caption is named by its
+    // caption while it has no name of its own; a glyph button, a spin or a field needs one.
+    const std::string& AccessibleName() const { return AccessibleName_; }
+    void SetAccessibleName(std::string name);
+    const std::string& AccessibleDescription() const { return AccessibleDescription_; }
+    void SetAccessibleDescription(std::string description);
+
     void SetObserver(ControlObserver* observer) { Observer_ = observer; }
 
 protected:
@@ -70,6 +77,8 @@ private:
     int Left_ = 0, Top_ = 0, Width_ = 0, Height_ = 0;
     bool Visible_ = true;
     bool Enabled_ = true;
+    std::string AccessibleName_;
+    std::string AccessibleDescription_;
     ControlObserver* Observer_ = nullptr;
 };
 

@@ -45,4 +45,10 @@ void Edit::LoseFocus() {
     Dispatch(OnExit);
 }
 
+void Edit::StepKey(SpinDirection direction) {
+    if (!Enabled() || !Visible() || !OnStepKey)
+        return;
+    Dispatch([&] { OnStepKey(direction); });
+}
+
 } // namespace tk

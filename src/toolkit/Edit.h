@@ -2,6 +2,7 @@
 
 #include "toolkit/Color.h"
 #include "toolkit/Control.h"
+#include "toolkit/SpinDirection.h"
 
 #include <functional>
 #include <string>
@@ -27,12 +28,17 @@ public:
     Color FontColor() const { return FontColor_; }
     void SetColors(Color back, Color font);
 
-    // Entry points for the platform: the user typed, the field lost the focus.
+    // Entry points for the platform: the user typed, the field lost the focus, the user
+    // pressed the Up or Down arrow key in the field.
     void UserEdit(std::string text);
     void LoseFocus();
+    void StepKey(SpinDirection direction);
 
     std::function<void()> OnChange;
     std::function<void()> OnExit;
+    // An arrow key in a field does what a click on the spin beside it does, so that the
+    // table can be stepped without the mouse.
+    std::function<void(SpinDirection)> OnStepKey;
 
 private:
     void ReplaceText(std::string text);

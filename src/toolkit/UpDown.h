@@ -1,12 +1,11 @@
 #pragma once
 
 #include "toolkit/Control.h"
+#include "toolkit/SpinDirection.h"
 
 #include <functional>
 
 namespace tk {
-
-enum class SpinDirection { Up, Down };
 
 // A spin button: an integer position within Min..Max. A click moves the position by the
 // increment (stopping at the ends, never wrapping) and only then raises the click event;

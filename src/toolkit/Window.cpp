@@ -2,6 +2,8 @@
 
 #include "toolkit/Dispatch.h"
 
+#include <utility>
+
 namespace tk {
 
 void Window::SetSize(int width, int height) {
@@ -13,6 +15,14 @@ void Window::SetSize(int width, int height) {
         OnSizeChanged();
     if (Shown_ && OnResize)
         OnResize();
+}
+
+void Window::SetTabOrder(std::vector<Control*> order) {
+    if (order == TabOrder_)
+        return;
+    TabOrder_ = std::move(order);
+    if (OnTabOrderChanged)
+        OnTabOrderChanged();
 }
 
 void Window::Show() {

@@ -48,15 +48,24 @@ public:
     void AddControl(Control& control) { Controls_.push_back(&control); }
     const std::vector<Control*>& Controls() const { return Controls_; }
 
+    // The order in which the Tab key moves the focus; controls left out follow in the
+    // backend's own order. Creation order is layout order, not reading order, so the program
+    // states the order it wants.
+    const std::vector<Control*>& TabOrder() const { return TabOrder_; }
+    void SetTabOrder(std::vector<Control*> order);
+
     std::function<void()> OnResize;
     // Told after every change of size, so that a backend can follow.
     std::function<void()> OnSizeChanged;
+    // Told after every change of the tab order, for the same reason.
+    std::function<void()> OnTabOrderChanged;
 
 private:
     std::string Caption_;
     int Left_ = 0, Top_ = 0, Width_ = 0, Height_ = 0;
     bool Shown_ = false;
     std::vector<Control*> Controls_;
+    std::vector<Control*> TabOrder_;
 };
 
 } // namespace tk

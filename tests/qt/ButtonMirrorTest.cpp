@@ -95,6 +95,30 @@ TEST(ButtonMirror, GlyphIsShownAtItsOwnSize) {
     EXPECT_EQ(shown.pixelColor(5, 5), QColor(0, 128, 0));
 }
 
+TEST(ButtonMirror, GlyphIsEnlargedPixelByPixelOnDenserScreens) {
+    // The swatch: an 11 x 11 square whose last row and column are left white.
+    tk::Raster swatch(12, 12);
+    swatch.SetPenColor(tk::Green);
+    swatch.SetBrushColor(tk::Green);
+    swatch.Rectangle(0, 0, 11, 11);
+    tk::Button button;
+    button.SetGlyph(swatch);
+    QWidget parent;
+    auto* widget = new qtb::ButtonMirror(button, &parent);
+    for (const int ratio : {1, 2, 3}) {
+        const QImage shown = widget->icon()
+                                 .pixmap(widget->iconSize(), qreal(ratio))
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), QSize(12, 12) * ratio) << "ratio " << ratio;
+        int off = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                off += shown.pixel(x, y) != tk::ToPixel(swatch.GetPixel(x / ratio, y / ratio));
+        EXPECT_EQ(off, 0) << "pixels off their block at ratio " << ratio;
+    }
+}
+
 TEST(ButtonMirror, GlyphButtonShowsNoCaption) {
     tk::GlyphButton button;
     int clicks = 0;

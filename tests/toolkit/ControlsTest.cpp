@@ -65,6 +65,37 @@ TEST(UpDown, ClickMovesThenNotifiesAndStopsAtTheEndsWithoutWrapping) {
     EXPECT_EQ(seen.size(), 2u);
 }
 
+TEST(Edit, ArrowKeysStepOnlyInAFieldThatCanBeUsed) {
+    tk::Edit edit;
+    std::vector<tk::SpinDirection> steps;
+    edit.StepKey(tk::SpinDirection::Up); // nothing bound: nothing happens
+    edit.OnStepKey = [&](tk::SpinDirection direction) { steps.push_back(direction); };
+    edit.StepKey(tk::SpinDirection::Up);
+    edit.StepKey(tk::SpinDirection::Down);
+    edit.SetEnabled(false);
+    edit.StepKey(tk::SpinDirection::Up);
+    edit.SetEnabled(true);
+    edit.SetVisible(false);
+    edit.StepKey(tk::SpinDirection::Down);
+    EXPECT_EQ(steps, (std::vector{tk::SpinDirection::Up, tk::SpinDirection::Down}));
+}
+
+TEST(Control, AccessibleTextsTellTheBackendOnlyWhenTheyChange) {
+    struct Counter : tk::ControlObserver {
+        int Changes = 0;
+        void ControlChanged(tk::Control&) override { ++Changes; }
+    } counter;
+    tk::UpDown spin;
+    spin.SetObserver(&counter);
+    spin.SetAccessibleName("a, row 1");
+    spin.SetAccessibleName("a, row 1");
+    spin.SetAccessibleDescription("steps the field by 0,01");
+    spin.SetAccessibleDescription("steps the field by 0,01");
+    EXPECT_EQ(spin.AccessibleName(), "a, row 1");
+    EXPECT_EQ(spin.AccessibleDescription(), "steps the field by 0,01");
+    EXPECT_EQ(counter.Changes, 2);
+}
+
 TEST(RadioButton, CheckingOneUnchecksTheOthersOfItsGroup) {
     tk::GroupBox group;
     tk::RadioButton one, two;
@@ -173,6 +204,17 @@ TEST(Window, ResizeEventsStartWithTheFirstShowAndNestWhenAHandlerCorrectsTheSize
     window.UserResize(200, 545);
     EXPECT_EQ(widths, (std::vector<int>{558, 200, 288}));
     EXPECT_EQ(window.Width(), 288);
+}
+
+TEST(Window, ANewTabOrderIsToldToTheBackendOnce) {
+    tk::Window window;
+    tk::Edit first, second;
+    int told = 0;
+    window.OnTabOrderChanged = [&] { ++told; };
+    window.SetTabOrder({&second, &first});
+    window.SetTabOrder({&second, &first});
+    EXPECT_EQ(window.TabOrder(), (std::vector<tk::Control*>{&second, &first}));
+    EXPECT_EQ(told, 1);
 }
 
 } // namespace

@@ -1,0 +1,102 @@
+#!/usr/bin/python3
+"""Prints what a screen reader sees of a running program: one JSON object a line for every
+accessible node under the application, in tree order, with its depth, role, name,
+description, actions and value or text.
+
+    atspi_walk.py [--app NAME] [--timeout SECONDS] [-- COMMAND ...]
+
+With a command, starts it, walks it once its window is there and ends it again. Needs an
+accessibility bus: run it inside `dbus-run-session`, with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+in the environment of a Qt program.
+"""
+
+import argparse
+import json
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+
+def find_application(name):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for index in range(desktop.childCount):
+        app = desktop.getChildAtIndex(index)
+        if app is not None and app.name == name:
+            return app
+    return None
+
+
+def has_window(app):
+    return app is not None and app.childCount > 0 and app.getChildAtIndex(0).childCount > 0
+
+
+def describe(node, depth):
+    entry = {
+        "depth": depth,
+        "role": node.getRoleName(),
+        "name": node.name,
+        "description": node.description,
+    }
+    try:
+        action = node.queryAction()
+        entry["actions"] = [action.getName(i) for i in range(action.nActions)]
+    except NotImplementedError:
+        pass
+    try:
+        entry["value"] = node.queryValue().currentValue
+    except NotImplementedError:
+        pass
+    try:
+        text = node.queryText()
+        entry["text"] = text.getText(0, text.characterCount)
+    except NotImplementedError:
+        pass
+    return entry
+
+
+def walk(node, depth=0):
+    yield describe(node, depth)
+    for index in range(node.childCount):
+        child = node.getChildAtIndex(index)
+        if child is not None:
+            yield from walk(child, depth + 1)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--app", help="the application's name (default: the command's file name)")
+    parser.add_argument("--timeout", type=float, default=20.0)
+    parser.add_argument("command", nargs="*")
+    args = parser.parse_args()
+    name = args.app or (os.path.basename(args.command[0]) if args.command else "zarvel")
+
+    program = subprocess.Popen(args.command) if args.command else None
+    try:
+        # The program registers with the bus a little after its start, and its window's
+        # controls a little after that.
+        deadline = time.monotonic() + args.timeout
+        app = find_application(name)
+        while not has_window(app) and time.monotonic() < deadline:
+            time.sleep(0.2)
+            app = find_application(name)
+        if not has_window(app):
+            print(f"no application named {name!r} with a window", file=sys.stderr)
+            return 1
+        for entry in walk(app):
+            print(json.dumps(entry, ensure_ascii=False), flush=True)
+        return 0
+    finally:
+        if program is not None:
+            program.terminate()
+            try:
+                program.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                program.kill()
+                program.wait()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
