@@ -279,4 +279,5 @@ void CreateForm1(App& app) {
     form.ColorDialog1.OnClose = [&app] { ColorDialog1Close(app); };
 
     window.OnResize = [&app] { FormResize(app); };
+    NameControls(app);
 }

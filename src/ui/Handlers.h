@@ -69,3 +69,8 @@ void CreateForm1(App& app); // the controls with their design places, texts and 
 void FormCreate(App& app);  // the default table into the fields, the swatch, the height
 void FormResize(App& app);  // lays the window out, refits the view, redraws the strip
 void HideHelp(App& app);    // the help gives way to the drawing area for good
+
+// What a screen reader and the keyboard find.
+void NameControls(App& app);    // names, step keys and tab order, once at creation
+void DescribePicture(App& app); // the drawing area's description: the scale and the time
+void DescribeStrip(App& app);   // the strip's description: the active thresholds

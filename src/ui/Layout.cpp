@@ -108,6 +108,7 @@ void FormResize(App& app) {
     app.Engine.Scale = FitView(app.Engine, wd, hd);
     form.Label_EROR.SetVisible(app.Engine.OverflowWarning);
     form.Label1_mashtab.SetCaption(ScaleCaption(app.Engine.Scale));
+    DescribePicture(app);
 
     form.Label_Diapaz.SetLeft(x0);
     form.Label_Coef.SetLeft(form.Label_Diapaz.Left() + 88);

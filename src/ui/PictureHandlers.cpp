@@ -97,6 +97,7 @@ void FinishRender(App& app) {
     RefitView(engine, form.PaintBox1_list.Width(), form.PaintBox1_list.Height());
     form.CGauge1.SetProgress(engine.PointCount);
     form.Label_Time.SetCaption(TimeCaption(app.Now() - engine.RenderStartClock));
+    DescribePicture(app);
     if (app.Run.DevelopStarted) {
         app.Run.DevelopStarted = false;
         form.Button1_Start.SetCaption(Texts::Develop);

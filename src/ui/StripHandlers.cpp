@@ -21,6 +21,7 @@ void StripRedraw(App& app) {
     tk::PaintBox& box = app.Form.PaintBox2_Diap;
     box.Canvas().Draw(0, 0, app.StripBitmap);
     box.Invalidate();
+    DescribeStrip(app);
 }
 
 void PaintBox2_DiapMouseDown(App& app, tk::MouseButton, int, int y) {

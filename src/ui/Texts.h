@@ -65,4 +65,18 @@ inline constexpr std::array<std::string_view, 5> Help = {
     "введенными в поля и построение на их основе.",
 };
 
+// What a screen reader calls the controls that have no caption of their own. A field is
+// "Порог, строка 3" or "Коэффициент a, строка 3"; its spin adds ": больше / меньше".
+inline constexpr std::string_view ThresholdName = "Порог";
+inline constexpr std::string_view FineThresholdName = "Порог точно";
+inline constexpr std::string_view CoefficientName = "Коэффициент ";
+inline constexpr std::string_view RowName = ", строка ";
+inline constexpr std::string_view SpinNameSuffix = ": больше / меньше";
+inline constexpr std::string_view PointCountSpinName = "Количество точек: больше / меньше";
+inline constexpr std::string_view PictureName = "Картинка";
+inline constexpr std::string_view StripName = "Полоса вероятностей";
+inline constexpr std::string_view StripThresholdsPrefix = "Пороги: ";
+inline constexpr std::string_view KeepTraceName = "Оставлять прежние картинки";
+inline constexpr std::string_view EraseTraceName = "Стирать прежние картинки";
+
 } // namespace Texts

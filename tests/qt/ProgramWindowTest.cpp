@@ -3,6 +3,7 @@
 #include "qt/QtWindow.h"
 #include "support/TestApp.h"
 
+#include <QAccessible>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -76,3 +77,58 @@ TEST_F(ProgramWindowTest, TheStripShowsItsCanvas) {
 }
 
 } // namespace
+
+namespace {
+
+QString AccessibleText(QWidget* widget, QAccessible::Text which) {
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(widget);
+    return shown ? shown->text(which) : QString();
+}
+
+} // namespace
+
+// What a screen reader hears follows the window: a row's fields when it opens, the drawing
+// area's scale and time after a picture, the strip's thresholds after a commit, a button's
+// caption when it changes.
+TEST_F(ProgramWindowTest, AccessibleNamesAndDescriptionsFollowTheWindow) {
+    t.Settle();
+    EXPECT_EQ(AccessibleText(WidgetAt(t.form().Edit(15)), QAccessible::Name),
+              QStringLiteral(u"Порог, строка 3"));
+    EXPECT_EQ(AccessibleText(WidgetAt(t.form().Edit(16)), QAccessible::Name),
+              QStringLiteral(u"Коэффициент a, строка 3"));
+
+    t.Type(22, "0,95");
+    t.Settle();
+    EXPECT_EQ(AccessibleText(WidgetAt(t.form().Edit(35)), QAccessible::Name),
+              QStringLiteral(u"Коэффициент f, строка 5"));
+    QWidget* strip = WidgetAt(t.form().PaintBox2_Diap);
+    EXPECT_EQ(AccessibleText(strip, QAccessible::Name), QStringLiteral(u"Полоса вероятностей"));
+    EXPECT_EQ(AccessibleText(strip, QAccessible::Description),
+              QStringLiteral(u"Пороги: 0,01; 0,8; 0,9; 0,95; 1"));
+
+    t.engine().ChunkSize = 100000;
+    t.form().Button1_Start.Click();
+    EXPECT_EQ(AccessibleText(WidgetAt(t.form().Button1_Start), QAccessible::Name),
+              QStringLiteral(u"Остановить"));
+    t.Advance(5);
+    QWidget* picture = WidgetAt(t.form().PaintBox1_list);
+    EXPECT_EQ(AccessibleText(picture, QAccessible::Name), QStringLiteral(u"Картинка"));
+    EXPECT_EQ(AccessibleText(picture, QAccessible::Description),
+              QString::fromStdString(t.form().Label1_mashtab.Caption() + ". " +
+                                     t.form().Label_Time.Caption()));
+    EXPECT_EQ(AccessibleText(WidgetAt(t.form().Button1_Start), QAccessible::Name),
+              QStringLiteral(u"Проявить"));
+}
+
+// Up and Down in a field do what a click on its spin does, through the same commit.
+TEST_F(ProgramWindowTest, ArrowKeysInAFieldStepItLikeItsSpin) {
+    t.Settle();
+    QWidget* field = WidgetAt(t.form().Edit(16)); // a of row 3: 0,2
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_EQ(t.form().Edit(16).Text(), "0,21");
+    QTest::keyClick(field, Qt::Key_Down);
+    QTest::keyClick(field, Qt::Key_Down);
+    EXPECT_EQ(t.form().Edit(16).Text(), "0,19");
+    t.Settle();
+    EXPECT_EQ(Row(t.engine(), 3).Map.A, 0.19);
+}
