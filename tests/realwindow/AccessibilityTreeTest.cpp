@@ -1,3 +1,6 @@
+#include "engine/EngineState.h"
+#include "engine/FieldId.h"
+#include "engine/NumberText.h"
 #include "realwindow/Desktop.h"
 #include "ui/Texts.h"
 
@@ -9,6 +12,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +27,7 @@ struct Node {
     std::string Role;
     std::string Name;
     std::vector<std::string> Actions;
+    std::string Text;
 };
 
 std::vector<Node> ReadWalk(const std::string& output) {
@@ -37,7 +42,8 @@ std::vector<Node> ReadWalk(const std::string& output) {
         Node node{.Depth = entry["depth"].toInt(),
                   .Role = entry["role"].toString().toStdString(),
                   .Name = entry["name"].toString().toStdString(),
-                  .Actions = {}};
+                  .Actions = {},
+                  .Text = entry["text"].toString().toStdString()};
         for (const QJsonValue action : entry["actions"].toArray())
             node.Actions.push_back(action.toString().toStdString());
         nodes.push_back(std::move(node));
@@ -46,20 +52,31 @@ std::vector<Node> ReadWalk(const std::string& output) {
 }
 
 // The built program on a virtual screen with a session bus of its own, read through AT-SPI
-// as a screen reader reads it. Until the program names its fields and spins, only what
-// carries a caption has a name.
-TEST(AccessibilityTree, AScreenReaderFindsTheWindowItsButtonsAndTheSpinsActions) {
+// as a screen reader reads it; `typing` is typed into named controls first.
+std::vector<Node> Walk(const std::vector<std::string>& typing, std::string& output) {
     rw::XServer server;
-    ASSERT_TRUE(server.Ready()) << server.Failure();
-    const rw::ToolResult walk = rw::RunTool(
-        {"dbus-run-session", "--", "/usr/bin/python3", ZARVEL_ATSPI_WALK, "--", ZARVEL_BINARY},
-        {{"DISPLAY", server.Display()},
-         {"QT_QPA_PLATFORM", "xcb"},
-         {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}},
-        60s);
-    ASSERT_TRUE(walk.Ok()) << "the walk failed; it printed:\n" << walk.Output;
-    const std::vector<Node> nodes = ReadWalk(walk.Output);
-    ASSERT_FALSE(nodes.empty()) << walk.Output;
+    EXPECT_TRUE(server.Ready()) << server.Failure();
+    std::vector<std::string> argv = {"dbus-run-session", "--", "/usr/bin/python3",
+                                     ZARVEL_ATSPI_WALK};
+    for (const std::string& t : typing) {
+        argv.push_back("--type");
+        argv.push_back(t);
+    }
+    argv.insert(argv.end(), {"--", ZARVEL_BINARY});
+    const rw::ToolResult walk = rw::RunTool(argv,
+                                            {{"DISPLAY", server.Display()},
+                                             {"QT_QPA_PLATFORM", "xcb"},
+                                             {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}},
+                                            90s);
+    output = walk.Output;
+    EXPECT_TRUE(walk.Ok()) << "the walk failed; it printed:\n" << walk.Output;
+    return ReadWalk(walk.Output);
+}
+
+TEST(AccessibilityTree, AScreenReaderFindsTheWindowItsButtonsAndTheSpinsActions) {
+    std::string output;
+    const std::vector<Node> nodes = Walk({}, output);
+    ASSERT_FALSE(nodes.empty()) << output;
     EXPECT_EQ(nodes.front().Role, "application");
     EXPECT_EQ(nodes.front().Name, "zarvel");
 
@@ -81,6 +98,47 @@ TEST(AccessibilityTree, AScreenReaderFindsTheWindowItsButtonsAndTheSpinsActions)
                n.Actions == std::vector<std::string>{"Increase", "Decrease"};
     });
     EXPECT_GT(spins, 1) << "no spin offers its two arrows";
+}
+
+// All ten rows opened by typing thresholds into fields found by their names; then every one
+// of the 70 fields is found by its name and reads the table.
+TEST(AccessibilityTree, AScreenReaderNamesAllSeventyFieldsAndReadsTheTable) {
+    std::vector<std::string> typing;
+    std::map<std::string, std::string> expected;
+    const TransformTable table = DefaultTable();
+    for (FieldId id = 1; id <= FieldCount; ++id) {
+        const int row = RowOfField(id);
+        std::string name =
+            IsThresholdField(id)
+                ? "Порог"
+                : "Коэффициент " +
+                      std::string(
+                          Texts::Letters[std::size_t(int(KindOfField(id)) - int(FieldKind::A))]);
+        name += ", строка " + std::to_string(row);
+        std::string text = FormatFieldValue(FieldValue(table, id));
+        // Rows 4 to 9 get thresholds below 1, each opening the row after it.
+        if (IsThresholdField(id) && row >= 4 && row <= 9) {
+            text = "0," + std::to_string(90 + row);
+            typing.push_back(name + "=" + text);
+        }
+        expected[name] = text;
+    }
+    std::string output;
+    const std::vector<Node> nodes = Walk(typing, output);
+    ASSERT_FALSE(nodes.empty()) << output;
+    for (const auto& [name, text] : expected) {
+        const auto field = std::ranges::find_if(
+            nodes, [&](const Node& n) { return n.Role == "text" && n.Name == name; });
+        ASSERT_NE(field, nodes.end()) << "no field named " << name;
+        EXPECT_EQ(field->Text, text) << name;
+        const auto spin = std::ranges::find_if(nodes, [&](const Node& n) {
+            return n.Role == "spin button" && n.Name == name + ": больше / меньше";
+        });
+        // Row 10's threshold is fixed at 1: it has no spin.
+        if (name != "Порог, строка 10") {
+            EXPECT_NE(spin, nodes.end()) << "no spin named for " << name;
+        }
+    }
 }
 
 } // namespace

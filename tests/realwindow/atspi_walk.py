@@ -3,9 +3,11 @@
 accessible node under the application, in tree order, with its depth, role, name,
 description, actions and value or text.
 
-    atspi_walk.py [--app NAME] [--timeout SECONDS] [-- COMMAND ...]
+    atspi_walk.py [--app NAME] [--timeout SECONDS] [--type NAME=TEXT ...] [-- COMMAND ...]
 
-With a command, starts it, walks it once its window is there and ends it again. Needs an
+With a command, starts it, walks it once its window is there and ends it again. Each
+--type first clicks the control a screen reader knows by NAME and types TEXT into it with
+xdotool, as a user who found it would, in the order given. Needs an
 accessibility bus: run it inside `dbus-run-session`, with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 in the environment of a Qt program.
 """
@@ -57,6 +59,38 @@ def describe(node, depth):
     return entry
 
 
+def find_named(node, name):
+    if node.name == name:
+        return node
+    for index in range(node.childCount):
+        child = node.getChildAtIndex(index)
+        if child is not None:
+            found = find_named(child, name)
+            if found is not None:
+                return found
+    return None
+
+
+def type_into(app, name, text, timeout):
+    """Clicks the control named `name` (waiting for it to appear) and types `text` into it."""
+    deadline = time.monotonic() + timeout
+    node = find_named(app, name)
+    while node is None and time.monotonic() < deadline:
+        time.sleep(0.2)
+        node = find_named(app, name)
+    if node is None:
+        print(f"no control named {name!r}", file=sys.stderr)
+        return False
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    x, y = box.x + box.width // 2, box.y + box.height // 2
+    subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
+    subprocess.run(["xdotool", "key", "ctrl+a"], check=True)
+    subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
+    # The program commits what was typed at its edit timer's next ticks.
+    time.sleep(0.3)
+    return True
+
+
 def walk(node, depth=0):
     yield describe(node, depth)
     for index in range(node.childCount):
@@ -69,6 +103,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--app", help="the application's name (default: the command's file name)")
     parser.add_argument("--timeout", type=float, default=20.0)
+    parser.add_argument("--type", action="append", default=[], metavar="NAME=TEXT")
     parser.add_argument("command", nargs="*")
     args = parser.parse_args()
     name = args.app or (os.path.basename(args.command[0]) if args.command else "zarvel")
@@ -85,6 +120,10 @@ def main():
         if not has_window(app):
             print(f"no application named {name!r} with a window", file=sys.stderr)
             return 1
+        for typing in args.type:
+            control, _, text = typing.partition("=")
+            if not type_into(app, control, text, args.timeout):
+                return 1
         for entry in walk(app):
             print(json.dumps(entry, ensure_ascii=False), flush=True)
         return 0
