@@ -62,6 +62,10 @@ public:
     bool Contains(int x, int y) const {
         return unsigned(x) < unsigned(Width_) && unsigned(y) < unsigned(Height_);
     }
+    // Whether Draw(0, 0, source) would change nothing: the same size and the same pixels.
+    bool SamePixels(const Raster& source) const {
+        return Width_ == source.Width_ && Height_ == source.Height_ && Pixels_ == source.Pixels_;
+    }
 
 private:
     void PutPixel(int x, int y, Pixel p) {

@@ -116,11 +116,14 @@ void MeasureChunkSize(App& app, std::int64_t since) {
 void Timer1Timer(App& app) {
     Form1& form = app.Form;
     // A picture that has erased the back buffer but drawn nothing yet leaves the screen as
-    // it is until its first points.
-    if (!app.Run.ClearPending) {
+    // it is until its first points. A canvas that already holds its bitmap is left alone: a
+    // copy and a repaint would show the same pixels, and an idle window would work for it.
+    if (!app.Run.ClearPending && !form.PaintBox1_list.Canvas().SamePixels(app.BackBuffer)) {
         form.PaintBox1_list.Canvas().Draw(0, 0, app.BackBuffer);
         form.PaintBox1_list.Invalidate();
     }
-    form.PaintBox2_Diap.Canvas().Draw(0, 0, app.StripBitmap);
-    form.PaintBox2_Diap.Invalidate();
+    if (!form.PaintBox2_Diap.Canvas().SamePixels(app.StripBitmap)) {
+        form.PaintBox2_Diap.Canvas().Draw(0, 0, app.StripBitmap);
+        form.PaintBox2_Diap.Invalidate();
+    }
 }
