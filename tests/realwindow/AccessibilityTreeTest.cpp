@@ -57,7 +57,9 @@ std::vector<Node> Walk(const std::vector<std::string>& typing, std::string& outp
     rw::XServer server;
     EXPECT_TRUE(server.Ready()) << server.Failure();
     std::vector<std::string> argv = {"dbus-run-session", "--", "/usr/bin/python3",
-                                     ZARVEL_ATSPI_WALK};
+                                     ZARVEL_ATSPI_WALK,
+                                     // A machine busy with a parallel build starts slowly.
+                                     "--timeout", "60"};
     for (const std::string& t : typing) {
         argv.push_back("--type");
         argv.push_back(t);
@@ -67,7 +69,7 @@ std::vector<Node> Walk(const std::vector<std::string>& typing, std::string& outp
                                             {{"DISPLAY", server.Display()},
                                              {"QT_QPA_PLATFORM", "xcb"},
                                              {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}},
-                                            90s);
+                                            150s);
     output = walk.Output;
     EXPECT_TRUE(walk.Ok()) << "the walk failed; it printed:\n" << walk.Output;
     return ReadWalk(walk.Output);

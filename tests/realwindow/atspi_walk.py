@@ -79,7 +79,7 @@ def type_into(app, name, text, timeout):
         time.sleep(0.2)
         node = find_named(app, name)
     if node is None:
-        print(f"no control named {name!r}", file=sys.stderr)
+        print(f"no control named {name!r}", flush=True)
         return False
     box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     x, y = box.x + box.width // 2, box.y + box.height // 2
@@ -118,7 +118,7 @@ def main():
             time.sleep(0.2)
             app = find_application(name)
         if not has_window(app):
-            print(f"no application named {name!r} with a window", file=sys.stderr)
+            print(f"no application named {name!r} with a window", flush=True)
             return 1
         for typing in args.type:
             control, _, text = typing.partition("=")
