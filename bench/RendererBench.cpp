@@ -22,7 +22,8 @@ void SetPerPoint(benchmark::State& state, double points) {
 struct HeadlessProgram {
     tk::ManualClock Clock;
     tk::ScriptedColorDialogs Dialogs;
-    tk::Platform Platform{Clock, Clock, Dialogs};
+    tk::MemoryClipboard Clipboard;
+    tk::Platform Platform{Clock, Clock, Dialogs, Clipboard};
     App Program{Platform};
 
     HeadlessProgram(int width, int height) {

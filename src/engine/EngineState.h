@@ -10,11 +10,13 @@
 // (x, y) -> (A*x + B*y + E, C*x + D*y + F).
 struct Coefficients {
     double A = 0, B = 0, C = 0, D = 0, E = 0, F = 0;
+    bool operator==(const Coefficients&) const = default;
 };
 
 struct TransformRow {
     double Threshold = 1.0; // cumulative probability
     Coefficients Map;
+    bool operator==(const TransformRow&) const = default;
 };
 
 constexpr int MaxRows = 10;

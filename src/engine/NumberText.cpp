@@ -145,3 +145,22 @@ std::string FormatFieldValue(double value) {
     }
     return text;
 }
+
+std::string FormatRounded(double value, int decimals) {
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string text(buffer, result.ec == std::errc() ? result.ptr : buffer);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    if (text == "-0")
+        text = "0";
+    for (char& c : text)
+        if (c == '.')
+            c = ',';
+    return text;
+}

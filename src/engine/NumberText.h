@@ -18,3 +18,7 @@ double ParseFieldText(std::string_view text, double previous);
 // Fifteen significant digits without trailing zeros; fixed notation from 0.0001 up to below
 // 10^15, otherwise d,dddE-n (a text ParseFieldText rejects, on purpose).
 std::string FormatFieldValue(double value);
+
+// `value` rounded to `decimals` places for reading at a glance, with the decimal comma and
+// without trailing zeros: 0.136 with 2 places is "0,14", 79.0 is "79".
+std::string FormatRounded(double value, int decimals);

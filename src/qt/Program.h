@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qt/QtClipboard.h"
 #include "qt/QtColorDialogs.h"
 #include "qt/QtLook.h"
 #include "qt/QtTimerHost.h"
@@ -21,7 +22,8 @@ public:
     // The program's state and its window, laid out for the first time: the window gets its
     // size here, before any widget exists, so the chunk size measures the program's own
     // start-up. `clock` counts from the start of the process.
-    explicit Program(tk::Clock& clock) : Platform_{clock, Timers_, Dialogs_}, App_(Platform_, 0) {
+    explicit Program(tk::Clock& clock)
+        : Platform_{clock, Timers_, Dialogs_, Clipboard_}, App_(Platform_, 0) {
         App_.Form.Window.Show();
     }
     Program(const Program&) = delete;
@@ -40,6 +42,7 @@ public:
 private:
     QtTimerHost Timers_;
     QtColorDialogs Dialogs_;
+    QtClipboard Clipboard_;
     tk::Platform Platform_;
     ::App App_;
     std::optional<MainWindow> Window_;

@@ -61,6 +61,9 @@ void SyncPlacement(QWidget& widget, const tk::Control& control, const QRect& bou
     const QString description = ToQString(control.AccessibleDescription());
     if (widget.accessibleDescription() != description)
         widget.setAccessibleDescription(description);
+    const QString tip = ToQString(control.ToolTip());
+    if (widget.toolTip() != tip)
+        widget.setToolTip(tip);
 }
 
 } // namespace qtb

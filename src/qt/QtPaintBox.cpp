@@ -2,6 +2,8 @@
 
 #include "qt/QtConvert.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -75,6 +77,21 @@ void PaintBoxMirror::mouseReleaseEvent(QMouseEvent* event) {
         const QPoint at = event->position().toPoint();
         Box_.MouseUp(*button, at.x(), at.y());
     }
+}
+
+void PaintBoxMirror::contextMenuEvent(QContextMenuEvent* event) {
+    const std::vector<tk::MenuItem> items = Box_.ContextMenu();
+    if (items.empty()) {
+        event->ignore();
+        return;
+    }
+    QMenu menu(this);
+    for (const tk::MenuItem& item : items)
+        menu.addAction(ToQString(item.Text))->setEnabled(item.Enabled);
+    const QAction* chosen = menu.exec(event->globalPos());
+    const qsizetype index = chosen ? menu.actions().indexOf(chosen) : -1;
+    if (index >= 0)
+        Box_.ChooseMenuItem(int(index));
 }
 
 } // namespace qtb

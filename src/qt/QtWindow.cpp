@@ -9,12 +9,16 @@
 #include "qt/QtProgressBar.h"
 #include "qt/QtUpDown.h"
 
-#include <QGuiApplication>
 #include <QAccessibleWidget>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QToolTip>
 
 #include <algorithm>
+#include <optional>
 
 namespace qtb {
 namespace {
@@ -27,6 +31,20 @@ QAccessibleInterface* AccessibleWindow(const QString&, QObject* object) {
     auto* window = dynamic_cast<MainWindow*>(object);
     return window ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
 }
+
+// The chord of a key press: Ctrl with a Latin letter, Shift perhaps.
+std::optional<tk::KeyChord> ChordOf(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (!(modifiers & Qt::ControlModifier) || (modifiers & (Qt::AltModifier | Qt::MetaModifier)))
+        return std::nullopt;
+    if (event.key() < Qt::Key_A || event.key() > Qt::Key_Z)
+        return std::nullopt;
+    return tk::KeyChord{.Key = char('A' + (event.key() - Qt::Key_A)),
+                        .Shift = bool(modifiers & Qt::ShiftModifier)};
+}
+
+// How long a note stays: long enough to read a short line twice.
+constexpr int NoteShownMs = 4000;
 
 Layer LayerOf(tk::ControlKind kind) {
     switch (kind) {
@@ -138,12 +156,44 @@ MainWindow::MainWindow(tk::Window& window) : Window_(window) {
     move(PlaceOnScreen(Window_));
     Window_.OnTabOrderChanged = [this] { ApplyTabOrder(); };
     ApplyTabOrder();
+    Window_.OnNote = [this] { ShowNote(); };
     Built_ = true;
 }
 
 MainWindow::~MainWindow() {
     Window_.OnSizeChanged = nullptr;
     Window_.OnTabOrderChanged = nullptr;
+    Window_.OnNote = nullptr;
+}
+
+void MainWindow::ShowNote() {
+    const QPoint pointer = QCursor::pos();
+    const QPoint at =
+        rect().contains(mapFromGlobal(pointer)) ? pointer : mapToGlobal(rect().center());
+    QToolTip::showText(at, ToQString(Window_.Note()), this, QRect(), NoteShownMs);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    const auto chord = ChordOf(*event);
+    if (chord && Window_.PressChord(*chord))
+        return;
+    QWidget::keyPressEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const auto chord = ChordOf(*key);
+    if (!chord || !Window_.HasShortcut(*chord))
+        return QWidget::eventFilter(watched, event);
+    // Accepting the override turns the chord into a plain key press, which comes here next.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    Window_.PressChord(*chord);
+    return true;
 }
 
 QWidget* MainWindow::MirrorAt(std::size_t place) {
@@ -151,6 +201,8 @@ QWidget* MainWindow::MirrorAt(std::size_t place) {
         return Mirrors_[place];
     QWidget* mirror = MakeMirror(*Stacked_[place], this);
     Mirrors_[place] = mirror;
+    if (mirror)
+        mirror->installEventFilter(this);
     // A widget made late goes under the first one that lies above it.
     for (std::size_t above = place + 1; mirror && above < Mirrors_.size(); ++above) {
         if (Mirrors_[above]) {

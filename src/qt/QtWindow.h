@@ -28,6 +28,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // The window's shortcuts win over a field's own (a field would undo or paste its text).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class PendingMirror;
@@ -35,6 +38,7 @@ private:
     void FollowCoreSize();
     QSize CoreClientSize() const;
     void ApplyTabOrder();
+    void ShowNote();
 
     tk::Window& Window_;
     // The controls bottom to top: windowed controls above drawn ones (labels, paint boxes,

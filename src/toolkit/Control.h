@@ -62,6 +62,15 @@ public:
     const std::string& AccessibleDescription() const { return AccessibleDescription_; }
     void SetAccessibleDescription(std::string description);
 
+    // The note shown while the pointer rests on the control; empty for none.
+    const std::string& ToolTip() const { return ToolTip_; }
+    void SetToolTip(std::string tip) {
+        if (tip == ToolTip_)
+            return;
+        ToolTip_ = std::move(tip);
+        Changed();
+    }
+
     void SetObserver(ControlObserver* observer) { Observer_ = observer; }
 
 protected:
@@ -79,6 +88,7 @@ private:
     bool Enabled_ = true;
     std::string AccessibleName_;
     std::string AccessibleDescription_;
+    std::string ToolTip_;
     ControlObserver* Observer_ = nullptr;
 };
 

@@ -19,4 +19,9 @@ void PaintBox::MouseUp(MouseButton button, int x, int y) {
         Dispatch([&] { OnMouseUp(button, x, y); });
 }
 
+void PaintBox::ChooseMenuItem(int index) {
+    if (OnMenuItem)
+        Dispatch([&] { OnMenuItem(index); });
+}
+
 } // namespace tk

@@ -4,10 +4,18 @@
 #include "toolkit/Raster.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace tk {
 
 enum class MouseButton { Left, Right, Middle };
+
+// One line of a context menu.
+struct MenuItem {
+    std::string Text;
+    bool Enabled = true;
+};
 
 // A paint box: what is drawn on its canvas is what the screen shows there. The canvas
 // follows the control's size, keeping its picture at the top-left. Drawing on the canvas
@@ -52,6 +60,16 @@ public:
     std::function<void(MouseButton, int x, int y)> OnMouseDown;
     std::function<void(int x, int y)> OnMouseMove;
     std::function<void(MouseButton, int x, int y)> OnMouseUp;
+
+    // The context menu: the backend asks for its items when the user calls it up, and reports
+    // the index of the item chosen, if any. No items, no menu.
+    std::vector<MenuItem> ContextMenu() const {
+        return OnContextMenu ? OnContextMenu() : std::vector<MenuItem>{};
+    }
+    void ChooseMenuItem(int index);
+
+    std::function<std::vector<MenuItem>()> OnContextMenu;
+    std::function<void(int index)> OnMenuItem;
 
 protected:
     void Resized() override {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/Clipboard.h"
 #include "toolkit/Clock.h"
 #include "toolkit/ColorDialog.h"
 #include "toolkit/Timer.h"
@@ -11,6 +12,7 @@ struct Platform {
     Clock& ProcessClock;
     TimerHost& Timers;
     ColorDialogHost& ColorDialogs;
+    ClipboardHost& Clipboard;
 };
 
 } // namespace tk

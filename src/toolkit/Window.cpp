@@ -36,4 +36,28 @@ void Window::UserResize(int width, int height) {
     Dispatch([&] { SetSize(width, height); });
 }
 
+bool Window::HasShortcut(KeyChord chord) const {
+    for (const Shortcut& shortcut : Shortcuts_)
+        if (shortcut.Chord == chord)
+            return true;
+    return false;
+}
+
+bool Window::PressChord(KeyChord chord) {
+    for (const Shortcut& shortcut : Shortcuts_) {
+        if (shortcut.Chord == chord) {
+            Dispatch(shortcut.Action);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Window::ShowNote(std::string note) {
+    Note_ = std::move(note);
+    ++NotesShown_;
+    if (OnNote)
+        OnNote();
+}
+
 } // namespace tk

@@ -8,6 +8,13 @@
 
 namespace tk {
 
+// A key with Ctrl, and perhaps Shift, held: Key is the capital Latin letter on the key.
+struct KeyChord {
+    char Key = 0;
+    bool Shift = false;
+    bool operator==(const KeyChord&) const = default;
+};
+
 // The outer frame the window's sizes include: the program lays itself out from the outer
 // size of a standard framed window, while a backend gets and sets the client area.
 constexpr int FrameWidth = 8;
@@ -54,6 +61,21 @@ public:
     const std::vector<Control*>& TabOrder() const { return TabOrder_; }
     void SetTabOrder(std::vector<Control*> order);
 
+    // The window's keyboard shortcuts: a chord runs its action wherever the focus is in the
+    // window, a field included.
+    void AddShortcut(KeyChord chord, std::function<void()> action) {
+        Shortcuts_.push_back({chord, std::move(action)});
+    }
+    bool HasShortcut(KeyChord chord) const;
+    // Entry point for the platform: the user pressed a chord. True if a shortcut took it.
+    bool PressChord(KeyChord chord);
+
+    // A short message shown for a few seconds without a box to close, near the pointer.
+    const std::string& Note() const { return Note_; }
+    int NotesShown() const { return NotesShown_; }
+    void ShowNote(std::string note);
+    std::function<void()> OnNote;
+
     std::function<void()> OnResize;
     // Told after every change of size, so that a backend can follow.
     std::function<void()> OnSizeChanged;
@@ -66,6 +88,13 @@ private:
     bool Shown_ = false;
     std::vector<Control*> Controls_;
     std::vector<Control*> TabOrder_;
+    struct Shortcut {
+        KeyChord Chord;
+        std::function<void()> Action;
+    };
+    std::vector<Shortcut> Shortcuts_;
+    std::string Note_;
+    int NotesShown_ = 0;
 };
 
 } // namespace tk

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/EditQueue.h"
+#include "editing/History.h"
 #include "engine/EngineState.h"
 #include "strip/StripState.h"
 #include "toolkit/Platform.h"
@@ -31,6 +32,14 @@ struct App {
     tk::Raster SwatchBitmap;
     EditQueue Queue;
     int PreviousQueueLength = 0;
+    ::History History;
+    // The commits of the start-up's texts, and of a restored step's, make the state at the
+    // history's cursor rather than a new step.
+    bool AdoptAtNextDrain = true;
+    // Nonzero while one user action's changes still arrive (a strip drag, "Изменить", a
+    // paste): every record under it merges into one step. GestureSerial numbers the actions.
+    std::uint32_t OpenGesture = 0;
+    std::uint32_t GestureSerial = 0;
     Form1 Form;
 
     std::int64_t Now() const { return Platform.ProcessClock.NowMs(); }

@@ -185,6 +185,7 @@ void CreateForm1(App& app) {
                                   {.Left = 432, .Top = 416, .Width = 61, .Height = 21});
     point_count.SetText(std::string(Texts::InitialPointCount));
     point_count.OnChange = [&app] { Edit_PointChange(app); };
+    point_count.OnExit = [&app] { Edit_PointExit(app); };
 
     tk::UpDown& point_spin = Place(window, form.UpDown_Point, "UpDown_Point",
                                    {.Left = 489, .Top = 416, .Width = 12, .Height = 21});
@@ -280,4 +281,15 @@ void CreateForm1(App& app) {
 
     window.OnResize = [&app] { FormResize(app); };
     NameControls(app);
+
+    // The table's history and the clipboard, from anywhere in the window and from the drawing
+    // area's context menu.
+    window.AddShortcut({.Key = 'Z'}, [&app] { EditUndo(app); });
+    window.AddShortcut({.Key = 'Z', .Shift = true}, [&app] { EditRedo(app); });
+    window.AddShortcut({.Key = 'Y'}, [&app] { EditRedo(app); });
+    window.AddShortcut({.Key = 'C'}, [&app] { CopyPicture(app); });
+    window.AddShortcut({.Key = 'V'}, [&app] { PasteTable(app); });
+    tk::PaintBox& area = form.PaintBox1_list;
+    area.OnContextMenu = [&app] { return PaintBox1_listContextMenu(app); };
+    area.OnMenuItem = [&app](int index) { PaintBox1_listMenuItem(app, index); };
 }

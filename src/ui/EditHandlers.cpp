@@ -86,6 +86,8 @@ void EditChange(App& app, FieldId id) {
 
 // A rejected or clamped text does not stay on screen once the user moves on.
 void EditExit(App& app, FieldId id) {
+    // Typing again later in the same field is a new step.
+    app.History.EndMerge();
     if (!IsField(id))
         return;
     app.Form.Edit(id).SetText(FormatFieldValue(FieldValue(app.Engine, id)));
@@ -128,13 +130,30 @@ void WakeEditTimer(App& app) {
     timer.SetEnabled(true);
 }
 
+namespace {
+
+// The key under which a drain's changes merge with the previous step's: the open gesture's,
+// or the field's while a drain commits only the one field the user is still typing in.
+std::uint32_t DrainMergeKey(App& app, FieldId only_field) {
+    if (app.OpenGesture)
+        return app.OpenGesture;
+    if (IsField(only_field) && app.Form.Edit(only_field).Typing())
+        return std::uint32_t(only_field);
+    return 0;
+}
+
+} // namespace
+
 void DrainEditQueue(App& app) {
     const bool committed_any = !app.Queue.Empty();
+    // The one field this drain commits, 0 when none, -1 when more than one.
+    FieldId only_field = 0;
     do {
         while (!app.Queue.Empty()) {
             // Taken off before its commit, so that a commit rewriting its own text queues the
             // field again and commits it once more in this same drain.
             const FieldId id = app.Queue.PopFront();
+            only_field = only_field == 0 || only_field == id ? id : -1;
             if (IsField(id))
                 CommitField(app, id);
         }
@@ -143,6 +162,16 @@ void DrainEditQueue(App& app) {
         const tk::PaintBox& area = app.Form.PaintBox1_list;
         app.Engine.Scale = double(FitView(app.Engine, area.Width(), area.Height()));
         app.Form.Label_EROR.SetVisible(app.Engine.OverflowWarning);
+        if (app.AdoptAtNextDrain) {
+            app.AdoptAtNextDrain = false;
+            app.History.Adopt(SnapshotOf(app.Engine));
+        } else {
+            RecordStep(app, DrainMergeKey(app, only_field));
+        }
+        // A drag's changes keep arriving until the button is let go.
+        if (!app.Strip.Dragging)
+            app.OpenGesture = 0;
+        UpdateRowTips(app);
     }
     // Releases a render that continuous mode started behind these edits.
     app.Run.CommitPending = false;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "editing/TableText.h"
 #include "engine/FieldId.h"
 #include "toolkit/Color.h"
 #include "toolkit/PaintBox.h"
 
 #include <cstdint>
+#include <vector>
 
 struct App;
 
@@ -63,6 +65,28 @@ void ApplyPointColour(App& app, tk::Color colour); // the one place PointColor c
 void DrawSwatch(App& app);                         // the colour button's glyph in the point colour
 void UpDown_PointClick(App& app);                  // the point count's spin
 void Edit_PointChange(App& app);                   // the point count's field
+void Edit_PointExit(App& app); // the point count's field lost the focus: typing there ends
+
+// Undo and redo. A step is recorded when a drain has committed a change, when the colour or
+// the point count changes; a typing burst in one field, a strip drag, one "Изменить" and one
+// paste are one step each.
+void RecordStep(App& app, std::uint32_t merge_key = 0); // the state now, if it changed
+void BeginGesture(App& app);         // the records of one user action merge from now on
+bool HistoryRefused(const App& app); // while a picture develops or a run is on
+void EditUndo(App& app);             // Ctrl+Z: the table, count and colour one step back
+void EditRedo(App& app);             // Ctrl+Shift+Z, Ctrl+Y: one step forward again
+// Writes a whole table into the fields in an order the row rules keep; the drain commits it.
+void WriteTableTexts(App& app, const FieldTexts& texts, int row_count, int coefficient_rows);
+
+// The clipboard and the drawing area's context menu.
+void CopyPicture(App& app); // Ctrl+C: the picture as an image and the table as text
+void CopyTable(App& app);   // the table as text alone
+void PasteTable(App& app);  // Ctrl+V: a table text into the fields, as one step
+std::vector<tk::MenuItem> PaintBox1_listContextMenu(App& app); // its items, enabled or not
+void PaintBox1_listMenuItem(App& app, int index);              // the item chosen
+
+// Tooltips.
+void UpdateRowTips(App& app); // each row's share and shrinking, the strip's shares
 
 // The window.
 void CreateForm1(App& app); // the controls with their design places, texts and handlers

@@ -22,6 +22,7 @@ void ColorDialog1Close(App& app) {
 void ApplyPointColour(App& app, tk::Color colour) {
     app.Engine.PointColor = colour;
     DrawSwatch(app);
+    RecordStep(app, app.OpenGesture);
 }
 
 void DrawSwatch(App& app) {
@@ -60,4 +61,11 @@ void Edit_PointChange(App& app) {
     app.Engine.PointCount = *count;
     app.Form.CGauge1.SetMaxValue(*count);
     app.Form.UpDown_Point.SetPosition(PositionOfCount(*count));
+    // Typing a count is one step however many keys it takes.
+    constexpr std::uint32_t TypingKey = FieldCount + 1;
+    RecordStep(app, app.Form.Edit_Point.Typing() ? TypingKey : app.OpenGesture);
+}
+
+void Edit_PointExit(App& app) {
+    app.History.EndMerge();
 }

@@ -26,6 +26,9 @@ void StripRedraw(App& app) {
 
 void PaintBox2_DiapMouseDown(App& app, tk::MouseButton, int, int y) {
     StripHitTest(app.Strip, DragY(y));
+    // Press to release is one step, however many drains the drag's moves take.
+    if (app.Strip.Dragging)
+        BeginGesture(app);
 }
 
 // The drag only writes the row's threshold field: the commit of that text stores the value,

@@ -79,4 +79,37 @@ inline constexpr std::string_view StripThresholdsPrefix = "Пороги: ";
 inline constexpr std::string_view KeepTraceName = "Оставлять прежние картинки";
 inline constexpr std::string_view EraseTraceName = "Стирать прежние картинки";
 
+// The drawing area's context menu.
+inline constexpr std::string_view MenuCopy = "Копировать";
+inline constexpr std::string_view MenuCopyTable = "Копировать таблицу";
+inline constexpr std::string_view MenuPasteTable = "Вставить таблицу";
+inline constexpr std::string_view MenuUndo = "Отменить";
+inline constexpr std::string_view MenuRedo = "Повторить";
+
+// Why a pasted text changed nothing; "Строка " + n + ": " comes before those about one line.
+inline constexpr std::string_view PasteLinePrefix = "Строка ";
+inline constexpr std::string_view PasteEmpty = "В буфере обмена нет текста";
+inline constexpr std::string_view PasteTooLong =
+    "Текст в буфере обмена слишком длинный для таблицы";
+inline constexpr std::string_view PasteNoHeader =
+    "нет заголовка «Порог a b e c d f» — это не таблица";
+inline constexpr std::string_view PasteColumns = "нужно 7 чисел через табуляцию";
+inline constexpr std::string_view PasteNotANumber = "не число (дробная часть через запятую)";
+inline constexpr std::string_view PasteTooManyRows = "в таблице больше 10 строк";
+inline constexpr std::string_view PasteNoRows = "В таблице нет ни одной строки";
+inline constexpr std::string_view PastePointCount = "число точек — только цифры";
+inline constexpr std::string_view PasteColour = "цвет пишется как #RRGGBB";
+
+// The tooltips of a row's fields: "Доля точек: " + percent + " %", then the two measures of
+// shrinking, then the warning for a map that does not contract.
+inline constexpr std::string_view TipShare = "Доля точек: ";
+inline constexpr std::string_view TipPercent = " %";
+inline constexpr std::string_view TipDeterminant = "Сжатие площади |ad − bc|: ";
+inline constexpr std::string_view TipStretch = "Наибольшее растяжение: ";
+inline constexpr std::string_view TipNotContracting =
+    "Это отображение не сжимает: картинка может разлететься.";
+// The strip's tooltip: the heading, then "Строка " + row + ": " + percent + " %" a line.
+inline constexpr std::string_view TipStripHeading = "Доли точек по строкам:";
+inline constexpr std::string_view TipStripRow = "Строка ";
+
 } // namespace Texts

@@ -45,6 +45,8 @@ void ShowIdleLook(App& app) {
 
 void Button_variantClick(App& app) {
     EngineState& engine = app.Engine;
+    // The colour and the varied fields, committed at the next drain, are one step.
+    BeginGesture(app);
     const TableVariation variation =
         VaryTable(engine.Table, engine.RowCount, ChosenVaryMode(app.Form), engine.Generator);
     // The dialog gets the colour first, so that the colour check on the edit timer's tick
@@ -55,6 +57,8 @@ void Button_variantClick(App& app) {
         const FieldWrite& write = variation.Writes[std::size_t(i)];
         app.Form.Edit(write.Id).SetText(write.Text);
     }
+    if (app.Queue.Empty())
+        app.OpenGesture = 0;
 }
 
 void Button_povtorClick(App& app) {

@@ -14,7 +14,8 @@
 struct TestApp {
     tk::ManualClock Clock;
     tk::ScriptedColorDialogs Dialogs;
-    tk::Platform Platform{Clock, Clock, Dialogs};
+    tk::MemoryClipboard Clipboard;
+    tk::Platform Platform{Clock, Clock, Dialogs, Clipboard};
     std::unique_ptr<App> Program;
     int ExceptionsAtStart = tk::ExceptionsShown();
 

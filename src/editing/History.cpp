@@ -1,0 +1,64 @@
+#include "editing/History.h"
+
+TableSnapshot SnapshotOf(const EngineState& engine) {
+    return {.Table = engine.Table,
+            .RowCount = engine.RowCount,
+            .PointColor = engine.PointColor,
+            .PointCount = engine.PointCount};
+}
+
+History::History() : States_(std::size_t(Slots)) {}
+
+void History::Reset(const TableSnapshot& now) {
+    Oldest_ = 0;
+    Length_ = 1;
+    Cursor_ = 0;
+    LastKey_ = 0;
+    States_[0] = now;
+}
+
+void History::Record(const TableSnapshot& now, std::uint32_t merge_key) {
+    if (now == Current())
+        return;
+    const bool merge = merge_key != 0 && merge_key == LastKey_ && Cursor_ > 0 && !CanRedo();
+    LastKey_ = merge_key;
+    if (merge) {
+        // A burst that ends where it began leaves no step behind.
+        if (now == At(Cursor_ - 1)) {
+            --Cursor_;
+            Length_ = Cursor_ + 1;
+            LastKey_ = 0;
+        } else {
+            At(Cursor_) = now;
+        }
+        return;
+    }
+    Length_ = Cursor_ + 1; // the steps ahead of an undo are dropped
+    if (Length_ == Slots) {
+        Oldest_ = (Oldest_ + 1) % Slots;
+        --Length_;
+    }
+    At(Length_) = now;
+    ++Length_;
+    Cursor_ = Length_ - 1;
+}
+
+void History::Adopt(const TableSnapshot& now) {
+    At(Cursor_) = now;
+}
+
+std::optional<TableSnapshot> History::Undo() {
+    if (!CanUndo())
+        return std::nullopt;
+    LastKey_ = 0;
+    --Cursor_;
+    return Current();
+}
+
+std::optional<TableSnapshot> History::Redo() {
+    if (!CanRedo())
+        return std::nullopt;
+    LastKey_ = 0;
+    ++Cursor_;
+    return Current();
+}

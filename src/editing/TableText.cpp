@@ -1,0 +1,155 @@
+#include "editing/TableText.h"
+
+#include "engine/NumberText.h"
+
+#include <vector>
+
+namespace {
+
+std::string_view TrimmedLine(std::string_view line) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+        line.remove_suffix(1);
+    while (!line.empty() && line.front() == ' ')
+        line.remove_prefix(1);
+    return line;
+}
+
+std::vector<std::string_view> SplitCells(std::string_view line) {
+    std::vector<std::string_view> cells;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = line.find('\t', start);
+        cells.push_back(TrimmedLine(line.substr(start, tab - start)));
+        if (tab == std::string_view::npos)
+            return cells;
+        start = tab + 1;
+    }
+}
+
+bool AllDigits(std::string_view text) {
+    if (text.empty() || text.size() > 9)
+        return false;
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+TableTextResult Problem(TableTextProblem problem, int line = 0) {
+    return {.Table = std::nullopt, .Problem = problem, .Line = line};
+}
+
+} // namespace
+
+std::string ColourText(tk::Color colour) {
+    constexpr char Digits[] = "0123456789ABCDEF";
+    std::string text = "#";
+    for (const int part : {tk::RedOf(colour), tk::GreenOf(colour), tk::BlueOf(colour)}) {
+        text += Digits[part >> 4];
+        text += Digits[part & 15];
+    }
+    return text;
+}
+
+std::optional<tk::Color> ParseColourText(std::string_view text) {
+    if (text.size() != 7 || text[0] != '#')
+        return std::nullopt;
+    int parts[3];
+    for (int i = 0; i < 3; ++i) {
+        const int high = HexDigit(text[std::size_t(1 + 2 * i)]);
+        const int low = HexDigit(text[std::size_t(2 + 2 * i)]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        parts[i] = high * 16 + low;
+    }
+    return tk::Rgb(parts[0], parts[1], parts[2]);
+}
+
+std::string FormatTableText(const EngineState& engine) {
+    std::string text;
+    text += TableTextHeadings::PointCount;
+    text += '\t';
+    text += std::to_string(engine.PointCount);
+    text += '\n';
+    text += TableTextHeadings::Colour;
+    text += '\t';
+    text += ColourText(engine.PointColor);
+    text += '\n';
+    text += TableTextHeadings::Columns;
+    text += '\n';
+    for (int row = 1; row <= engine.RowCount; ++row) {
+        for (FieldId id = ThresholdField(row); id < ThresholdField(row) + 7; ++id) {
+            if (id != ThresholdField(row))
+                text += '\t';
+            text += FormatFieldValue(FieldValue(engine, id));
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+TableTextResult ParseTableText(std::string_view text) {
+    if (text.size() > TableTextMaxLength)
+        return Problem(TableTextProblem::TooLong);
+    PastedTable table;
+    bool header_seen = false;
+    bool anything = false;
+    int line_number = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = TrimmedLine(text.substr(start, end - start));
+        start = end + 1;
+        ++line_number;
+        if (line.empty())
+            continue;
+        anything = true;
+        const std::vector<std::string_view> cells = SplitCells(line);
+        if (cells.size() == 2 && cells[0] == TableTextHeadings::PointCount && !header_seen) {
+            if (!AllDigits(cells[1]))
+                return Problem(TableTextProblem::PointCount, line_number);
+            table.PointCount = std::string(cells[1]);
+            continue;
+        }
+        if (cells.size() == 2 && cells[0] == TableTextHeadings::Colour && !header_seen) {
+            table.Colour = ParseColourText(cells[1]);
+            if (!table.Colour)
+                return Problem(TableTextProblem::Colour, line_number);
+            continue;
+        }
+        if (!header_seen) {
+            if (line != TableTextHeadings::Columns)
+                return Problem(TableTextProblem::NoHeader, line_number);
+            header_seen = true;
+            continue;
+        }
+        if (cells.size() != 7)
+            return Problem(TableTextProblem::Columns, line_number);
+        if (table.RowCount == MaxRows)
+            return Problem(TableTextProblem::TooManyRows, line_number);
+        const int row = ++table.RowCount;
+        for (int i = 0; i < 7; ++i) {
+            if (cells[std::size_t(i)].empty() || !ParseFieldText(cells[std::size_t(i)]))
+                return Problem(TableTextProblem::NotANumber, line_number);
+            table.Texts[std::size_t(ThresholdField(row) - 1 + i)] =
+                std::string(cells[std::size_t(i)]);
+        }
+    }
+    if (!anything)
+        return Problem(TableTextProblem::Empty);
+    if (!header_seen)
+        return Problem(TableTextProblem::NoHeader, line_number);
+    if (table.RowCount == 0)
+        return Problem(TableTextProblem::NoRows);
+    return {.Table = std::move(table), .Problem = TableTextProblem::None, .Line = 0};
+}

@@ -1,0 +1,123 @@
+#include "editing/TableText.h"
+#include "ui/App.h"
+#include "ui/Handlers.h"
+#include "ui/Texts.h"
+
+#include <string>
+
+namespace {
+
+enum MenuIndex { MenuCopy, MenuCopyTable, MenuPasteTable, MenuUndo, MenuRedo };
+
+std::string PasteProblemText(const TableTextResult& result) {
+    std::string_view reason;
+    switch (result.Problem) {
+    case TableTextProblem::None:
+        return {};
+    case TableTextProblem::Empty:
+        return std::string(Texts::PasteEmpty);
+    case TableTextProblem::TooLong:
+        return std::string(Texts::PasteTooLong);
+    case TableTextProblem::NoRows:
+        return std::string(Texts::PasteNoRows);
+    case TableTextProblem::NoHeader:
+        reason = Texts::PasteNoHeader;
+        break;
+    case TableTextProblem::Columns:
+        reason = Texts::PasteColumns;
+        break;
+    case TableTextProblem::NotANumber:
+        reason = Texts::PasteNotANumber;
+        break;
+    case TableTextProblem::TooManyRows:
+        reason = Texts::PasteTooManyRows;
+        break;
+    case TableTextProblem::PointCount:
+        reason = Texts::PastePointCount;
+        break;
+    case TableTextProblem::Colour:
+        reason = Texts::PasteColour;
+        break;
+    }
+    std::string text(Texts::PasteLinePrefix);
+    text += std::to_string(result.Line);
+    text += ": ";
+    text += reason;
+    return text;
+}
+
+} // namespace
+
+// The image is the drawing area as the back buffer holds it, at the area's size.
+void CopyPicture(App& app) {
+    const tk::PaintBox& area = app.Form.PaintBox1_list;
+    const std::string text = FormatTableText(app.Engine);
+    if (!area.Visible()) {
+        app.Platform.Clipboard.PutItem(text, nullptr);
+        return;
+    }
+    tk::Raster image(area.Width(), area.Height());
+    image.Draw(0, 0, app.BackBuffer);
+    app.Platform.Clipboard.PutItem(text, &image);
+}
+
+void CopyTable(App& app) {
+    app.Platform.Clipboard.PutItem(FormatTableText(app.Engine), nullptr);
+}
+
+void PasteTable(App& app) {
+    const std::optional<std::string> text = app.Platform.Clipboard.Text();
+    const TableTextResult result = ParseTableText(text ? *text : std::string());
+    if (!result.Table) {
+        app.Form.Window.ShowNote(PasteProblemText(result));
+        return;
+    }
+    // Edits still waiting are a step of their own.
+    if (!app.Queue.Empty())
+        DrainEditQueue(app);
+    const PastedTable& table = *result.Table;
+    BeginGesture(app);
+    if (table.Colour) {
+        app.Form.ColorDialog1.SetColor(*table.Colour);
+        ApplyPointColour(app, *table.Colour);
+    }
+    if (table.PointCount)
+        app.Form.Edit_Point.SetText(*table.PointCount);
+    WriteTableTexts(app, table.Texts, table.RowCount, table.RowCount);
+    // Nothing to commit: the step, if any, is complete already.
+    if (app.Queue.Empty())
+        app.OpenGesture = 0;
+}
+
+std::vector<tk::MenuItem> PaintBox1_listContextMenu(App& app) {
+    const bool refused = HistoryRefused(app);
+    return {
+        {.Text = std::string(Texts::MenuCopy), .Enabled = true},
+        {.Text = std::string(Texts::MenuCopyTable), .Enabled = true},
+        {.Text = std::string(Texts::MenuPasteTable), .Enabled = true},
+        {.Text = std::string(Texts::MenuUndo), .Enabled = !refused && app.History.CanUndo()},
+        {.Text = std::string(Texts::MenuRedo), .Enabled = !refused && app.History.CanRedo()},
+    };
+}
+
+void PaintBox1_listMenuItem(App& app, int index) {
+    switch (index) {
+    case MenuCopy:
+        CopyPicture(app);
+        break;
+    case MenuCopyTable:
+        CopyTable(app);
+        break;
+    case MenuPasteTable:
+        PasteTable(app);
+        break;
+    case MenuUndo:
+        EditUndo(app);
+        break;
+    case MenuRedo:
+        EditRedo(app);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,94 @@
+#include "editing/ThresholdOrder.h"
+#include "engine/NumberText.h"
+#include "ui/App.h"
+#include "ui/Handlers.h"
+
+#include <string>
+
+void RecordStep(App& app, std::uint32_t merge_key) {
+    // The table is on its way into the fields: the next drain takes the state over.
+    if (app.AdoptAtNextDrain)
+        return;
+    app.History.Record(SnapshotOf(app.Engine), merge_key);
+}
+
+void BeginGesture(App& app) {
+    // Keys 1..FieldCount + 1 stand for typing in one field; a gesture's key lies above them.
+    app.OpenGesture = std::uint32_t(FieldCount + 2) + ++app.GestureSerial;
+}
+
+bool HistoryRefused(const App& app) {
+    return app.Form.Timer3.Enabled() || app.Run.ContinuousOn || app.Run.ContinuousRunning;
+}
+
+void WriteTableTexts(App& app, const FieldTexts& texts, int row_count, int coefficient_rows) {
+    Form1& form = app.Form;
+    for (int row = 1; row <= coefficient_rows; ++row)
+        for (FieldId id = ThresholdField(row) + 1; id < ThresholdField(row) + 7; ++id)
+            form.Edit(id).SetText(texts[std::size_t(id - 1)]);
+    // The last row closes the table; rows above the new last one that are open now close too.
+    ThresholdTexts thresholds;
+    for (int row = 1; row < MaxRows; ++row)
+        thresholds[std::size_t(row - 1)] =
+            row < row_count ? texts[std::size_t(ThresholdField(row) - 1)] : std::string("1");
+    const int unwritten = std::max(row_count, app.Engine.RowCount) + 1;
+    const ThresholdOrder order =
+        OrderThresholdWrites(app.Engine.Table, app.Engine.RowCount, thresholds, unwritten);
+    for (int i = 0; i < order.Count; ++i) {
+        const int row = order.Rows[std::size_t(i)];
+        form.Edit(ThresholdField(row)).SetText(thresholds[std::size_t(row - 1)]);
+    }
+}
+
+namespace {
+
+// A step comes back through the fields, as if its values were typed, and the colour through
+// the dialog's road; the generator is left alone.
+void RestoreStep(App& app, const TableSnapshot& step) {
+    // Nothing on the way is a step of its own.
+    app.AdoptAtNextDrain = true;
+    app.Form.ColorDialog1.SetColor(step.PointColor);
+    ApplyPointColour(app, step.PointColor);
+
+    std::string count = std::to_string(step.PointCount);
+    if (app.Form.Edit_Point.Text() == count)
+        Edit_PointChange(app);
+    else
+        app.Form.Edit_Point.SetText(std::move(count));
+
+    FieldTexts texts;
+    for (FieldId id = 1; id <= FieldCount; ++id)
+        texts[std::size_t(id - 1)] = FormatFieldValue(FieldValue(step.Table, id));
+    WriteTableTexts(app, texts, step.RowCount, MaxRows);
+    // What the commit rules make of these texts is the step's state from now on.
+    if (app.Queue.Empty()) {
+        app.History.Adopt(SnapshotOf(app.Engine));
+        app.AdoptAtNextDrain = false;
+    }
+}
+
+// Edits still waiting are a step of their own, recorded before the history moves.
+bool PrepareHistoryMove(App& app) {
+    if (HistoryRefused(app))
+        return false;
+    if (!app.Queue.Empty())
+        DrainEditQueue(app);
+    app.OpenGesture = 0;
+    return true;
+}
+
+} // namespace
+
+void EditUndo(App& app) {
+    if (!PrepareHistoryMove(app))
+        return;
+    if (const auto step = app.History.Undo())
+        RestoreStep(app, *step);
+}
+
+void EditRedo(App& app) {
+    if (!PrepareHistoryMove(app))
+        return;
+    if (const auto step = app.History.Redo())
+        RestoreStep(app, *step);
+}

@@ -1,0 +1,141 @@
+#include "support/TestApp.h"
+#include "ui/Handlers.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr const char* DefaultTableText = "Точек\t70000\n"
+                                         "Цвет\t#008000\n"
+                                         "Порог\ta\tb\te\tc\td\tf\n"
+                                         "0,01\t0\t0\t0\t0\t0,16\t0\n"
+                                         "0,8\t0,85\t0,04\t0\t-0,04\t0,85\t1,6\n"
+                                         "0,9\t0,2\t-0,26\t0\t0,23\t0,22\t1,6\n"
+                                         "1\t-0,15\t0,28\t0\t0,26\t0,24\t0,44\n";
+
+struct Clipboard : testing::Test {
+    TestApp t;
+    void SetUp() override { t.Settle(); }
+    App& app() { return t.app(); }
+};
+
+TEST_F(Clipboard, CopyPutsThePictureAndTheTableAsOneItem) {
+    t.engine().ChunkSize = 100000;
+    t.form().Button1_Start.Click();
+    t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 1000);
+    EXPECT_TRUE(t.form().Window.PressChord({.Key = 'C'}));
+    EXPECT_EQ(t.Clipboard.Text(), DefaultTableText);
+    ASSERT_TRUE(t.Clipboard.HasImage());
+    const tk::Raster& image = t.Clipboard.Image();
+    const tk::PaintBox& area = t.form().PaintBox1_list;
+    ASSERT_EQ(image.Width(), area.Width());
+    ASSERT_EQ(image.Height(), area.Height());
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            ASSERT_EQ(image.GetPixel(x, y), app().BackBuffer.GetPixel(x, y)) << x << "," << y;
+
+    PaintBox1_listMenuItem(app(), 1); // "Копировать таблицу"
+    EXPECT_FALSE(t.Clipboard.HasImage());
+}
+
+TEST_F(Clipboard, APastedTableIsOneStepThroughTheCommitRules) {
+    CopyTable(app());
+    const TableSnapshot original = SnapshotOf(app().Engine);
+    t.form().RadioButton2.Click();
+    t.form().Button_variant.Click();
+    t.form().UpDown_Point.Click(tk::SpinDirection::Up);
+    t.Type(ThresholdField(4), "0,95"); // a fifth row
+    t.Settle();
+    const int steps = app().History.UndoSteps();
+
+    EXPECT_TRUE(t.form().Window.PressChord({.Key = 'V'}));
+    t.Settle();
+    EXPECT_EQ(app().Engine.Table[0], original.Table[0]);
+    EXPECT_EQ(app().Engine.Table[3], original.Table[3]);
+    EXPECT_EQ(app().Engine.RowCount, 4);
+    EXPECT_EQ(app().Engine.PointCount, 70000);
+    EXPECT_EQ(app().Engine.PointColor, tk::Green);
+    EXPECT_FALSE(t.form().Edit(ThresholdField(5)).Visible());
+    EXPECT_EQ(app().History.UndoSteps(), steps + 1);
+
+    // Out of order and out of range: clamped as if typed.
+    t.Clipboard.SetText(
+        "Порог\ta\tb\te\tc\td\tf\n0,5\t0\t0\t0\t0\t0,16\t0\n0,3\t9\t0\t0\t0\t0,5\t0\n"
+        "1\t0,5\t0\t0\t0\t0,5\t0\n");
+    PasteTable(app());
+    t.Settle();
+    EXPECT_EQ(app().Engine.RowCount, 3);
+    EXPECT_LT(Row(app().Engine, 1).Threshold, Row(app().Engine, 2).Threshold);
+    EXPECT_EQ(t.form().Window.NotesShown(), 0);
+}
+
+TEST_F(Clipboard, ATextThatIsNotATableChangesNothingAndSaysWhy) {
+    const std::string header = "Порог\ta\tb\te\tc\td\tf\n";
+    const std::string row = "0,5\t0\t0\t0\t0\t0,16\t0\n";
+    std::string eleven = header;
+    for (int i = 0; i < 11; ++i)
+        eleven += row;
+    struct Case {
+        const char* Name;
+        std::optional<std::string> Text;
+        const char* Note;
+    };
+    const Case cases[] = {
+        {"an empty clipboard", std::nullopt, "В буфере обмена нет текста"},
+        {"only blanks", "\n \n", "В буфере обмена нет текста"},
+        {"a sentence", "Привет", "Строка 1: нет заголовка «Порог a b e c d f» — это не таблица"},
+        {"a row of six", header + "0,5\t0\t0\t0\t0\t0,16\n",
+         "Строка 2: нужно 7 чисел через табуляцию"},
+        {"letters", header + "0,5\tx\t0\t0\t0\t0,16\t0\n",
+         "Строка 2: не число (дробная часть через запятую)"},
+        {"a decimal point", header + "0.5\t0\t0\t0\t0\t0,16\t0\n",
+         "Строка 2: не число (дробная часть через запятую)"},
+        {"a header alone", header, "В таблице нет ни одной строки"},
+        {"eleven rows", eleven, "Строка 12: в таблице больше 10 строк"},
+        {"a bad colour", "Цвет\tзелёный\n" + header + row, "Строка 1: цвет пишется как #RRGGBB"},
+        {"a bad count", "Точек\tмного\n" + header + row, "Строка 1: число точек — только цифры"},
+        {"a huge text", std::string(1 << 20, '1'),
+         "Текст в буфере обмена слишком длинный для таблицы"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TableSnapshot before = SnapshotOf(app().Engine);
+        const int notes = t.form().Window.NotesShown();
+        t.Clipboard.SetText(c.Text);
+        PaintBox1_listMenuItem(app(), 2); // "Вставить таблицу"
+        t.Settle();
+        EXPECT_EQ(SnapshotOf(app().Engine), before);
+        EXPECT_EQ(t.form().Window.NotesShown(), notes + 1);
+        EXPECT_EQ(t.form().Window.Note(), c.Note);
+        EXPECT_FALSE(app().History.CanUndo());
+    }
+}
+
+TEST_F(Clipboard, TheRowsTooltipsShowTheirShareAndShrinking) {
+    struct Case {
+        int Row;
+        const char* Tip;
+    };
+    const Case cases[] = {
+        {1, "Доля точек: 1 %\nСжатие площади |ad − bc|: 0\nНаибольшее растяжение: 0,16"},
+        {2, "Доля точек: 79 %\nСжатие площади |ad − bc|: 0,7241\nНаибольшее растяжение: 0,8509"},
+        {3, "Доля точек: 10 %\nСжатие площади |ad − bc|: 0,1038\nНаибольшее растяжение: 0,3407"},
+        {4, "Доля точек: 10 %\nСжатие площади |ad − bc|: 0,1088\nНаибольшее растяжение: 0,3792"},
+    };
+    for (const Case& c : cases)
+        for (FieldId id = ThresholdField(c.Row); id < ThresholdField(c.Row) + 7; ++id)
+            EXPECT_EQ(t.form().Edit(id).ToolTip(), c.Tip) << id;
+    EXPECT_EQ(
+        t.form().PaintBox2_Diap.ToolTip(),
+        "Доли точек по строкам:\nСтрока 1: 1 %\nСтрока 2: 79 %\nСтрока 3: 10 %\nСтрока 4: 10 %");
+
+    // A map that does not contract says so at once.
+    t.Type(FieldOf(2, FieldKind::A), "1,2");
+    t.Settle();
+    EXPECT_NE(t.form().Edit(ThresholdField(2)).ToolTip().find("не сжимает"), std::string::npos);
+}
+
+} // namespace
