@@ -104,9 +104,11 @@ TEST_F(Rhythm, StopClickedWhereTheGrownWindowHasItEndsTheRun) {
         std::this_thread::sleep_for(100ms);
     ASSERT_TRUE(geometry && geometry->height() > idle_height)
         << "no varied table opened rows enough to make the window taller";
+    ASSERT_NO_FATAL_FAILURE(FollowWindowSize());
     ASSERT_NE(Area(Client(), develop), develop_enabled)
         << "\"Проявить\" is not disabled during the run";
 
+    // Once more just before the click: the window may have grown again during the screenshot.
     ASSERT_NO_FATAL_FAILURE(FollowWindowSize());
     const int height_clicked = form().Window.ClientHeight();
     // "Стоп/Stop" is "Непрерывно" narrowed for the run.
