@@ -161,8 +161,12 @@ TEST_F(Rhythm, RunKeepsItsMemoryFlatFromTheThirtiethToTheNinetiethSecond) {
 }
 
 TEST_F(Rhythm, IdleWindowLeavesTheProcessorAlone) {
+#ifdef ZARVEL_SANITIZE
+    GTEST_SKIP() << "the sanitizers' checks on every memory access multiply what the program's "
+                    "once-a-second work costs";
+#endif
     // The start-up's last commits and paints are over a second or two after the window
-    // appeared; from then on nothing should wake the program.
+    // appeared; from then on only the once-a-second refresh of the picture wakes the program.
     std::this_thread::sleep_for(1s);
     const pid_t pid = program.Pid();
     const auto cpu_before = CpuSeconds(pid);
