@@ -10,7 +10,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cstring>
 
 namespace qtb {
 
@@ -21,7 +20,7 @@ PaintBoxMirror::PaintBoxMirror(tk::PaintBox& box, QWidget* parent) : QWidget(par
     // for does.
     setMouseTracking(true);
     Repaint_.setSingleShot(true);
-    connect(&Repaint_, &QTimer::timeout, this, &PaintBoxMirror::ShowCanvas);
+    connect(&Repaint_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     Box_.SetObserver(this);
     Box_.SetPresenter(true);
     ControlChanged(Box_);
@@ -48,20 +47,6 @@ void PaintBoxMirror::ControlChanged(tk::Control&) {
     Repaint_.start(int(std::max<qint64>(0, RepaintPeriodMs - since)));
 }
 
-// The picture and the strip are copied afresh from their bitmaps once a second, which mostly
-// changes no pixel: an idle window would otherwise paint and send both to the X server every
-// second for nothing.
-void PaintBoxMirror::ShowCanvas() {
-    const tk::Raster& canvas = Box_.Canvas();
-    const std::size_t pixels = std::size_t(canvas.Width()) * std::size_t(canvas.Height());
-    if (pixels > 0 && ShownWidth_ == canvas.Width() && Shown_.size() == pixels &&
-        std::memcmp(Shown_.data(), canvas.Bits(), pixels * sizeof(tk::Pixel)) == 0) {
-        Box_.Presented();
-        return;
-    }
-    update();
-}
-
 void PaintBoxMirror::paintEvent(QPaintEvent* event) {
     LastPaint_.start();
     QPainter p(this);
@@ -71,14 +56,6 @@ void PaintBoxMirror::paintEvent(QPaintEvent* event) {
         // take its colour, so that single points stay sharp instead of being smoothed away.
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         p.drawImage(event->rect().topLeft(), canvas, event->rect());
-    }
-    // Only a paint of the whole box tells what all of it shows.
-    const tk::Raster& raster = Box_.Canvas();
-    if (event->rect().contains(QRect(0, 0, raster.Width(), raster.Height()))) {
-        Shown_.assign(raster.Bits(), raster.Bits() + std::size_t(raster.Width()) * raster.Height());
-        ShownWidth_ = raster.Width();
-    } else {
-        Shown_.clear();
     }
     Box_.Presented();
 }

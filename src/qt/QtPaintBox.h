@@ -6,8 +6,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <vector>
-
 namespace qtb {
 
 // Shows the paint box's canvas straight from the raster's memory and forwards the mouse.
@@ -30,15 +28,9 @@ protected:
 private:
     static constexpr qint64 RepaintPeriodMs = 16;
 
-    // Repaints, unless the canvas holds exactly the pixels the screen already shows.
-    void ShowCanvas();
-
     tk::PaintBox& Box_;
     QElapsedTimer LastPaint_;
     QTimer Repaint_; // single-shot, started by a change when no repaint is due yet
-    // The canvas as the last whole-box paint showed it, with its width; empty when unknown.
-    std::vector<tk::Pixel> Shown_;
-    int ShownWidth_ = 0;
 };
 
 } // namespace qtb

@@ -37,50 +37,6 @@ TEST(PaintBoxMirror, ShowsTheCanvasPixels) {
     EXPECT_EQ(grown.pixelColor(29, 11), QColor(212, 208, 200));
 }
 
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    int Count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        Count += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
-// The picture is copied afresh from its back buffer once a second, mostly changing no pixel:
-// such an invalidation counts as shown at once, and only a changed canvas is painted again.
-TEST(PaintBoxMirror, PaintsAnInvalidatedCanvasOnlyWhenItsPixelsChanged) {
-    tk::PaintBox box;
-    box.SetBounds(0, 0, 20, 10);
-    box.Canvas().Fill(tk::SystemColor::ButtonFace);
-    QWidget parent;
-    parent.resize(40, 20);
-    auto* widget = new qtb::PaintBoxMirror(box, &parent);
-    PaintCounter paints;
-    widget->installEventFilter(&paints);
-    parent.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.Count > 0; }, 1000));
-
-    struct Case {
-        const char* Name;
-        bool ChangePixel;
-        int Paints;
-    };
-    for (const Case& c : {Case{"unchanged", false, 0}, Case{"a pixel changed", true, 1}}) {
-        if (c.ChangePixel)
-            box.Canvas().SetPixel(3, 2, tk::Red);
-        const int before = paints.Count;
-        box.Invalidate();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !box.PresentationPending(); }, 1000)) << c.Name;
-        QTest::qWait(50);
-        EXPECT_EQ(paints.Count - before, c.Paints) << c.Name;
-    }
-    EXPECT_EQ(widget->grab().toImage().pixelColor(3, 2), QColor(255, 0, 0));
-}
-
 TEST(PaintBoxMirror, ForwardsTheMouseWithToolkitButtons) {
     tk::PaintBox box;
     box.SetBounds(0, 0, 16, 100);
