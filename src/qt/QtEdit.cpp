@@ -44,8 +44,8 @@ void EditMirror::keyPressEvent(QKeyEvent* event) {
 void EditMirror::Sync() {
     const QSignalBlocker blocker(this);
     // Replacing an equal text would only move the cursor under the user's fingers. A new
-    // text is shown from its start, as the platform the program was made for shows it: a
-    // long threshold then reads "0,0103" rather than its last digits.
+    // text is shown from its start: a long threshold then reads "0,0103" rather than its
+    // last digits.
     const QString text = ToQString(Edit_.Text());
     if (this->text() != text) {
         setText(text);

@@ -16,8 +16,8 @@ namespace qtb {
 PaintBoxMirror::PaintBoxMirror(tk::PaintBox& box, QWidget* parent) : QWidget(parent), Box_(box) {
     // The canvas covers the whole box, so Qt need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Moves are reported with no button held too, as the platform the program was made
-    // for does.
+    // Moves are reported with no button held too: the strip's handlers are written for
+    // every move over the box.
     setMouseTracking(true);
     Repaint_.setSingleShot(true);
     connect(&Repaint_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
