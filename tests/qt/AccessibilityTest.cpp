@@ -7,8 +7,10 @@
 #include "toolkit/ProgressBar.h"
 #include "toolkit/TextControls.h"
 
+#include "qt/EveryControlKind.h"
 #include <QAccessible>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -21,24 +23,12 @@ QString Text(QWidget* widget, QAccessible::Text kind) {
 }
 
 TEST(Accessibility, NamesAndDescriptionsOfEveryKindReachTheScreenReaderAndFollowChanges) {
-    tk::Edit edit;
-    tk::UpDown up_down;
-    tk::Label label;
-    tk::StaticText static_text;
-    tk::Button button;
-    tk::GlyphButton glyph_button;
-    tk::RadioButton radio_button;
-    tk::GroupBox group_box;
-    tk::PaintBox paint_box;
-    tk::ProgressBar progress_bar;
-    tk::Control* const controls[] = {&edit,      &up_down,      &label,        &static_text,
-                                     &button,    &glyph_button, &radio_button, &group_box,
-                                     &paint_box, &progress_bar};
+    EveryControlKind kinds;
     // Captions of their own, which a name set by the program must win over.
-    button.SetCaption("Цвет");
-    label.SetCaption("Диапазон");
+    kinds.button.SetCaption("Цвет");
+    kinds.label.SetCaption("Диапазон");
     QWidget parent;
-    for (tk::Control* control : controls) {
+    for (tk::Control* control : kinds.All()) {
         const int kind = int(control->Kind());
         control->SetAccessibleName("Порог, ряд 1");
         control->SetAccessibleDescription("Вероятность ряда");

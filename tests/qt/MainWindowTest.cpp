@@ -1,3 +1,4 @@
+#include "qt/EveryControlKind.h"
 #include "qt/QtButtons.h"
 #include "qt/QtEdit.h"
 #include "qt/QtLabels.h"
@@ -14,28 +15,19 @@
 namespace {
 
 TEST(MakeMirror, EveryControlKindGetsItsWidget) {
-    tk::Edit edit;
-    tk::UpDown up_down;
-    tk::Label label;
-    tk::StaticText static_text;
-    tk::Button button;
-    tk::GlyphButton glyph_button;
-    tk::RadioButton radio_button;
-    tk::GroupBox group_box;
-    tk::PaintBox paint_box;
-    tk::ProgressBar progress_bar;
+    EveryControlKind k;
     QWidget parent;
     const auto made = [&](tk::Control& c) { return qtb::MakeMirror(c, &parent); };
-    EXPECT_NE(dynamic_cast<qtb::EditMirror*>(made(edit)), nullptr);
-    EXPECT_NE(dynamic_cast<qtb::UpDownMirror*>(made(up_down)), nullptr);
-    EXPECT_NE(dynamic_cast<qtb::LabelMirror*>(made(label)), nullptr);
-    EXPECT_NE(dynamic_cast<qtb::StaticTextMirror*>(made(static_text)), nullptr);
-    EXPECT_NE(dynamic_cast<qtb::ButtonMirror*>(made(button)), nullptr);
-    EXPECT_NE(dynamic_cast<qtb::GlyphButtonMirror*>(made(glyph_button)), nullptr);
-    EXPECT_NE(dynamic_cast<qtb::RadioButtonMirror*>(made(radio_button)), nullptr);
-    EXPECT_NE(dynamic_cast<qtb::GroupBoxMirror*>(made(group_box)), nullptr);
-    EXPECT_NE(dynamic_cast<qtb::PaintBoxMirror*>(made(paint_box)), nullptr);
-    EXPECT_NE(dynamic_cast<qtb::ProgressBarMirror*>(made(progress_bar)), nullptr);
+    EXPECT_NE(dynamic_cast<qtb::EditMirror*>(made(k.edit)), nullptr);
+    EXPECT_NE(dynamic_cast<qtb::UpDownMirror*>(made(k.up_down)), nullptr);
+    EXPECT_NE(dynamic_cast<qtb::LabelMirror*>(made(k.label)), nullptr);
+    EXPECT_NE(dynamic_cast<qtb::StaticTextMirror*>(made(k.static_text)), nullptr);
+    EXPECT_NE(dynamic_cast<qtb::ButtonMirror*>(made(k.button)), nullptr);
+    EXPECT_NE(dynamic_cast<qtb::GlyphButtonMirror*>(made(k.glyph_button)), nullptr);
+    EXPECT_NE(dynamic_cast<qtb::RadioButtonMirror*>(made(k.radio_button)), nullptr);
+    EXPECT_NE(dynamic_cast<qtb::GroupBoxMirror*>(made(k.group_box)), nullptr);
+    EXPECT_NE(dynamic_cast<qtb::PaintBoxMirror*>(made(k.paint_box)), nullptr);
+    EXPECT_NE(dynamic_cast<qtb::ProgressBarMirror*>(made(k.progress_bar)), nullptr);
 }
 
 struct MainWindowTest : testing::Test {
