@@ -1,6 +1,4 @@
-#include "realwindow/Desktop.h"
-#include "support/TestApp.h"
-#include "ui/Texts.h"
+#include "realwindow/RealWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <functional>
-#include <iostream>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,73 +16,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
-using std::chrono::milliseconds;
-
-constexpr QRgb Face = tk::ToPixel(tk::SystemColor::ButtonFace);
-
-QRect Place(const tk::Control& control) {
-    return QRect(control.Left(), control.Top(), control.Width(), control.Height());
-}
-
-int Count(const QImage& image, QRgb colour) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += image.pixel(x, y) == colour;
-    return n;
-}
-
-// The share of an area that is pure black, as the threshold fields are inside their frame.
-double BlackShare(const QImage& area) {
-    const QImage inside = area.copy(area.rect().adjusted(3, 3, -3, -3));
-    const int total = inside.width() * inside.height();
-    return total == 0 ? 0.0 : double(Count(inside, qRgb(0, 0, 0))) / total;
-}
-
-// How far the points of one colour on the screen agree with those the engine drew.
-struct Agreement {
-    int Shown = 0;
-    int Predicted = 0;
-    int Common = 0;
-};
-
-std::ostream& operator<<(std::ostream& out, const Agreement& a) {
-    return out << a.Common << " points in common, " << a.Shown << " shown, " << a.Predicted
-               << " predicted";
-}
-
-int Count(const tk::Raster& raster, tk::Color colour) {
-    int n = 0;
-    for (int y = 0; y < raster.Height(); ++y)
-        for (int x = 0; x < raster.Width(); ++x)
-            n += raster.GetPixel(x, y) == colour;
-    return n;
-}
-
-Agreement Compare(const QImage& shown, const tk::Raster& predicted, tk::Color colour) {
-    Agreement a;
-    for (int y = 0; y < predicted.Height(); ++y)
-        for (int x = 0; x < predicted.Width(); ++x) {
-            const bool expected = predicted.GetPixel(x, y) == colour;
-            const bool seen =
-                x < shown.width() && y < shown.height() && shown.pixel(x, y) == tk::ToPixel(colour);
-            a.Predicted += expected;
-            a.Shown += seen;
-            a.Common += expected && seen;
-        }
-    return a;
-}
-
-bool Same(const QImage& shown, const tk::Raster& predicted) {
-    if (shown.width() != predicted.Width() || shown.height() != predicted.Height())
-        return false;
-    for (int y = 0; y < predicted.Height(); ++y)
-        for (int x = 0; x < predicted.Width(); ++x)
-            if (shown.pixel(x, y) != tk::ToPixel(predicted.GetPixel(x, y)))
-                return false;
-    return true;
-}
+using namespace rw;
 
 // The colour of a picture in the drawing area, if it holds one: all points of a picture
 // have one colour, while the help texts that stand there before the first picture are drawn
@@ -123,160 +52,6 @@ std::string Hex(QRgb colour) {
     std::snprintf(text, sizeof text, "#%06x", colour & 0xFFFFFFu);
     return text;
 }
-
-// The built program on a screen of its own. Beside it the same program runs headless and
-// is given the same input: it tells where the controls are and what the window must show.
-class RealWindow : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(server.Ready()) << server.Failure();
-        log_path = testing::TempDir() + "zarvel-realwindow" + server.Display().substr(1) + ".log";
-        // ctest runs tests headless; the program must use the X server.
-        program = rw::ChildProcess::Start(
-            {ZARVEL_BINARY}, {{"DISPLAY", server.Display()}, {"QT_QPA_PLATFORM", "xcb"}}, log_path);
-        ASSERT_TRUE(program.Started());
-        const auto id = desktop.FindWindow("^" + std::string(Texts::WindowCaption) + "$", 15s);
-        ASSERT_TRUE(id) << "no window appeared; see " << log_path;
-        window_id = *id;
-        const auto geometry = desktop.WindowGeometry(window_id);
-        ASSERT_TRUE(geometry);
-        origin = geometry->topLeft();
-        tk::Window& window = model.form().Window;
-        window.UserResize(geometry->width() + tk::FrameWidth, geometry->height() + tk::FrameHeight);
-        ASSERT_EQ(window.ClientWidth(), geometry->width());
-        ASSERT_EQ(window.ClientHeight(), geometry->height());
-
-        // The fields that the start-up writes are committed, and the view fitted, by the
-        // first ticks of the edit timer, about 100 ms into the message loop. Nothing on
-        // the screen tells when that has happened, so the test gives it a generous second
-        // before it touches anything.
-        std::this_thread::sleep_for(1s);
-        model.Settle();
-        initial = Client();
-        ASSERT_FALSE(initial.isNull()) << "no screenshot";
-        // The layout the model predicts is the one on screen: the threshold field of row 1
-        // is a black box where the model puts it.
-        ASSERT_GT(BlackShare(Area(initial, form().Edit(1))), 0.6);
-    }
-
-    void TearDown() override {
-        if (program.Started()) {
-            EXPECT_TRUE(program.Running()) << "the program has ended by itself; see " << log_path;
-            // An exception that escapes a handler is shown in a message box titled with the
-            // program's name.
-            EXPECT_FALSE(desktop.WindowShown("^zarvel$")) << "the program shows an error";
-        }
-        // What the screen showed at the end helps more than any message.
-        if (HasFailure() && program.Running()) {
-            const std::string shot = log_path.substr(0, log_path.size() - 4) + ".png";
-            if (Client().save(QString::fromStdString(shot)))
-                std::cerr << "the window at the end: " << shot << "\n";
-        }
-        program.Stop();
-        if (!HasFailure())
-            std::filesystem::remove(log_path);
-    }
-
-    Form1& form() { return model.form(); }
-
-    // Resizes the window as a user would, to an outer size, and the model with it.
-    void ResizeWindow(int width, int height) {
-        const int client_width = width - tk::FrameWidth, client_height = height - tk::FrameHeight;
-        desktop.XDoTool(
-            {"windowsize", window_id, std::to_string(client_width), std::to_string(client_height)});
-        const auto deadline = Clock::now() + 3s;
-        std::optional<QRect> geometry;
-        while ((geometry = desktop.WindowGeometry(window_id)) &&
-               geometry->size() != QSize(client_width, client_height) && Clock::now() < deadline)
-            std::this_thread::sleep_for(20ms);
-        ASSERT_TRUE(geometry && geometry->size() == QSize(client_width, client_height))
-            << "the window was not resized";
-        form().Window.UserResize(width, height);
-        // The new size is known before the window has painted its new layout: wait until the
-        // strip, which the layout redraws at its new height, is on the screen.
-        const tk::PaintBox& strip = form().PaintBox2_Diap;
-        ASSERT_TRUE(WaitForScreen(
-            [&](const QImage& c) { return Same(Area(c, strip), strip.Canvas()); }, 3s))
-            << "the window did not show its new layout";
-    }
-
-    QImage Client() {
-        const QImage screen = desktop.Screenshot();
-        if (screen.isNull())
-            return {};
-        return screen.copy(
-            QRect(origin, QSize(form().Window.ClientWidth(), form().Window.ClientHeight())));
-    }
-    static QImage Area(const QImage& client, const tk::Control& control) {
-        return client.copy(Place(control));
-    }
-
-    // Clicks a control at (dx, dy) of its own, or at its centre.
-    void Click(const tk::Control& control, int dx = -1, int dy = -1) {
-        desktop.Click(origin.x() + control.Left() + (dx < 0 ? control.Width() / 2 : dx),
-                      origin.y() + control.Top() + (dy < 0 ? control.Height() / 2 : dy));
-    }
-
-    // Takes screenshots until one satisfies `done`, for at most `limit`; the last one taken
-    // is left in `last`.
-    bool WaitForScreen(const std::function<bool(const QImage&)>& done, milliseconds limit,
-                       QImage* last = nullptr) {
-        const auto deadline = Clock::now() + limit;
-        for (;;) {
-            const bool final_try = Clock::now() >= deadline;
-            QImage client = Client();
-            const bool ok = !client.isNull() && done(client);
-            if (last)
-                *last = std::move(client);
-            if (ok)
-                return true;
-            if (final_try)
-                return false;
-            std::this_thread::sleep_for(20ms);
-        }
-    }
-
-    // The dialog at `place` once it has painted: the same picture in two screenshots.
-    bool WaitForDialogDrawn(QRect place, QImage& shot) {
-        QImage previous;
-        const auto deadline = Clock::now() + 3s;
-        while (Clock::now() < deadline) {
-            shot = desktop.Screenshot().copy(place);
-            if (!shot.isNull() && shot == previous)
-                return true;
-            previous = shot;
-            std::this_thread::sleep_for(100ms);
-        }
-        return false;
-    }
-
-    // Presses "Проявить" on the screen and in the model, and waits until the drawing area on
-    // the screen is, pixel for pixel, the picture the engine drew in the model: the same
-    // points, in `colour`, on the same background.
-    void DevelopThePicture(tk::Color colour) {
-        form().Button1_Start.Click();
-        ASSERT_TRUE(model.Clock.RunUntil([&] { return !form().Timer3.Enabled(); }));
-        const tk::Raster& predicted = form().PaintBox1_list.Canvas();
-        ASSERT_GT(Count(predicted, colour), 100) << "the engine drew no picture";
-
-        Click(form().Button1_Start);
-        QImage last;
-        const tk::Control& area = form().PaintBox1_list;
-        const bool same = WaitForScreen(
-            [&](const QImage& client) { return Same(Area(client, area), predicted); }, 10s, &last);
-        EXPECT_TRUE(same) << "the picture on screen is not the engine's: "
-                          << Compare(Area(last, area), predicted, colour);
-    }
-
-    rw::XServer server;
-    rw::Desktop desktop{server.Display()};
-    rw::ChildProcess program;
-    std::string log_path;
-    std::string window_id;
-    QPoint origin;
-    TestApp model;
-    QImage initial; // the window once the start-up is done
-};
 
 TEST_F(RealWindow, DevelopsThePicturesTheEnginePredicts) {
     DevelopThePicture(tk::Green);
