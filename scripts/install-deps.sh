@@ -8,7 +8,7 @@ ZARVEL_PACKAGES=(
   qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation2
   libgtest-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
-  xvfb xdotool imagemagick x11-utils
+  xvfb xdotool xclip imagemagick x11-utils
   qt6-translations-l10n
   desktop-file-utils appstream dpkg-dev file
   tigervnc-standalone-server iproute2

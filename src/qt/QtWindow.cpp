@@ -133,6 +133,9 @@ MainWindow::MainWindow(tk::Window& window) : Window_(window) {
         (QAccessible::installFactory(&AccessibleWindow), true);
     setWindowTitle(ToQString(Window_.Caption()));
     setAutoFillBackground(true);
+    // The rows' tips are read while looking at a picture, often before the window was ever
+    // clicked; Qt by default shows tips only in the active window.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, ToQColor(tk::SystemColor::ButtonFace));
     setPalette(colours);

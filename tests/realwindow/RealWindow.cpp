@@ -212,11 +212,11 @@ bool RealWindow::WaitForDialogDrawn(QRect place, QImage& shot) {
     return false;
 }
 
-void RealWindow::DevelopThePicture(tk::Color colour) {
+void RealWindow::DevelopThePicture(tk::Color colour, int min_points) {
     form().Button1_Start.Click();
     ASSERT_TRUE(model.Clock.RunUntil([&] { return !form().Timer3.Enabled(); }));
     const tk::Raster& predicted = form().PaintBox1_list.Canvas();
-    ASSERT_GT(Count(predicted, colour), 100) << "the engine drew no picture";
+    ASSERT_GE(Count(predicted, colour), min_points) << "the engine drew no picture";
 
     Click(form().Button1_Start);
     QImage last;

@@ -79,7 +79,7 @@ protected:
     // Presses "Проявить" on the screen and in the model, and waits until the drawing area on
     // the screen is, pixel for pixel, the picture the engine drew in the model: the same
     // points, in `colour`, on the same background.
-    void DevelopThePicture(tk::Color colour);
+    void DevelopThePicture(tk::Color colour, int min_points = 100);
 
     XServer server;
     Desktop desktop{server.Display()};

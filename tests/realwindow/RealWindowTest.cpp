@@ -260,4 +260,20 @@ TEST_F(RealWindow, StopIsAnsweredWhileALargePictureIsDrawn) {
     EXPECT_EQ(Area(Client(), form().PaintBox1_list), picture) << "drawing goes on after the stop";
 }
 
+TEST_F(RealWindow, RowsTipShowsBeforeTheWindowIsEverClicked) {
+    // Nothing has clicked the window, so it is not the active one.
+    const tk::Edit& field = form().Edit(ThresholdField(3));
+    ASSERT_FALSE(field.ToolTip().empty());
+    const int x = origin.x() + field.Left() + field.Width() / 2;
+    const int y = origin.y() + field.Top() + field.Height() / 2;
+    // The tip stands below and right of the pointer.
+    const QRect below(field.Left() + field.Width() / 2, field.Top() + field.Height(), 120, 30);
+    // Qt arms the tip on a move within the field.
+    desktop.XDoTool({"mousemove", std::to_string(x), std::to_string(y)});
+    desktop.XDoTool({"mousemove", std::to_string(x + 1), std::to_string(y)});
+    EXPECT_TRUE(
+        WaitForScreen([&](const QImage& c) { return c.copy(below) != initial.copy(below); }, 5s))
+        << "no tip appeared over the window";
+}
+
 } // namespace

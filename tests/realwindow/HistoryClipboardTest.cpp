@@ -1,0 +1,173 @@
+#include "realwindow/RealWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QImage>
+
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace rw;
+
+// The real window with the X clipboard read and written as another program would, by xclip.
+class HistoryClipboard : public RealWindow {
+protected:
+    // What the clipboard offers as `target`, once its owner answers; nothing if no owner does
+    // within a few seconds.
+    std::optional<std::string> ReadClipboard(const std::string& target) {
+        const auto deadline = Clock::now() + 3s;
+        for (;;) {
+            const ToolResult read =
+                RunTool({"xclip", "-selection", "clipboard", "-t", target, "-o"},
+                        desktop.Environment(), 5s);
+            if (read.Ok())
+                return read.Output;
+            if (Clock::now() >= deadline)
+                return std::nullopt;
+            std::this_thread::sleep_for(50ms);
+        }
+    }
+
+    // Puts `text` on the clipboard from a process of the test's own, which keeps it there
+    // until the test ends or another program takes the clipboard.
+    void PutOnClipboard(const std::string& text) {
+        const std::string path = testing::TempDir() + "zarvel-clip" + server.Display().substr(1);
+        std::ofstream(path, std::ios::binary) << text;
+        clipboard_owner = ChildProcess::Start(
+            {"xclip", "-quiet", "-selection", "clipboard", "-i", path}, desktop.Environment());
+        ASSERT_TRUE(clipboard_owner.Started());
+        ASSERT_TRUE(ReadClipboard("UTF8_STRING") == text) << "xclip did not take the clipboard";
+    }
+
+    void RightClick(const tk::Control& control) {
+        desktop.XDoTool(
+            {"mousemove", std::to_string(origin.x() + control.Left() + control.Width() / 2),
+             std::to_string(origin.y() + control.Top() + control.Height() / 2), "click", "3"});
+    }
+
+    // The fields of the table that the model shows, as the screen shows them.
+    std::vector<QImage> ShownFields(const QImage& client) {
+        std::vector<QImage> fields;
+        for (FieldId id = 1; id <= FieldCount; ++id)
+            if (form().Edit(id).Visible())
+                fields.push_back(Area(client, form().Edit(id)));
+        return fields;
+    }
+
+    std::vector<std::string> FieldTexts() {
+        std::vector<std::string> texts;
+        for (FieldId id = 1; id <= FieldCount; ++id)
+            texts.push_back(form().Edit(id).Text());
+        return texts;
+    }
+
+    ChildProcess clipboard_owner;
+};
+
+TEST_F(HistoryClipboard, UndoAfterAVariationBringsTheFirstTableAndLeafBack) {
+    DevelopThePicture(tk::Green);
+    ASSERT_FALSE(HasFailure());
+    const std::vector<std::string> first_texts = FieldTexts();
+    const std::vector<QImage> first_fields = ShownFields(Client());
+
+    // Every coefficient afresh, from the same random draws in the window and in the model.
+    Click(form().RadioButton2);
+    form().RadioButton2.Click();
+    Click(form().Button_variant);
+    form().Button_variant.Click();
+    model.Settle();
+    ASSERT_NE(FieldTexts(), first_texts) << "\"Изменить\" changed no field";
+    // The varied table's points may all fall outside the area; the window must still show
+    // what the model drew from the same random draws.
+    DevelopThePicture(tk::Green, 0);
+    ASSERT_FALSE(HasFailure());
+
+    desktop.Keys("ctrl+z");
+    ASSERT_TRUE(form().Window.PressChord({.Key = 'Z', .Shift = false}));
+    model.Settle();
+    ASSERT_EQ(FieldTexts(), first_texts) << "undo in the model did not bring the first table back";
+    EXPECT_TRUE(WaitForScreen([&](const QImage& c) { return ShownFields(c) == first_fields; }, 3s))
+        << "the fields on screen are not those of the first picture";
+    DevelopThePicture(tk::Green);
+}
+
+TEST_F(HistoryClipboard, CopiedPictureIsTheDrawingAreaAsPng) {
+    DevelopThePicture(tk::Green);
+    ASSERT_FALSE(HasFailure());
+    const QImage shown = Area(Client(), form().PaintBox1_list);
+
+    desktop.Keys("ctrl+c");
+    const auto targets = ReadClipboard("TARGETS");
+    ASSERT_TRUE(targets) << "nobody owns the clipboard after Ctrl+C";
+    EXPECT_NE(targets->find("image/png"), std::string::npos) << *targets;
+    EXPECT_NE(targets->find("UTF8_STRING"), std::string::npos) << *targets;
+
+    const auto png = ReadClipboard("image/png");
+    ASSERT_TRUE(png);
+    const QImage copied =
+        QImage::fromData(QByteArray::fromRawData(png->data(), qsizetype(png->size())), "PNG")
+            .convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(copied.isNull()) << "the clipboard's image/png is no PNG";
+    EXPECT_EQ(copied.size(), shown.size());
+    EXPECT_TRUE(copied == shown) << "the copied picture is not the one on screen";
+}
+
+TEST_F(HistoryClipboard, ContextMenuCopiesTheTableText) {
+    DevelopThePicture(tk::Green);
+    ASSERT_FALSE(HasFailure());
+    const tk::Control& area = form().PaintBox1_list;
+    const QImage before = Client();
+
+    RightClick(area);
+    ASSERT_TRUE(
+        WaitForScreen([&](const QImage& c) { return Area(c, area) != Area(before, area); }, 3s))
+        << "no menu opened on the drawing area";
+    // The second item, "Копировать таблицу", chosen from the keyboard: the first Down lights
+    // the first item.
+    desktop.Keys("Down");
+    desktop.Keys("Down");
+    desktop.Keys("Return");
+    form().PaintBox1_list.ChooseMenuItem(1);
+    const std::optional<std::string> expected = model.Clipboard.Text();
+    ASSERT_TRUE(expected);
+    ASSERT_FALSE(model.Clipboard.HasImage());
+
+    EXPECT_EQ(ReadClipboard("UTF8_STRING"), expected);
+    const auto targets = ReadClipboard("TARGETS");
+    ASSERT_TRUE(targets);
+    EXPECT_EQ(targets->find("image/png"), std::string::npos)
+        << "the table alone came with a picture";
+}
+
+TEST_F(HistoryClipboard, BadPasteShowsItsNoteAndChangesNoField) {
+    // The focus on a button that changes nothing: a field would show a blinking caret.
+    Click(form().RadioButton1);
+    form().RadioButton1.Click();
+    const std::vector<std::string> texts = FieldTexts();
+    const tk::Control& area = form().PaintBox1_list;
+    const QImage before = Client();
+
+    PutOnClipboard("Порог\ta\tb\n0,5\tx\n");
+    ASSERT_FALSE(HasFailure());
+    // The note appears beside the pointer, here over the drawing area.
+    desktop.XDoTool({"mousemove", std::to_string(origin.x() + area.Left() + 20),
+                     std::to_string(origin.y() + area.Top() + area.Height() / 2)});
+    desktop.Keys("ctrl+v");
+    form().Window.PressChord({.Key = 'V', .Shift = false});
+    model.Settle();
+    ASSERT_FALSE(form().Window.Note().empty()) << "the model took the text for a table";
+    ASSERT_EQ(FieldTexts(), texts);
+
+    EXPECT_TRUE(
+        WaitForScreen([&](const QImage& c) { return Area(c, area) != Area(before, area); }, 3s))
+        << "no note appeared";
+    EXPECT_EQ(ShownFields(Client()), ShownFields(before)) << "a field changed on screen";
+}
+
+} // namespace
