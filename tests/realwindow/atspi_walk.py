@@ -108,6 +108,10 @@ def main():
     args = parser.parse_args()
     name = args.app or (os.path.basename(args.command[0]) if args.command else "zarvel")
 
+    # The accessibility bus and its registry start on the first question asked of them. A
+    # program started before they answer may find no bus to register with, and then never
+    # shows up: ask first.
+    pyatspi.Registry.getDesktop(0).childCount
     program = subprocess.Popen(args.command) if args.command else None
     try:
         # The program registers with the bus a little after its start, and its window's
