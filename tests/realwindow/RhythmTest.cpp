@@ -108,20 +108,25 @@ TEST_F(Rhythm, StopClickedWhereTheGrownWindowHasItEndsTheRun) {
     ASSERT_NE(Area(Client(), develop), develop_enabled)
         << "\"Проявить\" is not disabled during the run";
 
-    // Once more just before the click: the window may have grown again during the screenshot.
-    ASSERT_NO_FATAL_FAILURE(FollowWindowSize());
-    const int height_clicked = form().Window.ClientHeight();
-    // "Стоп/Stop" is "Непрерывно" narrowed for the run.
-    Click(form().Button_povtor, ContinuousButtonRunWidth / 2);
-    geometry = desktop.WindowGeometry(window_id);
-    ASSERT_TRUE(geometry);
-    ASSERT_EQ(geometry->height(), height_clicked)
-        << "the window grew again just as the stop was clicked, so the click missed the button";
+    // The window may grow again between reading its size and the click, which then misses
+    // the button that has just moved down; what lies above it there takes no click during a
+    // run. The button is then clicked again where it now is, until the run stops.
+    bool stopped = false;
+    for (int attempt = 0; attempt < 5 && !stopped; ++attempt) {
+        ASSERT_NO_FATAL_FAILURE(FollowWindowSize());
+        const int height_clicked = form().Window.ClientHeight();
+        // "Стоп/Stop" is "Непрерывно" narrowed for the run.
+        Click(form().Button_povtor, ContinuousButtonRunWidth / 2);
+        geometry = desktop.WindowGeometry(window_id);
+        ASSERT_TRUE(geometry);
+        const bool missed = geometry->height() != height_clicked;
+        stopped = WaitForScreen(
+            [&](const QImage& c) { return Area(c, develop) == develop_enabled; }, missed ? 1s : 3s);
+        ASSERT_TRUE(stopped || missed) << "\"Проявить\" was not enabled again after the stop";
+    }
+    ASSERT_TRUE(stopped) << "the window kept growing under every click on the stop";
 
     const tk::Control& area = form().PaintBox1_list;
-    EXPECT_TRUE(
-        WaitForScreen([&](const QImage& c) { return Area(c, develop) == develop_enabled; }, 3s))
-        << "\"Проявить\" was not enabled again after the stop";
     const QImage after_stop = Area(Client(), area);
     std::this_thread::sleep_for(1s);
     EXPECT_EQ(Area(Client(), area), after_stop) << "pictures go on after the stop";
