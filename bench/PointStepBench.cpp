@@ -49,13 +49,8 @@ static void PointStepDependencyLimit(benchmark::State& state) {
             // The render loop's step and clamp, as it writes them.
             double next_x = (x * a + y * b) + e;
             double next_y = (x * c + y * d) + f;
-            if (!WithinLimit(next_x, limit) || !WithinLimit(next_y, limit)) [[unlikely]] {
-                if (!WithinLimit(next_x, limit))
-                    next_x = LimitOnSideOf(next_x, limit);
-                if (!WithinLimit(next_y, limit))
-                    next_y = LimitOnSideOf(next_y, limit);
+            if (ClampPoint(next_x, next_y, limit)) [[unlikely]]
                 clamped = true;
-            }
             x = next_x;
             y = next_y;
         }

@@ -30,25 +30,26 @@ inline double LimitOnSideOf(double v, double limit) {
     return v > 0 ? limit : -limit;
 }
 
-// Only called for a coordinate outside [-OverflowLimit, OverflowLimit].
-inline double ClampCoordinate(EngineState& engine, double v) {
-    engine.OverflowWarning = true;
-    return LimitOnSideOf(v, engine.OverflowLimit);
+// Pulls a stepped point back within [-limit, limit] on each axis; true if it had to. The
+// renderer's loop and StepPoint share this one rule.
+inline bool ClampPoint(double& x, double& y, double limit) {
+    if (WithinLimit(x, limit) && WithinLimit(y, limit)) [[likely]]
+        return false;
+    if (!WithinLimit(x, limit))
+        x = LimitOnSideOf(x, limit);
+    if (!WithinLimit(y, limit))
+        y = LimitOnSideOf(y, limit);
+    return true;
 }
 
 // Applies CurrentTransform to (x, y) in place; may be called with CurX and CurY themselves.
 inline void StepPoint(EngineState& engine, double& x, double& y) {
     const Coefficients& map = engine.CurrentTransform;
-    const double limit = engine.OverflowLimit;
     // y' uses the old x, so both are computed before either is stored.
     double next_x = (x * map.A + y * map.B) + map.E;
     double next_y = (x * map.C + y * map.D) + map.F;
-    if (!WithinLimit(next_x, limit)) {
-        next_x = ClampCoordinate(engine, next_x);
-    }
-    if (!WithinLimit(next_y, limit)) {
-        next_y = ClampCoordinate(engine, next_y);
-    }
+    if (ClampPoint(next_x, next_y, engine.OverflowLimit))
+        engine.OverflowWarning = true;
     x = next_x;
     y = next_y;
 }

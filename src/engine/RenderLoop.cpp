@@ -75,13 +75,8 @@ void RunPoints(EngineState& engine, int from, int to, const Selector& selector, 
         // StepPoint: y' uses the old x. A coordinate beyond the limit, or NaN, is clamped.
         double next_x = (x * map->A + y * map->B) + map->E;
         double next_y = (x * map->C + y * map->D) + map->F;
-        if (!WithinLimit(next_x, limit) || !WithinLimit(next_y, limit)) [[unlikely]] {
-            if (!WithinLimit(next_x, limit))
-                next_x = LimitOnSideOf(next_x, limit);
-            if (!WithinLimit(next_y, limit))
-                next_y = LimitOnSideOf(next_y, limit);
+        if (ClampPoint(next_x, next_y, limit)) [[unlikely]]
             clamped = true;
-        }
         x = next_x;
         y = next_y;
 
