@@ -44,12 +44,7 @@ public:
         Presenter_ = presenter;
         PresentationPending_ = false;
     }
-    void Presented() {
-        PresentationPending_ = false;
-        ++Presentations_;
-    }
-    // How many times the backend has shown the canvas.
-    long long Presentations() const { return Presentations_; }
+    void Presented() { PresentationPending_ = false; }
 
     // Entry points for the platform. While the left button is held the backend keeps
     // sending moves and the release here, wherever the pointer is.
@@ -90,7 +85,6 @@ private:
     mutable bool CanvasUsed_ = false;
     bool Presenter_ = false;
     bool PresentationPending_ = false;
-    long long Presentations_ = 0;
 };
 
 } // namespace tk

@@ -8,25 +8,23 @@
 #include <string>
 #include <string_view>
 
-// The texts shown after a picture, written into one string each: their Russian parts are too
-// long to be kept inside a string object, so every temporary would be an allocation.
-inline void JoinCaption(std::string& into, std::string_view prefix, std::string_view value,
-                        std::string_view suffix) {
-    into.clear();
-    into.reserve(prefix.size() + value.size() + suffix.size());
-    into.append(prefix).append(value).append(suffix);
+// The texts shown after a picture, each written into one string of the right size: their
+// Russian parts are too long to be kept inside a string object, so every temporary of a
+// chain of + would be an allocation.
+inline std::string JoinCaption(std::string_view prefix, std::string_view value,
+                               std::string_view suffix) {
+    std::string caption;
+    caption.reserve(prefix.size() + value.size() + suffix.size());
+    caption.append(prefix).append(value).append(suffix);
+    return caption;
 }
 
 // "Масштаб 1:25пикселам".
 inline std::string ScaleCaption(double scale) {
-    std::string caption;
-    JoinCaption(caption, Texts::ScalePrefix, FormatFieldValue(scale), Texts::ScaleSuffix);
-    return caption;
+    return JoinCaption(Texts::ScalePrefix, FormatFieldValue(scale), Texts::ScaleSuffix);
 }
 
 // "Время обработки 0,0020c".
 inline std::string TimeCaption(std::int64_t elapsed_ms) {
-    std::string caption;
-    JoinCaption(caption, Texts::TimePrefix, ElapsedText(elapsed_ms), Texts::TimeSuffix);
-    return caption;
+    return JoinCaption(Texts::TimePrefix, ElapsedText(elapsed_ms), Texts::TimeSuffix);
 }
