@@ -8,6 +8,7 @@
 #include "toolkit/ManualClock.h"
 #include "ui/App.h"
 #include "ui/Handlers.h"
+#include "ui/Hooks.h"
 #include "ui/Menu.h"
 
 #include <benchmark/benchmark.h>
@@ -112,7 +113,7 @@ void CollagePreview(benchmark::State& state) {
     p.Clock.RunUntil([&] { return !app.Form.Timer3.Enabled(); });
     ToggleCollage(app);
     const Parallelogram shape =
-        ToCanvas(app.Collage.View, ImageOfBounds(Row(app.Engine, 2).Map, app.Collage.Bounds));
+        ToCanvas(app.Screen.View, ImageOfBounds(Row(app.Engine, 2).Map, app.Screen.Bounds));
     const int x = int((shape[0].X + shape[2].X) / 2), y = int((shape[0].Y + shape[2].Y) / 2);
     tk::PaintBox& area = app.Form.PaintBox1_list;
     area.MouseDown(tk::MouseButton::Left, x, y);

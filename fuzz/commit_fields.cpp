@@ -9,6 +9,7 @@
 #include "soak/Invariants.h"
 #include "support/TestApp.h"
 #include "ui/Handlers.h"
+#include "ui/Hooks.h"
 
 #include <charconv>
 #include <cstdint>

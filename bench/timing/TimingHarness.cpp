@@ -18,6 +18,7 @@
 #include "toolkit/Platform.h"
 #include "ui/App.h"
 #include "ui/Handlers.h"
+#include "ui/Hooks.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "engine/EngineState.h"
-#include "toolkit/Color.h"
 
 #include <array>
 #include <optional>
@@ -78,7 +77,6 @@ struct DragDecimals {
     bool operator==(const DragDecimals&) const = default;
 };
 DragDecimals DecimalsForView(const PictureView& view, const PictureBounds& bounds);
-double RoundToDecimals(double value, int decimals);
 // `map` with each coefficient that differs from `start` rounded; the others stay as they were.
 Coefficients RoundChanged(const Coefficients& map, const Coefficients& start,
                           const DragDecimals& decimals);
@@ -108,13 +106,3 @@ constexpr double OutlineReach = 3.0;
 // of it, since a small map's image usually lies on a larger one's. Ties go to `selected_row`,
 // then to the later row, which is drawn on top.
 CollageHit HitCollage(std::span<const Parallelogram> shapes, PlanePoint at, int selected_row);
-
-// Each row's outline colour: taken in order from a set of strong colours that all stand out
-// against the drawing area's light background, leaving out those too near the point colour.
-std::array<tk::Color, MaxRows> CollageColours(tk::Color point_colour);
-// How different two colours look, 0 for the same colour, about 765 for black and white.
-double ColourDistance(tk::Color a, tk::Color b);
-// The smallest distance every outline colour keeps from the point colour and the background.
-constexpr double OutlineColourDistance = 150.0;
-// A pale tint of an outline colour, for the background of a field with black text.
-tk::Color FieldTint(tk::Color colour);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <new>
+#include <utility>
 
 namespace {
 
@@ -49,10 +51,36 @@ void HitCounts::Reset(int width, int height) {
     Hits.assign(std::size_t(Width) * std::size_t(Height), 0);
 }
 
+bool HitCounts::TryReset(int width, int height, std::size_t most_bytes) {
+    *this = HitCounts();
+    const std::size_t cells = std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0));
+    if (cells > most_bytes / sizeof(std::uint32_t))
+        return false;
+    try {
+        Reset(width, height);
+        return true;
+    } catch (const std::bad_alloc&) {
+        *this = HitCounts();
+        return false;
+    }
+}
+
+void HitCounts::Resize(int width, int height) {
+    HitCounts resized;
+    resized.Reset(width, height);
+    const int kept_width = std::min(Width, resized.Width);
+    for (int y = 0; y < std::min(Height, resized.Height); ++y) {
+        const auto row = Hits.begin() + std::ptrdiff_t(y) * Width;
+        std::copy(row, row + kept_width, resized.Hits.begin() + std::ptrdiff_t(y) * resized.Width);
+    }
+    *this = std::move(resized);
+}
+
 void RenderCountedPoints(EngineState& engine, int from, int to, tk::Raster& screen,
                          tk::Raster& back, HitCounts& counts) {
+    // A resize while the picture develops keeps its pixels at the top-left, and their counts.
     if (back.Width() != counts.Width || back.Height() != counts.Height)
-        counts.Reset(back.Width(), back.Height());
+        counts.Resize(back.Width(), back.Height());
     if (screen.Width() == back.Width() && screen.Height() == back.Height())
         RenderWith(engine, from, to, Counting(SameSizeSink(screen, back), counts));
     else

@@ -4,6 +4,7 @@
 #include "engine/EngineState.h"
 #include "toolkit/Raster.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,10 +22,16 @@ struct HitCounts {
 
     // All zero, at this size.
     void Reset(int width, int height);
+    // The same for counts far larger than the window's: false, and empty, when their memory
+    // cannot be had or would pass `most_bytes`.
+    bool TryReset(int width, int height, std::size_t most_bytes);
+    // At this size, the counts at the top-left kept as a resized bitmap keeps its pixels and
+    // the rest zero.
+    void Resize(int width, int height);
     bool Empty() const { return Hits.empty(); }
 };
 
-// RenderPoints' points, pixels and state, each point also counted in `counts`, which has the
+// RenderPoints' points, pixels and state, each point also counted in `counts`, which takes the
 // back buffer's size.
 void RenderCountedPoints(EngineState& engine, int from, int to, tk::Raster& screen,
                          tk::Raster& back, HitCounts& counts);

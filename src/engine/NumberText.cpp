@@ -169,3 +169,18 @@ std::string FormatRounded(double value, int decimals) {
             c = ',';
     return text;
 }
+
+// Through the decimal text, so that the value is the double nearest the rounded decimal.
+double RoundToDecimals(double value, int decimals) {
+    if (!std::isfinite(value))
+        return value;
+    char text[400];
+    const auto written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (written.ec != std::errc{})
+        return value;
+    double rounded = value;
+    std::from_chars(text, written.ptr, rounded);
+    // -0 reads as "-0" in a field; the plain zero is what typing "0" gives.
+    return rounded == 0 ? 0.0 : rounded;
+}

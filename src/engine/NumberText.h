@@ -23,3 +23,7 @@ std::string FormatFieldValue(double value);
 // `value` rounded to `decimals` places for reading at a glance, with the decimal comma and
 // without trailing zeros: 0.136 with 2 places is "0,14", 79.0 is "79".
 std::string FormatRounded(double value, int decimals);
+
+// `value` rounded to `decimals` places, as the double nearest that decimal: the very value
+// its fixed-decimal text gives back when a field commits it. A zero is the plain zero.
+double RoundToDecimals(double value, int decimals);

@@ -28,39 +28,60 @@ void Put(const std::string& text, QByteArray png) {
     QGuiApplication::clipboard()->setMimeData(item); // the clipboard owns the item
 }
 
+bool Ready(const std::future<QByteArray>& encoding) {
+    return encoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 } // namespace
 
+QtClipboard::QtClipboard(Encoder encode)
+    : Encode_(std::move(encode)),
+      Counting_(QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
+                                 [this] { ++Changes_; })) {}
+
+QtClipboard::~QtClipboard() {
+    QObject::disconnect(Counting_);
+}
+
+void QtClipboard::GiveUpLargeItem() {
+    std::erase_if(GivenUp_,
+                  [](const std::future<QByteArray>& encoding) { return Ready(encoding); });
+    if (Encoding_.valid())
+        GivenUp_.push_back(std::move(Encoding_));
+    Encoding_ = {};
+}
+
 // The image goes as a PNG with the text inside: encoded once, now, so that the raster, which
-// changes with the next picture, is not needed later.
+// changes with the next picture, is not needed later. The user's latest copy is what the
+// clipboard holds, so a large item still being encoded is given up, not waited for.
 void QtClipboard::PutItem(const std::string& text, const tk::Raster* image) {
-    // An item still being encoded would replace this one when done.
-    if (Encoding_.valid()) {
-        Encoding_.wait();
-        Encoding_ = {};
-    }
-    Put(text, image ? EncodePng(*image, text) : QByteArray());
+    GiveUpLargeItem();
+    Put(text, image ? Encode_(*image, text) : QByteArray());
 }
 
 void QtClipboard::StartLargeItem(std::string text, tk::Raster image) {
-    if (Encoding_.valid())
-        Encoding_.wait();
+    GiveUpLargeItem();
     EncodingText_ = text;
+    ChangesAtStart_ = Changes_;
     // The raster goes with the thread and is freed when its PNG is made.
-    Encoding_ = std::async(std::launch::async,
-                           [text = std::move(text), image = std::move(image)]() mutable {
-                               QByteArray png = EncodePng(image, text);
-                               image = tk::Raster();
-                               return png;
-                           });
+    Encoding_ = std::async(std::launch::async, [encode = Encode_, text = std::move(text),
+                                                image = std::move(image)]() mutable {
+        QByteArray png = encode(image, text);
+        image = tk::Raster();
+        return png;
+    });
 }
 
 bool QtClipboard::LargeItemPut() {
     if (!Encoding_.valid())
         return true;
-    if (Encoding_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (!Ready(Encoding_))
         return false;
-    Put(EncodingText_, Encoding_.get());
+    QByteArray png = Encoding_.get();
     Encoding_ = {};
+    // Another program's item came after the copy was asked for: it stays.
+    if (Changes_ == ChangesAtStart_)
+        Put(EncodingText_, std::move(png));
     return true;
 }
 

@@ -15,7 +15,8 @@ namespace tk {
 class ClipboardHost {
 public:
     virtual ~ClipboardHost() = default;
-    // Replaces the clipboard's item; a null image puts the text alone.
+    // Replaces the clipboard's item; a null image puts the text alone. A large item still
+    // being encoded is given up, without waiting for it.
     virtual void PutItem(const std::string& text, const Raster* image) = 0;
     // The item's text, or nothing when the clipboard holds no text.
     virtual std::optional<std::string> Text() const = 0;
@@ -25,15 +26,17 @@ public:
     // carries none.
     virtual std::optional<std::string> ImageText() const = 0;
     // Starts putting an item whose image takes long to encode, while the program goes on. The
-    // image is the clipboard's from now on. A later item takes its place.
+    // image is the clipboard's from now on. A later item, the program's or another's, takes
+    // its place, and it is then never put.
     virtual void StartLargeItem(std::string text, Raster image) = 0;
-    // Whether the item StartLargeItem began is on the clipboard now (or has been replaced).
+    // Whether the item StartLargeItem began is on the clipboard now, or has been given up.
     virtual bool LargeItemPut() = 0;
 };
 
 class MemoryClipboard : public ClipboardHost {
 public:
     void PutItem(const std::string& text, const Raster* image) override {
+        Pending_.reset();
         Text_ = text;
         HasImage_ = image != nullptr;
         ImageText_ = HasImage_ ? std::optional(text) : std::nullopt;
@@ -43,14 +46,26 @@ public:
     bool HasImage() const override { return HasImage_; }
     std::optional<std::string> ImageText() const override { return ImageText_; }
     void StartLargeItem(std::string text, Raster image) override {
-        PutItem(text, nullptr);
-        HasImage_ = true;
-        ImageText_ = std::move(text);
-        Image_ = std::move(image);
+        Pending_ = LargeItem{std::move(text), std::move(image)};
+        if (!HoldLargeItems)
+            FinishLargeItem();
     }
-    bool LargeItemPut() override { return true; }
+    bool LargeItemPut() override { return !Pending_; }
+    // While set, a large item stays in the making until FinishLargeItem, as a slow encoding
+    // would keep it.
+    bool HoldLargeItems = false;
+    void FinishLargeItem() {
+        if (!Pending_)
+            return;
+        LargeItem item = std::move(*Pending_);
+        PutItem(item.Text, nullptr);
+        HasImage_ = true;
+        ImageText_ = std::move(item.Text);
+        Image_ = std::move(item.Image);
+    }
     // What another program would put there: it takes the place of the whole item.
     void SetText(std::optional<std::string> text) {
+        Pending_.reset();
         Text_ = std::move(text);
         HasImage_ = false;
         ImageText_.reset();
@@ -58,6 +73,7 @@ public:
     }
     // An image alone, with the text it carries or none.
     void SetImage(const Raster& image, std::optional<std::string> image_text) {
+        Pending_.reset();
         Text_.reset();
         HasImage_ = true;
         ImageText_ = std::move(image_text);
@@ -66,6 +82,11 @@ public:
     const Raster& Image() const { return Image_; }
 
 private:
+    struct LargeItem {
+        std::string Text;
+        Raster Image;
+    };
+    std::optional<LargeItem> Pending_;
     std::optional<std::string> Text_;
     std::optional<std::string> ImageText_;
     Raster Image_;

@@ -6,6 +6,9 @@
 #include "toolkit/ColorDialog.h"
 #include "toolkit/Timer.h"
 
+#include <cstddef>
+#include <limits>
+
 namespace tk {
 
 // What the program needs from its platform besides controls.
@@ -14,6 +17,9 @@ struct Platform {
     TimerHost& Timers;
     ColorDialogHost& ColorDialogs;
     ClipboardHost& Clipboard;
+    // The most memory one bitmap far larger than the window's may take: all there is, unless
+    // a test lowers it to see such a bitmap refused.
+    std::size_t LargestBitmapBytes = std::numeric_limits<std::size_t>::max();
 };
 
 } // namespace tk

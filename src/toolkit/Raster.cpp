@@ -33,6 +33,17 @@ Raster::Raster(int width, int height) {
     SetSize(width, height);
 }
 
+std::optional<Raster> Raster::TryCreate(int width, int height, std::size_t most_bytes) {
+    const std::size_t pixels = std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0));
+    if (pixels > most_bytes / sizeof(Pixel))
+        return std::nullopt;
+    try {
+        return Raster(width, height);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
 void Raster::SetSize(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace tk {
@@ -31,6 +32,9 @@ class Raster {
 public:
     Raster() = default;
     Raster(int width, int height);
+    // A bitmap far larger than the window's, whose memory the machine may not have: nothing
+    // when the memory cannot be had, or when it would pass `most_bytes`.
+    static std::optional<Raster> TryCreate(int width, int height, std::size_t most_bytes);
 
     int Width() const { return Width_; }
     int Height() const { return Height_; }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/NumberText.h"
 #include "ui/App.h"
-#include "ui/Handlers.h"
+#include "ui/Hooks.h"
 #include "ui/Texts.h"
 
 #include <string>
@@ -85,7 +85,7 @@ void DescribePicture(App& app) {
         description += ". ";
         description += form.Label_Time.Caption();
     }
-    if (const std::string collage = CollageDescription(app); !collage.empty()) {
+    if (const std::string& collage = app.Collage.Description; !collage.empty()) {
         description += ". ";
         description += collage;
     }

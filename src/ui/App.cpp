@@ -2,6 +2,7 @@
 #include "ui/App.h"
 
 #include "ui/Handlers.h"
+#include "ui/Hooks.h"
 
 App::App(tk::Platform& platform, std::optional<std::int64_t> startup_clock)
     : Platform(platform), Form(platform) {

@@ -13,6 +13,7 @@
 #include "ui/CollageState.h"
 #include "ui/Form1.h"
 #include "ui/RunState.h"
+#include "ui/ScreenPicture.h"
 
 #include <cstdint>
 #include <optional>
@@ -47,11 +48,11 @@ struct App {
     // paste): every record under it merges into one step. GestureSerial numbers the actions.
     std::uint32_t OpenGesture = 0;
     std::uint32_t GestureSerial = 0;
+    ScreenPicture Screen;
     CollageState Collage;
     // "Плотность": pictures from the next one on are shaded by how often each pixel is hit.
     bool DensityOn = false;
-    // The picture in progress is shaded, its hits counted here.
-    bool PictureShaded = false;
+    // The hits of a shaded picture, or of its preview, while it develops; empty otherwise.
     HitCounts Hits;
     BigCopyState BigCopy;
     Form1 Form;

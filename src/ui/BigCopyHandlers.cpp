@@ -6,11 +6,13 @@
 #include "engine/RenderLoop.h"
 #include "ui/App.h"
 #include "ui/Handlers.h"
+#include "ui/Hooks.h"
 #include "ui/Menu.h"
 #include "ui/Texts.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -37,17 +39,29 @@ void ShowGauge(App& app, int max, int progress) {
     app.Form.CGauge1.SetProgress(progress);
 }
 
-// The copy is over, done or dropped: the gauge shows the picture again, and all but the
-// picture it copied goes back to its first state, the copy's memory with it.
+// The copy is over, done or dropped: the gauge shows the picture again, and the copy's state
+// goes back to its first, its memory with it.
 void EndBigCopy(App& app) {
     BigCopyState& copy = app.BigCopy;
     if (copy.ShowsOnGauge)
         ShowGauge(app, copy.GaugeMax, copy.GaugeProgress);
-    BigCopyState fresh;
-    fresh.PictureStart = copy.PictureStart;
-    fresh.HasPicture = copy.HasPicture;
-    fresh.Shaded = copy.Shaded;
-    copy = std::move(fresh);
+    copy = BigCopyState();
+}
+
+// The copy's bitmap, and its counts if it is shaded; false, with neither kept, when the
+// machine cannot spare their memory.
+bool AllocateCopy(App& app, CopySize size) {
+    BigCopyState& copy = app.BigCopy;
+    const std::size_t most = app.Platform.LargestBitmapBytes;
+    std::optional<tk::Raster> image =
+        tk::Raster::TryCreate(int(size.Width), int(size.Height), most);
+    if (!image)
+        return false;
+    if (copy.Shaded && !copy.Hits.TryReset(image->Width(), image->Height(), most))
+        return false;
+    copy.Image = std::move(*image);
+    copy.Image.Fill(tk::SystemColor::ButtonFace);
+    return true;
 }
 
 // Develops the next slices; true once the copy has all its points.
@@ -92,8 +106,8 @@ tk::MenuItem BigCopyMenu(const App& app) {
     tk::MenuItem menu{
         .Text = std::string(Texts::MenuBigCopy), .Id = -1, .Enabled = true, .Shortcut = {}};
     const tk::PaintBox& area = app.Form.PaintBox1_list;
-    const bool idle = app.BigCopy.HasPicture && app.BigCopy.Factor == 0 &&
-                      !app.Form.Timer3.Enabled() && area.Visible();
+    const bool idle = app.Screen.Started && app.BigCopy.Factor == 0 && !app.Form.Timer3.Enabled() &&
+                      area.Visible();
     for (const int factor : Factors) {
         const CopySize size = BigCopySize(area.Width(), area.Height(), factor);
         menu.Children.push_back({.Text = ItemText(factor, size),
@@ -112,29 +126,21 @@ bool ChooseBigCopyItem(App& app, int id) {
     return true;
 }
 
-void RememberPictureStart(App& app) {
-    CancelBigCopy(app);
-    BigCopyState& copy = app.BigCopy;
-    // A copy still being encoded leaves the gauge to the new picture.
-    copy.ShowsOnGauge = false;
-    copy.PictureStart = app.Engine;
-    copy.HasPicture = true;
-    copy.Shaded = app.PictureShaded;
-}
-
 void StartBigCopy(App& app, int factor) {
     BigCopyState& copy = app.BigCopy;
     const tk::PaintBox& area = app.Form.PaintBox1_list;
     const CopySize size = BigCopySize(area.Width(), area.Height(), factor);
-    if (!copy.HasPicture || copy.Factor != 0 || app.Form.Timer3.Enabled() || !size.Allowed())
+    if (!app.Screen.Started || copy.Factor != 0 || app.Form.Timer3.Enabled() || !size.Allowed())
         return;
+    copy.Shaded = app.Screen.Shaded;
+    if (!AllocateCopy(app, size)) {
+        copy = BigCopyState();
+        app.Form.Window.ShowNote(std::string(Texts::BigCopyNoMemory));
+        return;
+    }
     copy.Factor = factor;
-    copy.Engine = BigCopyStart(copy.PictureStart, factor);
+    copy.Engine = BigCopyStart(app.Screen.Start, factor);
     copy.Engine.ChunkSize = SlicePoints;
-    copy.Image = tk::Raster(int(size.Width), int(size.Height));
-    copy.Image.Fill(tk::SystemColor::ButtonFace);
-    if (copy.Shaded)
-        copy.Hits.Reset(copy.Image.Width(), copy.Image.Height());
     copy.GaugeMax = app.Form.CGauge1.MaxValue();
     copy.GaugeProgress = app.Form.CGauge1.Progress();
     copy.ShowsOnGauge = true;
@@ -160,12 +166,25 @@ void BigCopyTick(App& app) {
         return;
     copy.Hits = HitCounts();
     copy.Encoding = true;
-    app.Platform.Clipboard.StartLargeItem(FormatTableText(copy.PictureStart),
+    app.Platform.Clipboard.StartLargeItem(FormatTableText(app.Screen.Start),
                                           std::exchange(copy.Image, tk::Raster()));
+}
+
+bool BigCopyHasWork(const App& app) {
+    return app.BigCopy.Factor != 0;
 }
 
 void CancelBigCopy(App& app) {
     // A copy being encoded is all but done: it goes to the clipboard.
     if (app.BigCopy.Factor != 0 && !app.BigCopy.Encoding)
         EndBigCopy(app);
+}
+
+// The user's latest copy is what the clipboard holds: one asked for while a big copy is under
+// way replaces it, and says so.
+void ReplaceBigCopy(App& app) {
+    if (app.BigCopy.Factor == 0)
+        return;
+    EndBigCopy(app);
+    app.Form.Window.ShowNote(std::string(Texts::BigCopyReplaced));
 }

@@ -7,16 +7,12 @@
 
 #include <cstdint>
 
-// The picture on screen as it started, and a big copy of it under way. The copy develops
-// apart from everything the window shows: its own engine, bitmap and counts, freed once its
-// image is on the clipboard. Everything after the first three members belongs to the copy and
-// starts afresh with each one.
+// A big copy of the picture on screen under way. The copy develops apart from everything the
+// window shows: its own engine, bitmap and counts, freed once its image is on the clipboard.
+// It starts afresh with each copy.
 struct BigCopyState {
-    EngineState PictureStart; // the picture on screen at its first point
-    bool HasPicture = false;
-    bool Shaded = false; // the picture on screen is shaded, and so is its copy
-
     int Factor = 0;        // the copy under way is Factor times the area's size; 0 for none
+    bool Shaded = false;   // the picture it copies was shaded, and so is the copy
     bool Encoding = false; // developed, its PNG being made
     // Once developed, a shaded copy is shaded in bands of rows: first its most-hit pixel is
     // looked for, then its rows shaded. -1 before, the rows done so far in each pass.

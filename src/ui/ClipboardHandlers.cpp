@@ -2,6 +2,7 @@
 #include "editing/TableText.h"
 #include "ui/App.h"
 #include "ui/Handlers.h"
+#include "ui/Hooks.h"
 #include "ui/Menu.h"
 #include "ui/Texts.h"
 
@@ -112,6 +113,7 @@ void CommitWaitingEdits(App& app) {
 // The image is the drawing area as the back buffer holds it, at the area's size.
 void CopyPicture(App& app) {
     CommitWaitingEdits(app);
+    ReplaceBigCopy(app);
     const tk::PaintBox& area = app.Form.PaintBox1_list;
     const std::string text = FormatTableText(app.Engine);
     if (!area.Visible()) {
@@ -125,6 +127,7 @@ void CopyPicture(App& app) {
 
 void CopyTable(App& app) {
     CommitWaitingEdits(app);
+    ReplaceBigCopy(app);
     app.Platform.Clipboard.PutItem(FormatTableText(app.Engine), nullptr);
 }
 
@@ -166,65 +169,4 @@ void WritePastedTable(App& app, const PastedTable& table) {
     // Nothing to commit: the step, if any, is complete already.
     if (app.Queue.Empty())
         app.OpenGesture = 0;
-}
-
-std::vector<tk::MenuItem> PaintBox1_listContextMenu(App& app) {
-    const bool refused = HistoryRefused(app);
-    const auto command = [](std::string_view text, MenuId id, bool enabled,
-                            std::optional<tk::KeyChord> key = std::nullopt) {
-        return tk::MenuItem{.Text = std::string(text),
-                            .Id = int(id),
-                            .Enabled = enabled,
-                            .Shortcut = key ? tk::ChordText(*key) : std::string()};
-    };
-    return {
-        command(Texts::MenuCopy, MenuId::Copy, true, Keys::Copy),
-        command(Texts::MenuCopyTable, MenuId::CopyTable, true),
-        command(Texts::MenuPasteTable, MenuId::PasteTable, true, Keys::Paste),
-        ExampleMenu(),
-        command(Texts::MenuUndo, MenuId::Undo, !refused && app.History.CanUndo(), Keys::Undo),
-        command(Texts::MenuRedo, MenuId::Redo, !refused && app.History.CanRedo(), Keys::Redo),
-        tk::MenuItem{.Text = std::string(Texts::MenuCollage),
-                     .Id = int(MenuId::Collage),
-                     .Shortcut = tk::ChordText(Keys::Collage),
-                     .Checkable = true,
-                     .Checked = app.Collage.On},
-        BigCopyMenu(app),
-        tk::MenuItem{.Text = std::string(Texts::MenuDensity),
-                     .Id = int(MenuId::Density),
-                     .Shortcut = tk::ChordText(Keys::Density),
-                     .Checkable = true,
-                     .Checked = app.DensityOn},
-    };
-}
-
-void PaintBox1_listMenuItem(App& app, int id) {
-    if (ChooseExampleItem(app, id) || ChooseBigCopyItem(app, id))
-        return;
-    switch (MenuId(id)) {
-    case MenuId::Copy:
-        CopyPicture(app);
-        break;
-    case MenuId::CopyTable:
-        CopyTable(app);
-        break;
-    case MenuId::PasteTable:
-        PasteTable(app);
-        break;
-    case MenuId::Undo:
-        EditUndo(app);
-        break;
-    case MenuId::Redo:
-        EditRedo(app);
-        break;
-    case MenuId::Collage:
-        ToggleCollage(app);
-        break;
-    case MenuId::Density:
-        ToggleDensity(app);
-        break;
-    case MenuId::ExampleFirst: // an example or a big copy, chosen above
-    case MenuId::BigCopyFirst:
-        break;
-    }
 }

@@ -4,6 +4,7 @@
 #include "engine/Picture.h"
 #include "ui/App.h"
 #include "ui/Handlers.h"
+#include "ui/Hooks.h"
 #include "ui/Texts.h"
 
 #include <algorithm>
@@ -14,74 +15,6 @@
 #include <vector>
 
 namespace {
-
-// The overlay belongs to a finished picture on screen; while a picture develops or a run goes
-// on there is none to draw over, and nothing may be dragged.
-bool CollageShown(const App& app) {
-    const CollageState& c = app.Collage;
-    return c.On && c.HasPicture && app.Form.PaintBox1_list.Visible() && !HistoryRefused(app);
-}
-
-Parallelogram RowShape(const App& app, int row) {
-    const CollageState& c = app.Collage;
-    return ToCanvas(c.View, ImageOfBounds(Row(app.Engine, row).Map, c.Bounds));
-}
-
-tk::OverlayPoint OnOverlay(PlanePoint p) {
-    return {.X = p.X, .Y = p.Y};
-}
-
-// A map that throws the picture millions of pixels away has nothing to show on the screen,
-// and a painter's fixed-point coordinates would not hold it.
-bool Drawable(const Parallelogram& shape) {
-    constexpr double FarthestPixel = 1e6;
-    return std::ranges::all_of(shape, [](PlanePoint p) {
-        return std::fabs(p.X) <= FarthestPixel && std::fabs(p.Y) <= FarthestPixel;
-    });
-}
-
-std::vector<tk::OverlayShape> Overlay(const App& app) {
-    const std::array<tk::Color, MaxRows> colours = CollageColours(app.Engine.PointColor);
-    std::vector<tk::OverlayShape> overlay;
-    const int selected = app.Collage.Selected;
-    int selected_at = -1;
-    for (int row = 1; row <= app.Engine.RowCount; ++row) {
-        const Parallelogram shape = RowShape(app, row);
-        if (!Drawable(shape))
-            continue;
-        if (row == selected)
-            selected_at = int(overlay.size());
-        tk::OverlayShape drawn{.Colour = colours[std::size_t(row - 1)],
-                               .Emphasised = row == selected,
-                               .Label = std::to_string(row),
-                               .LabelAt = OnOverlay(LabelPlace(shape))};
-        for (const PlanePoint& corner : shape)
-            drawn.Outline.push_back(OnOverlay(corner));
-        for (const Corner corner : HandleCorners)
-            drawn.Handles.push_back(OnOverlay(shape[std::size_t(int(corner))]));
-        overlay.push_back(std::move(drawn));
-    }
-    // The selected map is drawn last, over the others.
-    if (selected_at >= 0)
-        std::rotate(overlay.begin() + selected_at, overlay.begin() + selected_at + 1,
-                    overlay.end());
-    return overlay;
-}
-
-// The coefficient fields of the map the keys or the pointer hold take that map's tint.
-void Highlight(App& app, int row) {
-    CollageState& c = app.Collage;
-    const std::array<tk::Color, MaxRows> colours = CollageColours(app.Engine.PointColor);
-    for (int r : {c.Highlighted, row}) {
-        if (r < 1 || r > MaxRows)
-            continue;
-        const tk::Color back = r == row ? FieldTint(colours[std::size_t(r - 1)]) : tk::White;
-        for (FieldId id = ThresholdField(r) + 1; id < ThresholdField(r) + 7; ++id)
-            if (app.Form.Edit(id).BackColor() != back)
-                app.Form.Edit(id).SetColors(back, tk::Black);
-    }
-    c.Highlighted = row;
-}
 
 // Writes the texts of `map` into the row's coefficient fields that do not show them yet, or
 // whose text stands for another value than the table holds; the drain commits them.
@@ -99,9 +32,11 @@ void WriteRowMap(App& app, int row, const Coefficients& map) {
 
 // The map that the pointer, moved to (x, y) since the press, makes of the one it took hold of;
 // nothing when the three handles would lie on one line.
-std::optional<Coefficients> DraggedMap(const CollageState& c, int x, int y) {
-    const PlanePoint travel = ModelTravel(c.View, x - c.PressedAt.X, y - c.PressedAt.Y);
-    const DragDecimals decimals = DecimalsForView(c.View, c.Bounds);
+std::optional<Coefficients> DraggedMap(const App& app, int x, int y) {
+    const CollageState& c = app.Collage;
+    const ScreenPicture& screen = app.Screen;
+    const PlanePoint travel = ModelTravel(screen.View, x - c.PressedAt.X, y - c.PressedAt.Y);
+    const DragDecimals decimals = DecimalsForView(screen.View, screen.Bounds);
     if (c.Grip.Part == CollagePart::Inside) {
         Coefficients map = c.StartMap;
         map.E += travel.X;
@@ -109,16 +44,16 @@ std::optional<Coefficients> DraggedMap(const CollageState& c, int x, int y) {
         return RoundChanged(map, c.StartMap, decimals);
     }
     const Corner corner = CornerOfPart(c.Grip.Part);
-    const PlanePoint from = Apply(c.StartMap, CornerOf(c.Bounds, corner));
+    const PlanePoint from = Apply(c.StartMap, CornerOf(screen.Bounds, corner));
     const std::optional<Coefficients> map =
-        MoveHandle(c.StartMap, c.Bounds, corner, {from.X + travel.X, from.Y + travel.Y});
+        MoveHandle(c.StartMap, screen.Bounds, corner, {from.X + travel.X, from.Y + travel.Y});
     if (!map)
         return std::nullopt;
     return RoundChanged(*map, c.StartMap, decimals);
 }
 
 void DragTo(App& app, int x, int y) {
-    if (const std::optional<Coefficients> map = DraggedMap(app.Collage, x, y))
+    if (const std::optional<Coefficients> map = DraggedMap(app, x, y))
         WriteRowMap(app, app.Collage.Grip.Row, *map);
 }
 
@@ -164,8 +99,8 @@ bool MoveSelected(App& app, tk::BoxKey key, bool shift) {
     // Edits still waiting are a step of their own.
     if (!app.Queue.Empty())
         DrainEditQueue(app);
-    const PlanePoint travel = ModelTravel(c.View, dx, dy);
-    const DragDecimals decimals = DecimalsForView(c.View, c.Bounds);
+    const PlanePoint travel = ModelTravel(app.Screen.View, dx, dy);
+    const DragDecimals decimals = DecimalsForView(app.Screen.View, app.Screen.Bounds);
     Coefficients map = Row(app.Engine, c.Selected).Map;
     map.E = RoundToDecimals(map.E + travel.X, decimals.Translation);
     map.F = RoundToDecimals(map.F + travel.Y, decimals.Translation);
@@ -184,21 +119,6 @@ bool MoveSelected(App& app, tk::BoxKey key, bool shift) {
     return true;
 }
 
-// Three decimals are enough to hear where a corner lies; a coordinate too large for them
-// is read as the fields show numbers.
-std::string CoordinateText(double v) {
-    return std::fabs(v) < 1e15 ? FormatRounded(v, 3) : FormatFieldValue(v);
-}
-
-std::string CornerText(PlanePoint p) {
-    std::string text = "(";
-    text += CoordinateText(p.X);
-    text += "; ";
-    text += CoordinateText(p.Y);
-    text += ")";
-    return text;
-}
-
 } // namespace
 
 void ToggleCollage(App& app) {
@@ -212,20 +132,6 @@ void ToggleCollage(App& app) {
     RefreshCollage(app);
 }
 
-void RefreshCollage(App& app) {
-    CollageState& c = app.Collage;
-    tk::PaintBox& area = app.Form.PaintBox1_list;
-    const bool shown = CollageShown(app);
-    if (!shown && area.Overlay().empty() && c.Highlighted == 0 && !area.TakesKeys())
-        return;
-    if (c.Selected > app.Engine.RowCount)
-        c.Selected = 0;
-    area.SetOverlay(shown ? Overlay(app) : std::vector<tk::OverlayShape>{});
-    area.SetTakesKeys(shown);
-    Highlight(app, shown ? c.Selected : 0);
-    DescribePicture(app);
-}
-
 void CollagePictureStarted(App& app) {
     CollageState& c = app.Collage;
     if (c.Dragging)
@@ -235,21 +141,13 @@ void CollagePictureStarted(App& app) {
     RefreshCollage(app);
 }
 
-void CollagePictureFinished(App& app) {
-    CollageState& c = app.Collage;
-    c.HasPicture = true;
-    c.Bounds = BoundsOf(app.Engine);
-    c.View = ViewOf(app.Engine);
-    RefreshCollage(app);
-}
-
 void PaintBox1_listMouseDown(App& app, tk::MouseButton button, int x, int y) {
     CollageState& c = app.Collage;
     if (button != tk::MouseButton::Left || c.Dragging || !CollageShown(app))
         return;
     std::vector<Parallelogram> shapes;
     for (int row = 1; row <= app.Engine.RowCount; ++row)
-        shapes.push_back(RowShape(app, row));
+        shapes.push_back(CollageRowShape(app, row));
     // The pointer stands for the middle of the pixel under it.
     const CollageHit hit = HitCollage(shapes, {x + 0.5, y + 0.5}, c.Selected);
     c.Selected = hit.Row;
@@ -300,7 +198,7 @@ void CollagePreviewTick(App& app) {
     if (!c.PreviewDue && !c.PreviewRunning)
         return;
     // A picture of the program's own has taken the drawing area over.
-    if (HistoryRefused(app) || !c.HasPicture) {
+    if (HistoryRefused(app) || !app.Screen.Finished) {
         c.PreviewDue = false;
         c.PreviewRunning = false;
         return;
@@ -318,19 +216,19 @@ void CollagePreviewTick(App& app) {
         c.Preview.CurrentTransform = c.PreviewSeed.CurrentTransform;
         c.Preview.LastPixelX = c.PreviewSeed.LastPixelX;
         c.Preview.LastPixelY = c.PreviewSeed.LastPixelY;
-        c.Preview.Scale = c.View.Scale;
-        c.Preview.OffsetX = c.View.OffsetX;
-        c.Preview.OffsetY = c.View.OffsetY;
+        c.Preview.Scale = app.Screen.View.Scale;
+        c.Preview.OffsetX = app.Screen.View.OffsetX;
+        c.Preview.OffsetY = app.Screen.View.OffsetY;
         if (c.Preview.ChunkSize < 1)
             c.Preview.ChunkSize = c.Preview.PointCount;
         ResetPicture(c.Preview, app.Now());
         area.Canvas().Fill(tk::SystemColor::ButtonFace);
         app.BackBuffer.Fill(tk::SystemColor::ButtonFace);
         // The preview shows the picture it stands for as that was shaded, or plain.
-        StartShading(app);
+        StartPreviewShading(app);
     }
     // Large counts develop a chunk a tick, as pictures do, so the window keeps answering.
-    const ChunkResult chunk = app.PictureShaded
+    const ChunkResult chunk = app.Screen.Shaded
                                   ? DevelopShadedChunk(app, c.Preview)
                                   : DevelopChunk(c.Preview, area.Canvas(), app.BackBuffer);
     if (chunk.Finished) {
@@ -342,22 +240,4 @@ void CollagePreviewTick(App& app) {
 
 bool CollageHasWork(const App& app) {
     return app.Collage.PreviewDue || app.Collage.PreviewRunning;
-}
-
-std::string CollageDescription(const App& app) {
-    const CollageState& c = app.Collage;
-    if (!CollageShown(app))
-        return {};
-    if (c.Selected < 1 || c.Selected > app.Engine.RowCount)
-        return std::string(Texts::CollageNoneSelected);
-    const Coefficients& map = Row(app.Engine, c.Selected).Map;
-    std::string text(Texts::CollageSelected);
-    text += std::to_string(c.Selected);
-    text += Texts::CollageLowerLeft;
-    text += CornerText(Apply(map, CornerOf(c.Bounds, Corner::LowerLeft)));
-    text += Texts::CollageLowerRight;
-    text += CornerText(Apply(map, CornerOf(c.Bounds, Corner::LowerRight)));
-    text += Texts::CollageUpperLeft;
-    text += CornerText(Apply(map, CornerOf(c.Bounds, Corner::UpperLeft)));
-    return text;
 }

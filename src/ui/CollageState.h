@@ -5,17 +5,17 @@
 #include "engine/EngineState.h"
 
 #include <cstdint>
+#include <string>
 
 // The maps drawn over the picture, each as the image of the picture's bounding rectangle, and
-// dragged there. The overlay belongs to the picture on screen: its rectangle and the view it
-// was developed in are kept when it is finished, since the view is refitted right after.
+// dragged there. The overlay belongs to the finished picture on screen (App::Screen), in the
+// view it was developed in.
 struct CollageState {
-    bool On = false;         // the user wants the overlay
-    bool HasPicture = false; // a picture has been finished since the start
-    PictureBounds Bounds;    // that picture's points
-    PictureView View;        // and the view they were drawn in
-    int Selected = 0;        // the row the arrow keys move, 0 for none
-    int Highlighted = 0;     // the row whose fields show their map's tint, 0 for none
+    bool On = false;  // the user wants the overlay
+    int Selected = 0; // the row the arrow keys move, 0 for none
+    // What a screen reader hears of the selected map, kept with the overlay it describes.
+    std::string Description;
+    int Highlighted = 0; // the row whose fields show their map's tint, 0 for none
 
     // A drag from press to release: what the pointer took hold of, where, and the map and
     // table it started from. While it lasts the view stays that of the picture on screen.

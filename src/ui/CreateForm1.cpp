@@ -2,6 +2,7 @@
 #include "editing/SpinRanges.h"
 #include "ui/App.h"
 #include "ui/Handlers.h"
+#include "ui/Hooks.h"
 #include "ui/Layout.h"
 #include "ui/Menu.h"
 #include "ui/Texts.h"

@@ -3,6 +3,7 @@
 #include "engine/Picture.h"
 #include "ui/App.h"
 #include "ui/Handlers.h"
+#include "ui/Hooks.h"
 
 // The picture in progress keeps the look it started with: its earlier points were never
 // counted, so a shading switched on halfway would tell a false story.
@@ -11,17 +12,20 @@ void ToggleDensity(App& app) {
 }
 
 void StartShading(App& app) {
-    EndShading(app);
-    if (!app.DensityOn)
-        return;
-    app.PictureShaded = true;
-    app.Hits.Reset(app.BackBuffer.Width(), app.BackBuffer.Height());
+    app.Screen.Shaded = app.DensityOn;
+    StartPreviewShading(app);
     // The counts come from one loop; the workers draw no shaded picture.
-    app.Parallel.Abandon();
+    if (app.Screen.Shaded)
+        app.Parallel.Abandon();
+}
+
+void StartPreviewShading(App& app) {
+    EndShading(app);
+    if (app.Screen.Shaded)
+        app.Hits.Reset(app.BackBuffer.Width(), app.BackBuffer.Height());
 }
 
 void EndShading(App& app) {
-    app.PictureShaded = false;
     app.Hits = HitCounts();
 }
 

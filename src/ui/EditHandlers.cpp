@@ -7,6 +7,7 @@
 #include "engine/ViewFit.h"
 #include "ui/App.h"
 #include "ui/Handlers.h"
+#include "ui/Hooks.h"
 
 #include <cassert>
 
@@ -105,47 +106,6 @@ void EditExit(App& app, FieldId id) {
     if (!IsField(id))
         return;
     app.Form.Edit(id).SetText(FormatFieldValue(FieldValue(app.Engine, id)));
-}
-
-void Timer2Timer(App& app) {
-    // The colour dialog stores a confirmed colour only after its close event, so the choice is
-    // picked up here, at the next tick.
-    if (app.Form.ColorDialog1.GetColor() != app.Engine.PointColor)
-        ColorDialog1Close(app);
-
-    tk::Timer& timer = app.Form.Timer2;
-    if (const auto wait = BurstWaitMs(app.Queue.Length(), app.PreviousQueueLength)) {
-        timer.SetInterval(*wait);
-    } else {
-        DrainEditQueue(app);
-        if (!app.Form.Timer3.Enabled())
-            ContinuousStep(app);
-        timer.SetInterval(1);
-    }
-    CollagePreviewTick(app);
-    RefreshCollage(app);
-    BigCopyTick(app);
-    app.PreviousQueueLength = app.Queue.Length();
-    // Nothing left to do: the timer sleeps until an event gives it work.
-    if (!EditTimerHasWork(app))
-        timer.SetEnabled(false);
-}
-
-bool EditTimerHasWork(const App& app) {
-    const RunState& run = app.Run;
-    const bool rendering = app.Form.Timer3.Enabled();
-    return !app.Queue.Empty() || app.PreviousQueueLength != 0 || run.CommitPending ||
-           app.Form.ColorDialog1.GetColor() != app.Engine.PointColor ||
-           (!rendering && (run.ContinuousOn || run.RunLookShown)) || CollageHasWork(app) ||
-           app.BigCopy.Factor != 0;
-}
-
-void WakeEditTimer(App& app) {
-    tk::Timer& timer = app.Form.Timer2;
-    if (timer.Enabled())
-        return;
-    timer.SetInterval(1);
-    timer.SetEnabled(true);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "engine/NumberText.h"
 #include "ui/App.h"
 #include "ui/Handlers.h"
+#include "ui/Hooks.h"
 
 #include <string>
 
@@ -11,15 +12,6 @@ void RecordStep(App& app, std::uint32_t merge_key) {
     if (app.AdoptAtNextDrain)
         return;
     app.History.Record(SnapshotOf(app.Engine), merge_key);
-}
-
-void BeginGesture(App& app) {
-    // Keys 1..FieldCount + 1 stand for typing in one field; a gesture's key lies above them.
-    app.OpenGesture = std::uint32_t(FieldCount + 2) + ++app.GestureSerial;
-}
-
-bool HistoryRefused(const App& app) {
-    return app.Form.Timer3.Enabled() || app.Run.ContinuousOn || app.Run.ContinuousRunning;
 }
 
 void WriteTableTexts(App& app, const FieldTexts& texts, int row_count, int coefficient_rows) {

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Layout.h"
 
+#include "engine/Picture.h"
 #include "engine/ViewFit.h"
 #include "ui/App.h"
 #include "ui/Captions.h"
 #include "ui/Handlers.h"
-#include "ui/Layout.h"
+#include "ui/Hooks.h"
 
 namespace {
 
@@ -37,6 +38,18 @@ void PlaceGrid(Form1& form, int x0) {
 }
 
 } // namespace
+
+// The chunk size is measured from how long the start-up took, so only the first layout
+// can measure it.
+void MeasureChunkSize(App& app, std::int64_t since) {
+    app.Engine.ChunkSize = ChunkSizeFromStartup(app.Now() - since);
+    app.Engine.ChunkSizePending = false;
+}
+
+void HideHelp(App& app) {
+    for (tk::StaticText& help : app.Form.StaticTexts)
+        help.SetVisible(false);
+}
 
 // The window's sizes here are outer sizes, frame and title bar included: the offsets 53, 45
 // and 23 below are measured from them.

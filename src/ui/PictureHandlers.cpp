@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/Collage.h"
 #include "engine/Picture.h"
 #include "engine/ViewFit.h"
 #include "ui/App.h"
 #include "ui/Captions.h"
 #include "ui/Handlers.h"
+#include "ui/Hooks.h"
 #include "ui/Layout.h"
 #include "ui/Texts.h"
 
@@ -46,8 +48,13 @@ void StartRender(App& app) {
         // area in between would flicker through a fast run.
         app.Run.ClearPending = true;
     }
+    // A big copy under way copies the picture on screen, which goes now; one being encoded is
+    // all but done, and leaves the gauge to this picture.
+    CancelBigCopy(app);
+    app.BigCopy.ShowsOnGauge = false;
+    app.Screen.Started = true;
+    app.Screen.Start = engine;
     StartShading(app);
-    RememberPictureStart(app);
     form.Timer3.SetEnabled(true);
     CollagePictureStarted(app);
 }
@@ -71,6 +78,10 @@ void Timer3Timer(App& app) {
     if (app.Run.ContinuousOn && !app.Run.ContinuousRunning)
         TakeOverForContinuousRun(app);
     form.Timer3.SetEnabled(false);
+    // The picture's first point: its table and view are settled now, a run's varied fields
+    // committed and the view refitted for them.
+    if (engine.PointsDone == 1)
+        app.Screen.Start = engine;
 
     if (app.Run.ClearPending) {
         app.Run.ClearPending = false;
@@ -80,7 +91,7 @@ void Timer3Timer(App& app) {
         screen.Rectangle(0, 0, form.PaintBox1_list.Width(), form.PaintBox1_list.Height());
     }
     const ChunkResult chunk =
-        app.PictureShaded
+        app.Screen.Shaded
             ? DevelopShadedChunk(app, engine)
             : app.Parallel.DevelopChunk(engine, form.PaintBox1_list.Canvas(), app.BackBuffer);
     if (chunk.Finished)
@@ -102,11 +113,14 @@ void FinishRender(App& app) {
     Form1& form = app.Form;
     form.Label1_mashtab.SetCaption(ScaleCaption(engine.Scale));
     // Before the refit: the overlay is drawn in the view this picture was developed in.
-    CollagePictureFinished(app);
+    app.Screen.Finished = true;
+    app.Screen.Bounds = BoundsOf(engine);
+    app.Screen.View = ViewOf(engine);
     RefitView(engine, form.PaintBox1_list.Width(), form.PaintBox1_list.Height());
     form.CGauge1.SetProgress(engine.PointCount);
     EndShading(app);
     form.Label_Time.SetCaption(TimeCaption(app.Now() - engine.RenderStartClock));
+    RefreshCollage(app);
     DescribePicture(app);
     if (app.Run.DevelopStarted) {
         app.Run.DevelopStarted = false;
@@ -114,11 +128,6 @@ void FinishRender(App& app) {
     }
     // A run goes on, or its look is to be restored, at the edit timer's next tick.
     WakeEditTimer(app);
-}
-
-void MeasureChunkSize(App& app, std::int64_t since) {
-    app.Engine.ChunkSize = ChunkSizeFromStartup(app.Now() - since);
-    app.Engine.ChunkSizePending = false;
 }
 
 // The paint boxes have no paint handler of their own: this once-a-second copy is what

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/App.h"
 #include "ui/Handlers.h"
+#include "ui/Hooks.h"
 #include "variation/PointCount.h"
 
 #include <string>

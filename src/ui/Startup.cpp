@@ -2,6 +2,7 @@
 #include "engine/NumberText.h"
 #include "ui/App.h"
 #include "ui/Handlers.h"
+#include "ui/Hooks.h"
 
 void FormCreate(App& app) {
     app.SwatchBitmap.SetHeight(12);
@@ -14,9 +15,4 @@ void FormCreate(App& app) {
     // ticks of Timer2 commit them; the hidden rows get their texts too.
     for (FieldId id = 1; id <= FieldCount; ++id)
         app.Form.Edit(id).SetText(FormatFieldValue(FieldValue(app.Engine, id)));
-}
-
-void HideHelp(App& app) {
-    for (tk::StaticText& help : app.Form.StaticTexts)
-        help.SetVisible(false);
 }

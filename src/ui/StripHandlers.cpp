@@ -3,6 +3,7 @@
 #include "strip/StripLayout.h"
 #include "ui/App.h"
 #include "ui/Handlers.h"
+#include "ui/Hooks.h"
 
 namespace {
 

@@ -108,6 +108,10 @@ inline constexpr std::array<std::string_view, 13> ExampleNames = {
 inline constexpr std::string_view MenuCollage = "Отображения на картинке";
 inline constexpr std::string_view MenuDensity = "Плотность";
 inline constexpr std::string_view MenuBigCopy = "Копировать крупно";
+inline constexpr std::string_view BigCopyNoMemory =
+    "Крупной копии не хватило памяти: выберите меньший размер";
+inline constexpr std::string_view BigCopyReplaced =
+    "Крупная копия отменена: в буфере обмена то, что скопировано после неё";
 
 // What a screen reader hears of the maps drawn over the picture: which is selected and where
 // the images of the picture's lower-left, lower-right and upper-left corners lie.

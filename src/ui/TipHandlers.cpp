@@ -3,6 +3,7 @@
 #include "engine/RowStats.h"
 #include "ui/App.h"
 #include "ui/Handlers.h"
+#include "ui/Hooks.h"
 #include "ui/Texts.h"
 
 #include <string>

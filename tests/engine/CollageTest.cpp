@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/Collage.h"
+#include "engine/Colours.h"
 #include "engine/NumberText.h"
 #include "engine/ViewFit.h"
 

@@ -89,16 +89,16 @@ TEST_F(Collage, DraggingAHandleOnThePictureEditsTheTableAsOneStep) {
         WaitForScreen([&](const QImage& c) { return Count(Area(c, area), row2) > 100; }, 3s))
         << "row 2's parallelogram is not on the screen";
 
-    const CollageState& c = model.app().Collage;
-    const PlanePoint handle =
-        ToCanvas(c.View, Apply(Row(model.engine(), 2).Map, CornerOf(c.Bounds, Corner::UpperLeft)));
+    const ScreenPicture& shown = model.app().Screen;
+    const PlanePoint handle = ToCanvas(
+        shown.View, Apply(Row(model.engine(), 2).Map, CornerOf(shown.Bounds, Corner::UpperLeft)));
     const int x = int(std::floor(handle.X)), y = int(std::floor(handle.Y));
     const int screen_x = origin.x() + area.Left() + x, screen_y = origin.y() + area.Top() + y;
     const std::vector<std::pair<int, int>> moves = {{2, 1}, {4, 3}, {6, 4}};
     desktop.XDoTool({"mousemove", std::to_string(screen_x), std::to_string(screen_y)});
     desktop.XDoTool({"mousedown", "1"});
     form().PaintBox1_list.MouseDown(tk::MouseButton::Left, x, y);
-    ASSERT_EQ(c.Grip, (CollageHit{2, CollagePart::UpperLeft}));
+    ASSERT_EQ(model.app().Collage.Grip, (CollageHit{2, CollagePart::UpperLeft}));
     for (const auto& [dx, dy] : moves) {
         desktop.XDoTool(
             {"mousemove", std::to_string(screen_x + dx), std::to_string(screen_y + dy)});

@@ -2,6 +2,7 @@
 #include "editing/Examples.h"
 #include "realwindow/RealWindow.h"
 #include "ui/Handlers.h"
+#include "ui/Hooks.h"
 #include "ui/Menu.h"
 #include "ui/Texts.h"
 

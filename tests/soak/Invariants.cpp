@@ -120,8 +120,10 @@ std::string CollageFault(App& app) {
 
 std::string DensityFault(App& app) {
     const HitCounts& hits = app.Hits;
-    if (!app.PictureShaded)
+    if (!app.Screen.Shaded)
         return hits.Empty() ? std::string() : "hits counted for a plain picture";
+    if (hits.Empty())
+        return {};
     const tk::Raster& back = app.BackBuffer;
     // A resize between two ticks leaves the counts at the old size until the next tick.
     if (hits.Width != back.Width() || hits.Height != back.Height())

@@ -7,6 +7,7 @@
 #include "soak/Invariants.h"
 #include "support/TestApp.h"
 #include "ui/Handlers.h"
+#include "ui/Hooks.h"
 #include "ui/Menu.h"
 #include "ui/Texts.h"
 
@@ -14,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <malloc.h>
 #include <optional>
 #include <random>
@@ -105,6 +107,7 @@ private:
     void UndoOrRedo();
     void UndoThenRedo();
     void Copy();
+    void ClipboardPressure();
     std::string TableTextToPaste();
     void Paste();
     void MenuItem();
@@ -229,6 +232,9 @@ void SoakRun::Pause() {
     if (form().Button1_Start.Caption() == Texts::Stop)
         form().Button1_Start.Click();
     form().Window.PressChord(Keys::Cancel);
+    // A copy being encoded is all but done: the encoding is let go, and ends.
+    T_.Clipboard.HoldLargeItems = false;
+    T_.Clipboard.FinishLargeItem();
     const bool finished = T_.Clock.RunUntil(
         [&] {
             return !form().Timer3.Enabled() && !app().Run.ContinuousOn &&
@@ -600,9 +606,37 @@ void SoakRun::UndoThenRedo() {
               false);
 }
 
+// The user's last copy is what the clipboard holds: a big copy under way gives way to it.
 void SoakRun::Copy() {
     Log("press Ctrl+C");
     form().Window.PressChord(Keys::Copy);
+    ++Result_.Checks;
+    if (app().BigCopy.Factor != 0)
+        Fault("a big copy still under way after Ctrl+C", false);
+    else if (T_.Clipboard.Text() != FormatTableText(engine()))
+        Fault("Ctrl+C left the clipboard without the table the fields show", false);
+}
+
+// The clipboard's encoding held up or let go, and the memory a big copy may take cut short
+// or given back.
+void SoakRun::ClipboardPressure() {
+    switch (Pick(0, 2)) {
+    case 0:
+        T_.Clipboard.HoldLargeItems = !T_.Clipboard.HoldLargeItems;
+        Log(T_.Clipboard.HoldLargeItems ? "the clipboard encodes slowly" : "it encodes at once");
+        break;
+    case 1:
+        Log("the clipboard's encoding ends");
+        T_.Clipboard.FinishLargeItem();
+        break;
+    default: {
+        const std::size_t bytes =
+            Chance(50) ? std::numeric_limits<std::size_t>::max() : std::size_t(Pick(0, 64)) << 20;
+        T_.Platform.LargestBitmapBytes = bytes;
+        Log("a bitmap may take " + std::to_string(bytes) + " bytes");
+        break;
+    }
+    }
 }
 
 // The table as copied, now and then with a value changed; written with decimal points; an
@@ -703,6 +737,7 @@ enum class Act {
     UndoOrRedo,
     UndoThenRedo,
     Copy,
+    ClipboardPressure,
     Paste,
     MenuItem,
     CollageToggle,
@@ -745,6 +780,7 @@ void SoakRun::OneAction() {
         {Act::UndoOrRedo, 25},
         {Act::UndoThenRedo, 4},
         {Act::Copy, 4},
+        {Act::ClipboardPressure, 3},
         {Act::Paste, 15},
         {Act::MenuItem, 15},
         {Act::CollageToggle, 8},
@@ -813,6 +849,8 @@ void SoakRun::OneAction() {
         return UndoThenRedo();
     case Act::Copy:
         return Copy();
+    case Act::ClipboardPressure:
+        return ClipboardPressure();
     case Act::Paste:
         return Paste();
     case Act::MenuItem:

@@ -5,6 +5,7 @@
 #include "engine/RenderLoop.h"
 #include "support/TestApp.h"
 #include "ui/Handlers.h"
+#include "ui/Hooks.h"
 #include "ui/Menu.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/Collage.h"
+#include "engine/Colours.h"
 #include "engine/NumberText.h"
 #include "engine/Picture.h"
 #include "engine/RenderLoop.h"
 #include "engine/ViewFit.h"
 #include "support/TestApp.h"
 #include "ui/Handlers.h"
+#include "ui/Hooks.h"
 #include "ui/Menu.h"
 
 #include <gtest/gtest.h>
@@ -37,11 +39,12 @@ struct Collage : testing::Test {
     App& app() { return t.app(); }
     tk::PaintBox& area() { return t.form().PaintBox1_list; }
     const CollageState& collage() { return t.app().Collage; }
+    const ScreenPicture& screen() { return t.app().Screen; }
 
     // Where a corner of a row's rectangle image lies on the canvas, by the committed table.
     PlanePoint CornerOnCanvas(int row, Corner corner) {
-        const CollageState& c = collage();
-        return ToCanvas(c.View, Apply(Row(t.engine(), row).Map, CornerOf(c.Bounds, corner)));
+        return ToCanvas(screen().View,
+                        Apply(Row(t.engine(), row).Map, CornerOf(screen().Bounds, corner)));
     }
 
     // Presses at a point, moves the pointer by (dx, dy) in `moves` even steps with the edit
@@ -129,11 +132,10 @@ TEST(CollageOff, TheWindowIsAsWithoutItAndTheMenuOffersIt) {
 // Each active row's image of the picture's rectangle, in the view the picture was developed
 // in, which is not the view refitted after it; the picture's pixels stay the engine's.
 TEST_F(Collage, EachRowIsTheImageOfThePicturesRectangleInItsView) {
-    const CollageState& c = collage();
-    EXPECT_TRUE(c.HasPicture);
-    EXPECT_NE(c.View, ViewOf(t.engine())) << "the view was refitted after the picture";
+    EXPECT_TRUE(screen().Finished);
+    EXPECT_NE(screen().View, ViewOf(t.engine())) << "the view was refitted after the picture";
     EXPECT_EQ(t.form().Label1_mashtab.Caption(),
-              "Масштаб 1:" + FormatFieldValue(c.View.Scale) + "пикселам");
+              "Масштаб 1:" + FormatFieldValue(screen().View.Scale) + "пикселам");
     const std::vector<tk::OverlayShape>& overlay = area().Overlay();
     ASSERT_EQ(overlay.size(), 4u);
     for (int row = 1; row <= 4; ++row) {
@@ -156,14 +158,14 @@ TEST_F(Collage, EachRowIsTheImageOfThePicturesRectangleInItsView) {
     // Row 2's map sends the whole leaf onto all of it but the stem and the lowest fronds: its
     // image spans most of the picture's height.
     EXPECT_GT(CornerOnCanvas(2, Corner::LowerLeft).Y - CornerOnCanvas(2, Corner::UpperLeft).Y,
-              0.8 * (c.Bounds.MaxY - c.Bounds.MinY) * c.View.Scale);
+              0.8 * (screen().Bounds.MaxY - screen().Bounds.MinY) * screen().View.Scale);
     // The overlay lies over the canvas, never in it.
     EXPECT_TRUE(area().Canvas().SamePixels(app().BackBuffer));
 }
 
 TEST_F(Collage, DraggingInsideMovesTheMapByThePointersTravelAlone) {
     const Coefficients before = Row(t.engine(), 3).Map;
-    const PictureView view = collage().View;
+    const PictureView view = screen().View;
     const int undo_steps = app().History.UndoSteps();
     // The middle of row 3's image, which lies on row 2's larger one.
     const PlanePoint middle{
@@ -172,7 +174,7 @@ TEST_F(Collage, DraggingInsideMovesTheMapByThePointersTravelAlone) {
     ASSERT_EQ(Drag(middle, 12, -7), (CollageHit{3, CollagePart::Inside}));
 
     const Coefficients after = Row(t.engine(), 3).Map;
-    const DragDecimals decimals = DecimalsForView(view, collage().Bounds);
+    const DragDecimals decimals = DecimalsForView(view, screen().Bounds);
     EXPECT_EQ(after.E, RoundToDecimals(before.E + 12 / view.Scale, decimals.Translation));
     EXPECT_EQ(after.F, RoundToDecimals(before.F + 7 / view.Scale, decimals.Translation));
     EXPECT_EQ(after.A, before.A);
@@ -252,7 +254,7 @@ TEST_F(Collage, AHandleOnTheLineOfTheOtherTwoLeavesTheMapAsTheMoveBefore) {
 // those of before the press; the release refits once, as one drain of the same texts would.
 TEST_F(Collage, TheViewStaysFrozenWhileDraggingAndRefitsOnRelease) {
     const EngineState before = t.engine();
-    const PictureView overlay_view = collage().View;
+    const PictureView overlay_view = screen().View;
     const PlanePoint grip = CornerOnCanvas(2, Corner::UpperLeft);
     const int x = int(std::floor(grip.X)), y = int(std::floor(grip.Y));
     area().MouseDown(tk::MouseButton::Left, x, y);
@@ -263,10 +265,10 @@ TEST_F(Collage, TheViewStaysFrozenWhileDraggingAndRefitsOnRelease) {
         EXPECT_EQ(ViewOf(t.engine()), ViewOf(before));
         EXPECT_EQ(t.engine().Generator.State, before.Generator.State);
         EXPECT_EQ(t.engine().OverflowLimit, before.OverflowLimit);
-        EXPECT_EQ(collage().View, overlay_view);
+        EXPECT_EQ(screen().View, overlay_view);
     }
     area().MouseUp(tk::MouseButton::Left, x + 5, y - 5);
-    EXPECT_EQ(collage().View, overlay_view) << "the overlay keeps the picture's view";
+    EXPECT_EQ(screen().View, overlay_view) << "the overlay keeps the picture's view";
     EngineState fitted = before;
     fitted.Table = t.engine().Table;
     fitted.Scale = FitView(fitted, area().Width(), area().Height());
@@ -305,7 +307,7 @@ TEST_F(Collage, ThePreviewIsTheEditedTableInThePicturesView) {
     area().MouseMove(x + 20, y - 10);
     t.Advance(30);
     const tk::Raster expected =
-        ExpectedPreview(t.engine(), collage().View, area().Width(), area().Height());
+        ExpectedPreview(t.engine(), screen().View, area().Width(), area().Height());
     EXPECT_FALSE(area().Canvas().SamePixels(picture));
     EXPECT_TRUE(area().Canvas().SamePixels(expected));
     EXPECT_TRUE(app().BackBuffer.SamePixels(expected));
@@ -362,9 +364,8 @@ TEST_F(Collage, TabSelectsTheMapsInTurnAndLeavesAfterTheLast) {
 TEST_F(Collage, TheScreenReaderHearsTheSelectedMapsCorners) {
     area().KeyDown(tk::BoxKey::Tab, false);
     area().KeyDown(tk::BoxKey::Tab, false);
-    const CollageState& c = collage();
     const PlanePoint lower_left =
-        Apply(Row(t.engine(), 2).Map, CornerOf(c.Bounds, Corner::LowerLeft));
+        Apply(Row(t.engine(), 2).Map, CornerOf(screen().Bounds, Corner::LowerLeft));
     const std::string description = area().AccessibleDescription();
     EXPECT_NE(description.find("Выбрано отображение строки 2: левый нижний угол (" +
                                FormatRounded(lower_left.X, 3) + "; " +

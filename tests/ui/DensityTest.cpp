@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/TestApp.h"
 #include "ui/Handlers.h"
+#include "ui/Hooks.h"
 #include "ui/Menu.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,46 @@ TEST(Density, SwitchingWhileAPictureDevelopsTakesEffectFromTheNextPicture) {
     EXPECT_EQ(colours(), 2u) << "the plain picture was shaded halfway";
     Develop(t);
     EXPECT_GT(colours(), 3u) << "the next picture is not shaded";
+}
+
+// A resize keeps what the area showed at its top-left, and the counts keep theirs with it: every
+// lit pixel of a shaded picture is counted, so each keeps the shade of its hits, before the
+// resize as after it. The plain twin resized at the same tick lights the same pixels.
+TEST(Density, AResizeWhileAShadedPictureDevelopsKeepsTheCountsWithThePixels) {
+    struct Resize {
+        int Width, Height;
+    };
+    for (const Resize grow : {Resize{120, 0}, Resize{-150, 0}, Resize{0, -60}, Resize{90, 70}}) {
+        SCOPED_TRACE(testing::Message() << grow.Width << " x " << grow.Height);
+        TestApp plain, shaded;
+        ASSERT_TRUE(shaded.form().Window.PressChord({.Key = 'D'}));
+        for (TestApp* t : {&plain, &shaded}) {
+            t->engine().PointCount = 300000;
+            t->engine().ChunkSize = 20000;
+            t->form().Button1_Start.Click();
+            for (int tick = 0; tick < 3; ++tick)
+                Timer3Timer(t->app());
+            tk::Window& window = t->form().Window;
+            window.SetWidth(window.Width() + grow.Width);
+            window.SetHeight(window.Height() + grow.Height);
+            Timer3Timer(t->app());
+        }
+        const tk::Raster& back = shaded.app().BackBuffer;
+        const HitCounts& hits = shaded.app().Hits;
+        ASSERT_EQ(hits.Width, back.Width());
+        ASSERT_EQ(hits.Height, back.Height());
+        for (int i = 0; i < back.Width() * back.Height(); ++i)
+            ASSERT_EQ(back.Bits()[i] != Face, hits.Hits[std::size_t(i)] != 0)
+                << "pixel " << i << " is lit but not counted, or counted but not lit";
+        EXPECT_TRUE(shaded.form().PaintBox1_list.Canvas().SamePixels(back));
+        Develop(plain);
+        Develop(shaded);
+        const tk::Raster& a = plain.app().BackBuffer;
+        ASSERT_EQ(a.Width(), back.Width());
+        for (int i = 0; i < a.Width() * a.Height(); ++i)
+            ASSERT_EQ(a.Bits()[i] != Face, back.Bits()[i] != Face) << "pixel " << i;
+        EXPECT_TRUE(shaded.form().PaintBox1_list.Canvas().SamePixels(back));
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/Random.h"
 #include "support/TestApp.h"
 #include "ui/Handlers.h"
+#include "ui/Hooks.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "engine/NumberText.h"
 #include "support/TestApp.h"
 #include "ui/Handlers.h"
+#include "ui/Hooks.h"
 #include "ui/Menu.h"
 #include "ui/Texts.h"
 

@@ -3,6 +3,7 @@
 #include "support/TestApp.h"
 #include "ui/FormLookup.h"
 #include "ui/Handlers.h"
+#include "ui/Hooks.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "engine/Random.h"
 #include "support/TestApp.h"
 #include "ui/Handlers.h"
+#include "ui/Hooks.h"
 #include "ui/Layout.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "support/TestApp.h"
 #include "ui/FormLookup.h"
 #include "ui/Handlers.h"
+#include "ui/Hooks.h"
 #include "ui/Texts.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "strip/StripPixels.h"
 #include "support/TestApp.h"
 #include "ui/Handlers.h"
+#include "ui/Hooks.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "engine/NumberText.h"
 #include "support/TestApp.h"
 #include "ui/Handlers.h"
+#include "ui/Hooks.h"
 #include "ui/Menu.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "support/FieldNumbers.h"
 #include "support/TestApp.h"
 #include "ui/Handlers.h"
+#include "ui/Hooks.h"
 #include "variation/Variation.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/App.h"
+#include "ui/Hooks.h"
+
+// Leaves that the handlers of every user action share: they read and set state, and call
+// nothing.
+
+void BeginGesture(App& app) {
+    // Keys 1..FieldCount + 1 stand for typing in one field; a gesture's key lies above them.
+    app.OpenGesture = std::uint32_t(FieldCount + 2) + ++app.GestureSerial;
+}
+
+bool HistoryRefused(const App& app) {
+    return app.Form.Timer3.Enabled() || app.Run.ContinuousOn || app.Run.ContinuousRunning;
+}

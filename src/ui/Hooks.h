@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "editing/TableText.h"
+#include "engine/Collage.h"
+#include "engine/FieldId.h"
+#include "engine/Picture.h"
+#include "toolkit/Color.h"
+#include "toolkit/PaintBox.h"
+
+#include <cstdint>
+#include <string>
+
+struct App;
+struct EngineState;
+
+// What the handlers call in one another, by the file that holds it. The window's entry
+// points are in ui/Handlers.h. Files call down this list's dependencies only: no handler file
+// calls into one that calls it back, except the loop of the commits, the history and the
+// colour, which is the rules' own (a commit records a step, a step restores the colour and
+// writes field texts, which commit).
+
+// PictureHandlers: a picture's start and end.
+void StartRender(App& app);  // erases the back buffer and starts the renderer's timer
+void FinishRender(App& app); // shows the scale and time, refits the view for the next
+
+// TimerWake: a leaf that calls nothing.
+void WakeEditTimer(App& app); // an event gave Timer2 work: tick in 1 ms
+// EditTimer: Timer2's scheduler.
+bool EditTimerHasWork(const App& app); // whether Timer2 must keep ticking
+
+// Gesture: leaves shared by every user action.
+void BeginGesture(App& app);         // the records of one user action merge from now on
+bool HistoryRefused(const App& app); // while a picture develops or a run is on
+
+// EditHandlers: committing the table.
+void WriteFieldText(App& app, FieldId id, std::string text); // a program's write, always queued
+void DrainEditQueue(App& app);                 // commits every queued field, then refits once
+void CommitField(App& app, FieldId id);        // one field from its text into the table
+void ShowRow(App& app, int row, bool visible); // a row's fields, spins and labels
+void FitDrawingArea(App& app);                 // the fit for the drawing area, as after commits
+
+// HistoryHandlers.
+void RecordStep(App& app, std::uint32_t merge_key = 0); // the state now, if it changed
+// Writes a whole table into the fields in an order the row rules keep; the drain commits it.
+void WriteTableTexts(App& app, const FieldTexts& texts, int row_count, int coefficient_rows);
+
+// PointHandlers.
+void ApplyPointColour(App& app, tk::Color colour); // the one place PointColor changes
+void DrawSwatch(App& app);                         // the colour button's glyph in the point colour
+
+// VaryHandlers.
+void ContinuousStep(App& app);   // a Timer2 tick with no picture: the run's next picture
+void InitTraceButtons(App& app); // the trace buttons' glyphs, once at creation
+
+// StripHandlers and TipHandlers.
+void StripRedraw(App& app);   // the strip from the current thresholds
+void UpdateRowTips(App& app); // each row's share and shrinking, the strip's shares
+
+// ClipboardHandlers and ExampleHandlers.
+void WritePastedTable(App& app, const PastedTable& table); // into the fields, as one step
+tk::MenuItem ExampleMenu();                                // the "Примеры" submenu
+bool ChooseExampleItem(App& app, int id);                  // the example of a menu id, if it is one
+
+// DensityHandlers: the counts of a shaded picture or its preview.
+void StartShading(App& app); // a picture starts shaded or plain, as "Плотность" says
+void StartPreviewShading(App& app); // a preview starts as the picture on screen was shaded
+void EndShading(App& app);          // the counts go: the picture is complete
+// A renderer tick of a shaded picture of `engine`'s, which may be a preview's.
+ChunkResult DevelopShadedChunk(App& app, EngineState& engine);
+
+// BigCopyHandlers.
+tk::MenuItem BigCopyMenu(const App& app); // "Копировать крупно": 2×, 4×, 8× the area
+bool ChooseBigCopyItem(App& app, int id); // starts the copy if `id` is one of its items
+void StartBigCopy(App& app, int factor);  // the picture on screen again at `factor` times
+bool BigCopyHasWork(const App& app);      // a copy is under way
+void BigCopyTick(App& app);               // a Timer2 tick: the copy's next points, or its end
+void ReplaceBigCopy(App& app);            // a newer copy takes the clipboard: the big one goes
+
+// CollageOverlay: what the collage shows, and the reader's words for it.
+bool CollageShown(const App& app); // the maps are drawn over a finished picture
+Parallelogram CollageRowShape(const App& app, int row); // a row's map on the screen
+void RefreshCollage(App& app); // the overlay, highlight and description from now
+// CollageHandlers.
+void CollagePictureStarted(App& app); // a picture starts: no overlay, no preview
+void CollagePreviewTick(App& app);    // a Timer2 tick: the preview's next frame or chunk
+bool CollageHasWork(const App& app);  // a preview is due or part-way developed
+
+// Layout and Accessibility.
+void MeasureChunkSize(App& app, std::int64_t since); // the chunk from the start-up's length
+void HideHelp(App& app);        // the help gives way to the drawing area for good
+void NameControls(App& app);    // names, step keys and tab order, once at creation
+void DescribePicture(App& app); // the drawing area's description: the scale and the time
+void DescribeStrip(App& app);   // the strip's description: the active thresholds

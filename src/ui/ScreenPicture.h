@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "engine/Collage.h"
+#include "engine/EngineState.h"
+
+// The picture on screen, kept once: set where a picture starts and where it finishes, and read
+// by everyone who needs it (the collage's overlay and drags, the preview, the big copy). The
+// view is refitted right after a picture, so its view and bounds are kept here.
+struct ScreenPicture {
+    bool Started = false;  // a picture has started since the program did
+    bool Finished = false; // and one has been finished
+    EngineState Start;     // the engine at the picture's first point: what a copy develops again
+    bool Shaded = false;   // shaded by density; a preview of it is shaded too
+    PictureBounds Bounds;  // the finished picture's points
+    PictureView View;      // and the view they were drawn in
+};
