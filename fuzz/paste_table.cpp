@@ -3,7 +3,9 @@
 // form. Its promises: a text that is no table gives exactly one problem and no texts; a table
 // gives 1 to 10 rows of texts the fields accept, the last threshold 1, and for the forms of
 // other programs thresholds that rise to it; and the table those texts make, copied as the
-// program copies it, reads back to the same texts.
+// program copies it, reads back to the same texts. And no text is misread for the way it is
+// written: the same text as a web page or a word processor carries it, and a text of other
+// programs' forms with decimal commas in place of its points, gives the same texts or none.
 #include "FuzzCheck.h"
 #include "editing/TableText.h"
 #include "engine/FieldId.h"
@@ -12,6 +14,42 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+namespace {
+
+// The text with a byte-order mark before it, no-break spaces for its blanks, minus signs for
+// its hyphens and CR alone for its line ends: the plain characters come back, but for a
+// no-break space grouping digits, which is kept.
+std::string AsWordProcessorsWriteIt(std::string_view text) {
+    std::string written = "\xEF\xBB\xBF";
+    for (const char c : text) {
+        if (c == ' ')
+            written += "\u00A0";
+        else if (c == '-')
+            written += "\u2212";
+        else
+            written += c == '\n' ? '\r' : c;
+    }
+    return written;
+}
+
+std::string WithDecimalCommas(std::string_view text) {
+    std::string written(text);
+    for (char& c : written)
+        if (c == '.')
+            c = ',';
+    return written;
+}
+
+// Another way of writing the text gives the same table, or is refused.
+void RequireNoOtherTable(const std::string& written, const PastedTable& table, const char* what) {
+    const TableTextResult result = ParseTableText(written);
+    Require(!result.Table ||
+                (result.Table->RowCount == table.RowCount && result.Table->Texts == table.Texts),
+            what, written);
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -43,6 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Require(table.Texts[std::size_t(ThresholdField(table.RowCount) - 1)] == "1",
             "the last threshold is not 1", text);
+
+    RequireNoOtherTable(AsWordProcessorsWriteIt(text), table,
+                        "the text as a word processor writes it gives another table");
+    if (table.Form != TableForm::Own && text.find(',') == std::string_view::npos)
+        RequireNoOtherTable(WithDecimalCommas(text), table,
+                            "the text with decimal commas gives another table");
 
     const std::string copied = FormatTableText(engine);
     const TableTextResult again = ParseTableText(copied);

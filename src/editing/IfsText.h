@@ -13,8 +13,10 @@
 //      ...
 //   }
 // Each line holds a b c d e f and, on every line or on none, a probability p, separated by
-// blanks, tabs or commas; ';' starts a comment anywhere. A text with several entries gives its
-// first. Bare lines of such numbers, without a name and braces, are a table too.
+// blanks, tabs or commas, with decimal points, or decimal commas where blanks separate the
+// numbers (how a line's commas are told apart is set out beside CommaUseOf); ';' starts a
+// comment anywhere. A text with several entries gives its first. Bare lines of such numbers,
+// without a name and braces, are a table too.
 //
 // The numbers are the map x' = a·x + b·y + e, y' = c·x + d·y + f, as in our table, and go into
 // a row's fields in the row's order (threshold, a, b, e, c, d, f). A probability is a share of
@@ -33,5 +35,6 @@ double AreaShare(const IfsMap& map);
 // coefficient below 10^15 in magnitude): thresholds rising to exactly 1 in the last row.
 PastedTable TableOfMaps(std::span<const IfsMap> maps, TableForm form);
 
-// An .ifs entry or bare lines of numbers: a table, or exactly one problem.
+// An .ifs entry or bare lines of numbers, in plain characters (PlainText.h): a table, or
+// exactly one problem.
 TableTextResult ParseIfsText(std::string_view text);

@@ -7,8 +7,8 @@
 
 // Numbers as other programs, web pages and books write them: an optional sign, digits with
 // one decimal separator, and an optional exponent ("-.15", "1.6", "2,5E-3"). `separators`
-// lists the decimal separators the text may use: in an .ifs line the comma separates numbers,
-// in a cell of our own table it is the decimal comma. A number too small for a double reads
+// lists the decimal separators the text may use: the point alone where commas separate the
+// numbers, the comma too where they do not. A number too small for a double reads
 // as 0, one too large as an infinity; anything else that is not such a number gives nothing.
 std::optional<double> ReadPastedNumber(std::string_view text, std::string_view separators);
 

@@ -3,6 +3,7 @@
 
 #include "editing/IfsText.h"
 #include "editing/PastedNumber.h"
+#include "editing/PlainText.h"
 #include "engine/NumberText.h"
 
 #include <vector>
@@ -184,7 +185,8 @@ TableTextResult ParseOwnTableText(std::string_view text) {
 TableTextResult ParseTableText(std::string_view text) {
     if (text.size() > TableTextMaxLength)
         return TableTextResult::Refused(TableTextProblem::TooLong);
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
+    const std::string plain = PlainText(text);
+    if (plain.find_first_not_of(" \t\n") == std::string_view::npos)
         return TableTextResult::Refused(TableTextProblem::Empty);
-    return IsOwnTableText(text) ? ParseOwnTableText(text) : ParseIfsText(text);
+    return IsOwnTableText(plain) ? ParseOwnTableText(plain) : ParseIfsText(plain);
 }

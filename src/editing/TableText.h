@@ -18,9 +18,10 @@
 //   0,01   0  0  0  0  0,16  0
 //   ...                          one line per active row, in the fields' own texts
 // Spreadsheets and text editors keep such a text as a table. Reading it back, the point
-// count and colour lines may be left out, empty lines and line ends of either kind are
-// allowed, and a number may have a decimal point or an exponent; everything else must be as
-// written. A pasted text may also be a table as other programs and books write it (IfsText.h).
+// count and colour lines may be left out, empty lines are allowed, and a number may have a
+// decimal point or an exponent; everything else must be as written, once the characters
+// other systems write for ours are made plain (PlainText.h). A pasted text may also be a
+// table as other programs and books write it (IfsText.h).
 namespace TableTextHeadings {
 inline constexpr std::string_view PointCount = "Точек";
 inline constexpr std::string_view Colour = "Цвет";
@@ -54,6 +55,8 @@ enum class TableTextProblem {
     NegativeProbability,
     ZeroProbabilities, // all of them
     Unclosed,          // an entry without its closing brace
+    CommaAmbiguous,    // a line whose commas may be decimal commas or separate its numbers
+    CommaMixed,        // decimal commas in some lines of a table, separating commas in others
 };
 
 // Where a table came from: our own text, an .ifs entry, bare rows of numbers, or the examples.

@@ -68,6 +68,12 @@ std::string PasteProblemText(const TableTextResult& result) {
     case TableTextProblem::NegativeProbability:
         reason = Texts::PasteNegativeProbability;
         break;
+    case TableTextProblem::CommaAmbiguous:
+        reason = Texts::PasteCommaAmbiguous;
+        break;
+    case TableTextProblem::CommaMixed:
+        reason = Texts::PasteCommaMixed;
+        break;
     case TableTextProblem::TooLarge:
         reason = Texts::PasteTooLarge;
         break;

@@ -146,6 +146,11 @@ inline constexpr std::string_view PasteNumberCount = "нужно 6 или 7 чи
 inline constexpr std::string_view PasteThreeD = "трёхмерная таблица, здесь только плоские";
 inline constexpr std::string_view PasteMixedCounts = "вероятность есть не во всех строках";
 inline constexpr std::string_view PasteNegativeProbability = "вероятность меньше нуля";
+inline constexpr std::string_view PasteCommaAmbiguous =
+    "запятая может быть и десятичной, и разделителем чисел";
+inline constexpr std::string_view PasteCommaMixed =
+    "запятая здесь не такая, как в строках выше: в одних она десятичная, в других разделяет "
+    "числа";
 inline constexpr std::string_view PasteZeroProbabilities = "Все вероятности равны нулю";
 // "В таблице не больше 10 строк, в тексте " + n + " отображений", the word agreeing with n.
 inline constexpr std::string_view PasteTooManyMaps = "В таблице не больше 10 строк, в тексте ";

@@ -2,6 +2,7 @@
 #include "editing/Examples.h"
 #include "editing/IfsText.h"
 #include "editing/PastedNumber.h"
+#include "editing/PlainText.h"
 #include "editing/TableText.h"
 #include "engine/NumberText.h"
 
@@ -100,6 +101,43 @@ TEST(PastedText, EachFormGivesTheFieldsTheirOwnTexts) {
          "t {\n 0.123456789012345678 6.123233995736766e-17 0.00005 1 -1.2E-5 1e14 1\n}",
          TableForm::IfsEntry,
          {"1 0,123456789012346 0 -0,000012 0,00005 1 100000000000000"}},
+        {"the fern with decimal commas, where blanks separate the numbers",
+         "Папоротник {\n"
+         "   0     0     0     0,16  0  0     0,01\n"
+         "   0,85  0,04 -0,04  0,85  0  1,6   0,85\n"
+         "   0,2  -0,26  0,23  0,22  0  1,6   0,07\n"
+         "  -0,15\t0,28\t0,26\t0,24\t0\t0,44\t0,07\n"
+         "}\n",
+         TableForm::IfsEntry,
+         {"0,01 0 0 0 0 0,16 0", "0,86 0,85 0,04 0 -0,04 0,85 1,6",
+          "0,93 0,2 -0,26 0 0,23 0,22 1,6", "1 -0,15 0,28 0 0,26 0,24 0,44"}},
+        {"six numbers with a decimal comma are six, not seven",
+         "0 0 0 0,16 0 0\n0,5 0 0 0,5 0,25 0,5\n",
+         TableForm::BareRows,
+         {"0,0384615384615385 0 0 0 0 0,16 0", "1 0,5 0 0,25 0 0,5 0,5"}},
+        {"a sign before a decimal comma",
+         "-,5 0 0 0,5 0 0 1\n0,5 0 0 0,5 1 0 1\n",
+         TableForm::BareRows,
+         {"0,5 -0,5 0 0 0 0,5 0", "1 0,5 0 1 0 0,5 0"}},
+        {"whole numbers between commas, told by a later line's decimal points",
+         "1,0,0,1,0,0,1\n0.5,0,0,0.5,0,0,1\n",
+         TableForm::BareRows,
+         {"0,5 1 0 0 0 1 0", "1 0,5 0 0 0 0,5 0"}},
+        {"from a web page: a byte-order mark, Unicode spaces and minus signs, CR line ends",
+         "\xEF\xBB\xBF"
+         "dragon {\r"
+         "\u00A00,5\u2009\u22120,5\u00A00,5\u202F0,5\u20070\u20030\u30000,5\r"
+         "\u20130,5\t\u22120,5 0,5 \u20130,5 1\u205F0\u2002\u20060,5\r"
+         "}",
+         TableForm::IfsEntry,
+         {"0,5 0,5 -0,5 0 0,5 0,5 0", "1 -0,5 -0,5 1 0,5 -0,5 0"}},
+        {"our own text from a word processor",
+         "\xEF\xBB\xBF"
+         "Порог\ta\tb\te\tc\td\tf\r"
+         "0,5\t\u22120,5\t0\t0\t0\t0,5\t0\u2028"
+         "1\t\u20130,25\u00A0\t0\t1\t0\t0,5\t0\r",
+         TableForm::Own,
+         {"0,5 -0,5 0 0 0 0,5 0", "1 -0,25 0 1 0 0,5 0"}},
         {"our own text with decimal points",
          "Порог\ta\tb\te\tc\td\tf\n0.5\t.85\t-0.04\t0\t1.5e-1\t0,16\t1.6E0\n2\t1\t0\t0\t0\t1\t0\n",
          TableForm::Own,
@@ -167,6 +205,29 @@ TEST(PastedText, ATextThatIsNoTableGivesOneProblemAndWhere) {
         {"a number no field holds", "0.5 0 0 0.5 1e15 0", TableTextProblem::TooLarge, 1},
         {"a number beyond doubles", "0.5 0 0 0.5 1e400 0", TableTextProblem::TooLarge, 1},
         {"a long text", std::string(TableTextMaxLength + 1, ' '), TableTextProblem::TooLong},
+        {"only a byte-order mark and no-break spaces", "\xEF\xBB\xBF\u00A0\r\u3000",
+         TableTextProblem::Empty},
+        {"lines ended by CR alone are counted", "0.5 0 0 0.5 0 0\r0.5 0 zero 0.5 1 0",
+         TableTextProblem::NotARow, 2},
+        {"a thin space grouping digits is no blank",
+         "0,5 0 0 0,5 1\u2009000 2\n0,5 0 0 0,5 2\u2009000 1", TableTextProblem::NotATable, 1},
+        {"six decimal-comma numbers between commas", "0,5,0,1,0,2,0,5,0,3,0,4",
+         TableTextProblem::CommaAmbiguous, 1},
+        {"whole numbers between commas alone", "1,0,0,1,0,0", TableTextProblem::CommaAmbiguous, 1},
+        {"commas between digits beside commas before blanks", "0,5, 0, 0, 0,5, 0, 0",
+         TableTextProblem::CommaAmbiguous, 1},
+        {"a comma after a blank, and a line read as numbers only with decimal commas",
+         "0,5 0 0 0,5 0 0\n-,5 0 0 ,16 0 0", TableTextProblem::CommaAmbiguous, 2},
+        {"two commas in one number", "0,5 0 0 0,5,1 0 0", TableTextProblem::CommaAmbiguous, 1},
+        {"a point and a comma in one number", "0.5,1 0 0 0.5 0 0", TableTextProblem::CommaAmbiguous,
+         1},
+        {"decimal commas above, separating commas below", "0,5 0 0 0,5 0 0\n0.5, 0, 0, 0.5, 1, 0\n",
+         TableTextProblem::CommaMixed, 2},
+        {"separating commas above, decimal commas below",
+         "f {\n 0.5,0,0,0.5,0,0\n 1,0,0,1,0,0\n 0,5 0 0 0,5 1 0\n}", TableTextProblem::CommaMixed,
+         4},
+        {"a line of words is no row, whatever its commas", "f {\n 0,5 0 0 0,5 0 0\n zero, one\n}",
+         TableTextProblem::NotARow, 3},
         {"our own text, a letter", "Порог\ta\tb\te\tc\td\tf\n1\tx\t0\t0\t0\t0\t0",
          TableTextProblem::NotANumber, 2},
         {"our own text, point and comma", "Порог\ta\tb\te\tc\td\tf\n1\t0.5,1\t0\t0\t0\t0\t0",
@@ -224,6 +285,28 @@ TEST(PastedText, NumbersAsOthersWriteThem) {
     EXPECT_FALSE(PastedFieldText(1e15));
     EXPECT_FALSE(PastedFieldText(999999999999999.9)); // rounds to 10^15
     EXPECT_FALSE(PastedFieldText(NAN));
+}
+
+TEST(PastedText, OtherSystemsCharactersBecomePlain) {
+    struct Case {
+        const char* Text;
+        const char* Plain;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF"
+         "1\xEF\xBB\xBF",
+         "1\xEF\xBB\xBF"},
+        {"a\r\nb\rc\u2028d\u2029e\r\r\n", "a\nb\nc\nd\ne\n\n"},
+        {"\u22121\u20132\u2014", "-1-2\u2014"},
+        {"1\u00A02\u30003\u1680\u20004\u200A\u205F5", "1 2 3  4  5"},
+        // A space grouping digits stays, whichever space it is; a plain one is a plain one.
+        {"1\u2009000 1\u202F000,5 1\u00A0000\u00A0000",
+         "1\u2009000 1\u202F000,5 1\u00A0000\u00A0000"},
+        {"1\u00A00000 1\u00A000 x\u00A0000 1 000", "1 0000 1 00 x 000 1 000"},
+        {"\xE2\x80", "\xE2\x80"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlainText(c.Text), c.Plain) << c.Text;
 }
 
 // Each example has rows the fields take as they are, and thresholds that rise to exactly 1.

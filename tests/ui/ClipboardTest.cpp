@@ -129,6 +129,11 @@ TEST_F(Clipboard, ATextThatIsNotATableChangesNothingAndSaysWhy) {
         {"a negative probability", map + "0.5 0 0 0.5 1 0 -1\n",
          "Строка 2: вероятность меньше нуля"},
         {"no probability above zero", "0.5 0 0 0.5 0 0 0\n", "Все вероятности равны нулю"},
+        {"commas that may be decimal ones", "0,5, 0, 0, 0,5, 0, 0",
+         "Строка 1: запятая может быть и десятичной, и разделителем чисел"},
+        {"commas read two ways", "0,5 0 0 0,5 0 0\n0.5, 0, 0, 0.5, 1, 0\n",
+         "Строка 2: запятая здесь не такая, как в строках выше: в одних она десятичная, в других "
+         "разделяет числа"},
         {"an entry never closed", "Fern {\n" + map, "Таблица «Fern» не закрыта скобкой «}»"},
         {"an unnamed entry never closed", "{\n" + map, "Таблица не закрыта скобкой «}»"},
     };
