@@ -41,7 +41,10 @@ public:
     }
     std::optional<std::string> Text() const override { return Text_; }
     bool HasImage() const override { return HasImage_; }
-    std::optional<std::string> ImageText() const override { return ImageText_; }
+    std::optional<std::string> ImageText() const override {
+        ++ImageTextReads_;
+        return ImageText_;
+    }
     void StartLargeItem(std::string text, Raster image) override {
         PutItem(text, nullptr);
         HasImage_ = true;
@@ -64,12 +67,16 @@ public:
         Image_ = image;
     }
     const Raster& Image() const { return Image_; }
+    // How often the image's text was asked for: on the desktop each time fetches the image's
+    // whole file.
+    int ImageTextReads() const { return ImageTextReads_; }
 
 private:
     std::optional<std::string> Text_;
     std::optional<std::string> ImageText_;
     Raster Image_;
     bool HasImage_ = false;
+    mutable int ImageTextReads_ = 0;
 };
 
 } // namespace tk
