@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-18}
-fuzzers=(parse_field_text format_round_trip point_count commit_rules commit_fields paste_table)
+fuzzers=(parse_field_text format_round_trip point_count commit_rules commit_fields paste_table
+  png_text)
 build=build/fuzz
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

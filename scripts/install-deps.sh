@@ -7,7 +7,7 @@ set -euo pipefail
 ZARVEL_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation2
-  libgtest-dev libbenchmark-dev
+  zlib1g-dev libgtest-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xvfb xdotool xclip imagemagick x11-utils
   qt6-translations-l10n

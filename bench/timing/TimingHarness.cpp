@@ -5,8 +5,10 @@
 // the renderer's loop alone). `engine` develops the same picture in the engine alone, without
 // the window, by the loop alone and with the workers, and `threshold` shows from which chunk
 // and picture sizes on the workers gain. Prints key=value lines.
+// `paste` times Ctrl+V with the 8K copy on the clipboard.
 // `place` prints where the continuous-run button lies after the first layout, in the
 // window's client coordinates, for scripts that click it in the real window.
+#include "editing/TableText.h"
 #include "engine/ParallelDevelop.h"
 #include "engine/Picture.h"
 #include "engine/ViewFit.h"
@@ -19,18 +21,25 @@
 #include "ui/App.h"
 #include "ui/Handlers.h"
 #include "ui/Hooks.h"
+#include "ui/Menu.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -218,29 +227,39 @@ int Threshold() {
     return 0;
 }
 
-// The 8K copy of the default leaf: a drawing area an eighth of 7680 x 4320, its picture
-// developed, then "Копировать крупно → 8×" until the PNG is on the desktop's clipboard. The
-// program runs on the real clock and clipboard with a window of its own that no desktop sizes;
-// the edit timer's ticks, which develop the copy, are run one after another and each is timed.
-// `bigcopy shaded` copies a picture shaded by density, which counts every pixel's hits too.
+// A program on the real clock and clipboard with a window of its own that no desktop sizes:
+// its drawing area an eighth of 7680 x 4320, the default leaf developed in it.
+struct EighthOf8K {
+    tk::SystemClock Clock;
+    tk::ManualClock Timers;
+    tk::ScriptedColorDialogs Dialogs;
+    qtb::QtClipboard Clipboard;
+    tk::Platform Platform{Clock, Timers, Dialogs, Clipboard};
+    App Program{Platform};
+
+    explicit EighthOf8K(bool shaded) {
+        Program.Form.Window.Show();
+        const tk::PaintBox& area = Program.Form.PaintBox1_list;
+        for (int i = 0; i < 3; ++i)
+            Program.Form.Window.UserResize(Program.Form.Window.Width() + 960 - area.Width(),
+                                           Program.Form.Window.Height() + 540 - area.Height());
+        if (shaded)
+            ToggleDensity(Program);
+        Program.Form.Button1_Start.Click();
+        while (Program.Form.Timer3.Enabled())
+            Timer3Timer(Program);
+    }
+};
+
+// The 8K copy of the default leaf: "Копировать крупно → 8×" until the PNG is on the desktop's
+// clipboard. The edit timer's ticks, which develop the copy, are run one after another and
+// each is timed. `bigcopy shaded` copies a picture shaded by density, which counts every
+// pixel's hits too.
 int BigCopy(int argc, char** argv, bool shaded) {
     QApplication application(argc, argv);
-    tk::SystemClock clock;
-    tk::ManualClock timers;
-    tk::ScriptedColorDialogs dialogs;
-    qtb::QtClipboard clipboard;
-    tk::Platform platform{clock, timers, dialogs, clipboard};
-    App app(platform);
-    app.Form.Window.Show();
+    EighthOf8K p(shaded);
+    App& app = p.Program;
     const tk::PaintBox& area = app.Form.PaintBox1_list;
-    for (int i = 0; i < 3; ++i)
-        app.Form.Window.UserResize(app.Form.Window.Width() + 960 - area.Width(),
-                                   app.Form.Window.Height() + 540 - area.Height());
-    if (shaded)
-        ToggleDensity(app);
-    app.Form.Button1_Start.Click();
-    while (app.Form.Timer3.Enabled())
-        Timer3Timer(app);
     const long idle_kib = ResidentKiB();
 
     double longest_tick = 0;
@@ -262,6 +281,58 @@ int BigCopy(int argc, char** argv, bool shaded) {
                 seconds, longest_tick, area.Width() * 8, area.Height() * 8, points, idle_kib,
                 peak_kib, ResidentKiB());
     return 0;
+}
+
+// Ctrl+V with the 8K copy on the desktop's clipboard: its table text beside its PNG, then the
+// PNG alone, whose table is read from inside it. Each figure is the median of 21 pastes, from
+// the key to the handler's return, the table varied before each so that the paste writes it;
+// the paste's edits are committed between them, untimed. For scale, what decoding the PNG's
+// pixels costs, which a paste does not do.
+int Paste(int argc, char** argv) {
+    QApplication application(argc, argv);
+    EighthOf8K p(false);
+    App& app = p.Program;
+    StartBigCopy(app, 8);
+    while (app.BigCopy.Factor != 0) {
+        Timer2Timer(app);
+        QApplication::processEvents();
+    }
+    const auto settle = [&] {
+        while (!app.Queue.Empty())
+            Timer2Timer(app);
+    };
+    const std::optional<std::string> table = p.Clipboard.Text();
+    // Every paste must bring the copied table back over a varied one.
+    bool took_table = true;
+    const auto median_paste = [&] {
+        std::vector<double> times;
+        for (int i = 0; i < 21; ++i) {
+            app.Form.Button_variant.Click();
+            settle();
+            took_table = took_table && FormatTableText(app.Engine) != table;
+            const auto start = Clock::now();
+            app.Form.Window.PressChord(Keys::Paste);
+            times.push_back(MsSince(start));
+            settle();
+            took_table = took_table && FormatTableText(app.Engine) == table;
+        }
+        std::ranges::sort(times);
+        return times[times.size() / 2];
+    };
+    const double beside_text = median_paste();
+    const QByteArray png = QGuiApplication::clipboard()->mimeData()->data("image/png");
+    auto* alone = new QMimeData;
+    alone->setData("image/png", png);
+    QGuiApplication::clipboard()->setMimeData(alone);
+    const double png_alone = median_paste();
+    const auto start = Clock::now();
+    const QImage decoded = QImage::fromData(png, "PNG");
+    const double decode = MsSince(start);
+    std::printf("paste_ms=%.3f\npng_alone_paste_ms=%.3f\ndecode_ms=%.3f\npng_kib=%lld\n"
+                "width=%d\nheight=%d\ntook_table=%d\n",
+                beside_text, png_alone, decode, static_cast<long long>(png.size() / 1024),
+                decoded.width(), decoded.height(), int(took_table));
+    return took_table ? 0 : 1;
 }
 
 int Place(int argc, char** argv) {
@@ -293,9 +364,11 @@ int main(int argc, char** argv) {
         return Place(argc, argv);
     if (std::strcmp(mode, "bigcopy") == 0)
         return BigCopy(argc, argv, argc > 2 && std::strcmp(argv[2], "shaded") == 0);
-    std::fprintf(
-        stderr,
-        "usage: %s startup|empty|develop [serial]|engine|threshold|place|bigcopy [shaded]\n",
-        argv[0]);
+    if (std::strcmp(mode, "paste") == 0)
+        return Paste(argc, argv);
+    std::fprintf(stderr,
+                 "usage: %s startup|empty|develop [serial]|engine|threshold|place|bigcopy "
+                 "[shaded]|paste\n",
+                 argv[0]);
     return 2;
 }

@@ -97,6 +97,9 @@ bool QtClipboard::HasImage() const {
     return item && (item->hasImage() || item->hasFormat(PngType));
 }
 
+// The PNG file's bytes, never a decoded image: the text is read from the chunks before the
+// pixels. Only a PNG file can carry it, so an image another program offers in another form
+// alone carries none; converting that to PNG to look would decode every pixel for nothing.
 std::optional<std::string> QtClipboard::ImageText() const {
     const QMimeData* item = Item();
     if (!item || !item->hasFormat(PngType))

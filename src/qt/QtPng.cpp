@@ -5,7 +5,6 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 
 namespace qtb {
@@ -17,7 +16,9 @@ QByteArray EncodePng(const tk::Raster& raster, const std::string& text) {
     // A text of the image's own goes into a chunk under its key; one given to the writer would
     // be folded into a "Description" of several.
     QImage image = RasterView(raster);
-    image.setText(QString::fromLatin1(PngTextKeyword), ToQString(text));
+    image.setText(
+        QString::fromLatin1(tk::PngTextKeyword.data(), qsizetype(tk::PngTextKeyword.size())),
+        ToQString(text));
     QImageWriter writer(&buffer, "png");
     if (!writer.write(image))
         return {};
@@ -25,17 +26,7 @@ QByteArray EncodePng(const tk::Raster& raster, const std::string& text) {
 }
 
 std::optional<std::string> PngText(const QByteArray& png) {
-    QBuffer buffer;
-    buffer.setData(png);
-    buffer.open(QIODevice::ReadOnly);
-    // The reader hands the chunks' texts to the image it reads; before that, only as one
-    // description in which a text with line breaks cannot be told apart from several.
-    QImageReader reader(&buffer, "png");
-    const QImage image = reader.read();
-    const QString key = QString::fromLatin1(PngTextKeyword);
-    if (image.isNull() || !image.textKeys().contains(key))
-        return std::nullopt;
-    return FromQString(image.text(key));
+    return tk::ReadPngText(std::string_view(png.constData(), std::size_t(png.size())));
 }
 
 } // namespace qtb

@@ -44,7 +44,10 @@ public:
     }
     std::optional<std::string> Text() const override { return Text_; }
     bool HasImage() const override { return HasImage_; }
-    std::optional<std::string> ImageText() const override { return ImageText_; }
+    std::optional<std::string> ImageText() const override {
+        ++ImageTextReads_;
+        return ImageText_;
+    }
     void StartLargeItem(std::string text, Raster image) override {
         Pending_ = LargeItem{std::move(text), std::move(image)};
         if (!HoldLargeItems)
@@ -80,6 +83,9 @@ public:
         Image_ = image;
     }
     const Raster& Image() const { return Image_; }
+    // How often the image's text was asked for: on the desktop each time fetches the image's
+    // whole file.
+    int ImageTextReads() const { return ImageTextReads_; }
 
 private:
     struct LargeItem {
@@ -91,6 +97,7 @@ private:
     std::optional<std::string> ImageText_;
     Raster Image_;
     bool HasImage_ = false;
+    mutable int ImageTextReads_ = 0;
 };
 
 } // namespace tk

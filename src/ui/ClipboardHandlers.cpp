@@ -142,10 +142,14 @@ void PasteTable(App& app) {
     const std::optional<std::string> text = clipboard.Text();
     TableTextResult result = ParseTableText(text ? *text : std::string());
     // A picture copied here carries its table inside it, for a program that passes on the
-    // image alone.
-    const std::optional<std::string> carried = clipboard.ImageText();
-    if (!result.Table && carried)
-        result = ParseTableText(*carried);
+    // image alone. Reading it fetches the image's whole file from the desktop, megabytes for a
+    // large copy, so a table text beside it is taken without.
+    std::optional<std::string> carried;
+    if (!result.Table) {
+        carried = clipboard.ImageText();
+        if (carried)
+            result = ParseTableText(*carried);
+    }
     if (!result.Table) {
         const bool bare_image = !text && !carried && clipboard.HasImage();
         app.Form.Window.ShowNote(bare_image ? std::string(Texts::PasteImageWithoutTable)

@@ -32,6 +32,19 @@ TEST(Png, CarriesItsTextAndItsPixels) {
     }
 }
 
+// The text is read from the chunks before the pixels, which are never decoded: a file whose
+// pixel data is garbage still brings it.
+TEST(Png, TheTextIsReadWithoutDecodingThePixels) {
+    const std::string text = "Порог\ta\tb\te\tc\td\tf\n1\t0,5\t0\t0\t0\t0,5\t0\n";
+    QByteArray png = qtb::EncodePng(tk::Raster(300, 200), text);
+    const qsizetype pixels = png.indexOf("IDAT");
+    ASSERT_GT(pixels, 0);
+    for (qsizetype i = pixels + 4; i < png.size(); ++i)
+        png[i] = char(i * 7);
+    ASSERT_TRUE(QImage::fromData(png, "PNG").isNull());
+    EXPECT_EQ(qtb::PngText(png), text);
+}
+
 TEST(Png, AnotherProgramsPictureOrNoPictureCarriesNoText) {
     tk::Raster raster(4, 4);
     QByteArray plain;

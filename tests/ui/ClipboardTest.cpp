@@ -200,6 +200,26 @@ TEST_F(Clipboard, APictureAloneBringsTheTableItCarries) {
     }
 }
 
+// The picture's text is read only when the text beside it is no table: on the desktop
+// reading it fetches the picture's whole file.
+TEST_F(Clipboard, ATableTextBesideAPictureIsPastedWithoutReadingThePicture) {
+    t.engine().ChunkSize = 100000;
+    t.form().Button1_Start.Click();
+    t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 1000);
+    EXPECT_TRUE(t.form().Window.PressChord(Keys::Copy));
+    ASSERT_TRUE(t.Clipboard.HasImage());
+    const TableSnapshot copied = SnapshotOf(app().Engine);
+    t.form().RadioButton2.Click();
+    t.form().Button_variant.Click();
+    t.Settle();
+    ASSERT_NE(SnapshotOf(app().Engine), copied);
+
+    EXPECT_TRUE(t.form().Window.PressChord(Keys::Paste));
+    t.Settle();
+    EXPECT_EQ(SnapshotOf(app().Engine), copied);
+    EXPECT_EQ(t.Clipboard.ImageTextReads(), 0);
+}
+
 // An entry of a collection, as another program puts it on the clipboard: one step through the
 // commit rules, a note that names the entry taken, and Ctrl+Z brings the table before back.
 TEST_F(Clipboard, AnIfsEntryIsPastedAsOneStepAndNamedWhenTakenFromACollection) {
