@@ -229,6 +229,40 @@ TEST_F(Collage, DraggingAHandleMovesThatCornerAloneAndTheDragIsOneStep) {
     }
 }
 
+// In a large window the linear coefficients take five decimals, so a drag can leave b below
+// 0,0001, where the field's own notation has an exponent it refuses. The drag writes such a
+// value in fixed notation, as a paste does: the table holds what the fields show, and the
+// next drag starts from there.
+TEST_F(Collage, ACoefficientDraggedNearZeroHoldsTheValueItsFieldShows) {
+    t.form().Window.UserResize(1920, 1200);
+    Develop(t);
+    const CollageState& c = collage();
+    // Half a unit in the fourth decimal of b moves a corner by 0,00005 × its y × the scale
+    // pixels; beyond a twentieth of a pixel (y × scale > 1000) the drag keeps five decimals.
+    const double reach = std::max({-c.Bounds.MinX, c.Bounds.MaxX, -c.Bounds.MinY, c.Bounds.MaxY});
+    ASSERT_GT(reach * c.View.Scale, 1000);
+
+    // The upper-left corner lies at (MinX, MaxY) under the map, so a travel of 10 pixels to
+    // the right adds 10 / (scale × height) to b. Typed so that the drag ends at 0,00003.
+    const double height = c.Bounds.MaxY - c.Bounds.MinY;
+    const FieldId b = FieldOf(2, FieldKind::B);
+    t.Type(b, FormatFieldValue(0.00003 - 10 / (c.View.Scale * height)));
+    t.Settle();
+    const PlanePoint typed = CornerOnCanvas(2, Corner::UpperLeft);
+    ASSERT_EQ(Drag(typed, 10, 0), (CollageHit{2, CollagePart::UpperLeft}));
+
+    EXPECT_EQ(t.form().Edit(b).Text(), "0,00003");
+    for (int row = 1; row <= t.engine().RowCount; ++row)
+        for (FieldId id = ThresholdField(row); id < ThresholdField(row) + 7; ++id)
+            EXPECT_EQ(ParseFieldText(t.form().Edit(id).Text()), FieldValue(t.engine(), id))
+                << "field " << id << " shows " << t.form().Edit(id).Text();
+    const PlanePoint dragged = CornerOnCanvas(2, Corner::UpperLeft);
+    EXPECT_LT(Distance(dragged, {typed.X + 10, typed.Y}), 0.5);
+
+    ASSERT_EQ(Drag(dragged, 10, 0), (CollageHit{2, CollagePart::UpperLeft}));
+    EXPECT_LT(Distance(CornerOnCanvas(2, Corner::UpperLeft), {typed.X + 20, typed.Y}), 0.5);
+}
+
 // The stem's map flattens the leaf onto a line: its lower corners coincide. A handle moved
 // back onto that line is refused, and the map stays as the move before left it.
 TEST_F(Collage, AHandleOnTheLineOfTheOtherTwoLeavesTheMapAsTheMoveBefore) {
