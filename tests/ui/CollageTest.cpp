@@ -171,15 +171,21 @@ TEST_F(Collage, DraggingInsideMovesTheMapByThePointersTravelAlone) {
         (CornerOnCanvas(3, Corner::LowerLeft).Y + CornerOnCanvas(3, Corner::UpperRight).Y) / 2};
     ASSERT_EQ(Drag(middle, 12, -7), (CollageHit{3, CollagePart::Inside}));
 
+    // At 30 pixels a unit the pointer's 12 and 7 pixels are 0,4 and 0,2333...; e and f keep
+    // three decimals there (half a unit in the third is 0,015 pixels, in the second 0,15), so
+    // they are the doubles nearest 0,4 and 1,833.
+    ASSERT_EQ(view.Scale, 30);
+    ASSERT_EQ(before.E, 0);
+    ASSERT_EQ(before.F, 1.6);
     const Coefficients after = Row(t.engine(), 3).Map;
-    const DragDecimals decimals = DecimalsForView(view, collage().Bounds);
-    EXPECT_EQ(after.E, RoundToDecimals(before.E + 12 / view.Scale, decimals.Translation));
-    EXPECT_EQ(after.F, RoundToDecimals(before.F + 7 / view.Scale, decimals.Translation));
+    EXPECT_EQ(after.E, 0.4);
+    EXPECT_EQ(after.F, 1.833);
     EXPECT_EQ(after.A, before.A);
     EXPECT_EQ(after.B, before.B);
     EXPECT_EQ(after.C, before.C);
     EXPECT_EQ(after.D, before.D);
-    EXPECT_EQ(t.form().Edit(FieldOf(3, FieldKind::E)).Text(), FormatFieldValue(after.E));
+    EXPECT_EQ(t.form().Edit(FieldOf(3, FieldKind::E)).Text(), "0,4");
+    EXPECT_EQ(t.form().Edit(FieldOf(3, FieldKind::F)).Text(), "1,833");
     EXPECT_EQ(app().History.UndoSteps(), undo_steps + 1) << "the drag is one step";
     EXPECT_EQ(collage().Selected, 3);
 }
