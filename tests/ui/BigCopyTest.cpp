@@ -131,17 +131,18 @@ std::vector<char> LitPixels(const tk::Raster& image) {
     return LitBlocks(image, 1);
 }
 
-// Where a point lands, by the screen's view, u = (x + OffsetX) × Scale and the pixel is its
-// truncation; the copy takes k × Scale with the same offsets. k is a power of two, so k × Scale
-// and (x + OffsetX) × k × Scale are exact: the copy's coordinate is k·u to the last bit, and
-// trunc(k·u) lies in [k·trunc(u), k·trunc(u) + k). Rounding cannot tell the two apart, so each
-// of the copy's points lies in the block of that point's pixel on the screen. Only the rule
-// for a coordinate outside (0, 32767) could: such a point keeps the last pixel on that axis,
-// and the copy keeps the start's last pixel unscaled, while k·u may leave the range where u
-// does not. A picture that lies inside its area has no such point; the test checks that first.
-// The copy has k² times the points, so its blocks are exactly the pixels of the picture on
-// screen developed with k² times the points, and they hold every pixel of the picture with
-// its own count.
+// A point lands across the screen at u = (x + OffsetX) × Scale, and down it at
+// (OffsetY - y) × Scale alike; its pixel is the truncation. The copy takes k × Scale with the
+// same offsets. k is a power of two, so k × Scale and (x + OffsetX) × k × Scale are exact: the
+// copy's coordinate is k·u to the last bit, and trunc(k·u) lies in [k·trunc(u), k·trunc(u) + k).
+// Rounding cannot tell the two apart, so each of the copy's points lies in the block of that
+// point's pixel on the screen. Only the rule for a coordinate outside (0, 32767) could: such a
+// point keeps the last pixel on that axis, and the copy keeps the start's last pixel unscaled,
+// while k·u may leave the range where u does not. A picture that lies inside its area has no
+// such point: u stays within (0, width) and k·u below the copy's width, at most 7680; the test
+// checks that first. The copy has k² times the points, so its blocks are exactly the pixels of
+// the picture on screen developed with k² times the points, and they hold every pixel of the
+// picture with its own count.
 TEST_F(BigCopy, EachBlockOfTheCopyIsLitExactlyWhereThePictureWithItsPointsIsLit) {
     t.form().Button1_Start.Click();
     const EngineState view = t.engine();
