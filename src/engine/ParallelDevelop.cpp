@@ -16,12 +16,6 @@
 
 namespace {
 
-// A tick waits for its stretches as long as they move on: a worker takes a stretch soon after
-// the one before, and counts a block of points about every third of a millisecond. A stretch
-// that does neither for this long has lost its core to something else, and the tick draws it
-// itself.
-constexpr auto LongestStall = std::chrono::milliseconds(20);
-
 enum class Stage : unsigned char {
     Open,   // nobody has the stretch yet
     Worker, // a worker develops it
@@ -270,7 +264,8 @@ void ParallelDevelop::DevelopSpan(EngineState& engine, const ChunkSpan& span, tk
         if (plan.Begin >= span.To)
             break;
         Slot& slot = job->SlotOf(i);
-        // The tick waits while the stretch moves on: taken by a worker, or a block further.
+        // The tick waits while the stretch moves on: taken by a worker, or a block further
+        // within each wait.
         const auto progress = [&] {
             return job->StageOf(i) == Stage::Worker
                        ? slot.Watch.Blocks.load(std::memory_order_relaxed)
@@ -283,7 +278,7 @@ void ParallelDevelop::DevelopSpan(EngineState& engine, const ChunkSpan& span, tk
             if (now == seen)
                 break;
             seen = now;
-            Pool_->StretchDone.wait_for(lock, LongestStall,
+            Pool_->StretchDone.wait_for(lock, Config.LongestStall,
                                         [&] { return job->StageOf(i) == Stage::Done; });
         }
         if (stage != Stage::Done) {

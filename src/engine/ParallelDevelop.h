@@ -5,6 +5,7 @@
 #include "engine/Picture.h"
 #include "toolkit/Raster.h"
 
+#include <chrono>
 #include <memory>
 
 // Develops the chunks of a large picture on every core, each chunk exactly as DevelopChunk
@@ -35,6 +36,12 @@ public:
         // The draws a worker takes from its guess before its stretch begins: more than the
         // steps a contracting table needs to bring two points together bit for bit.
         int WarmUp = 4096;
+        // How long a tick waits for a stretch that does not move on: a worker takes a stretch
+        // soon after the one before, and counts a block of points about every third of a
+        // millisecond, so one that does neither for this long has lost its core to something
+        // else, and the tick draws it itself. With no wait, every stretch not ready the moment
+        // its tick comes to it is drawn by the tick, as on a machine under load.
+        std::chrono::microseconds LongestStall = std::chrono::milliseconds(20);
     };
 
     // What became of the stretches, for the benchmark and the tests.
@@ -59,7 +66,7 @@ public:
     void Abandon();
 
     // Read when a picture's workers start; Workers when the threads start, at the first
-    // large chunk.
+    // large chunk; LongestStall at every wait.
     Settings Config;
     const Tally& Counts() const { return Tally_; }
 

@@ -2,6 +2,13 @@
 #include "qt/QtLabels.h"
 
 #include "qt/QtConvert.h"
+#include "qt/QtMenu.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace qtb {
 
@@ -69,6 +76,33 @@ StaticTextMirror::~StaticTextMirror() {
 void StaticTextMirror::Sync() {
     setText(ToQString(Text_.Caption()));
     SyncPlacement(*this, Text_);
+}
+
+// The platform's own report of the Menu key is left aside, as the drawing area leaves it: the
+// key itself opens the menu.
+void StaticTextMirror::contextMenuEvent(QContextMenuEvent* event) {
+    tk::PaintBox* box = Text_.MenuOf();
+    if (!box || event->reason() == QContextMenuEvent::Keyboard ||
+        !ShowBoxMenu(*box, *this, event->globalPos(), false))
+        event->ignore();
+}
+
+void StaticTextMirror::keyPressEvent(QKeyEvent* event) {
+    tk::PaintBox* box = Text_.MenuOf();
+    if (box && IsMenuKey(*event) && ShowBoxMenu(*box, *this, mapToGlobal(rect().center()), true))
+        return;
+    QLabel::keyPressEvent(event);
+}
+
+// A label draws no focus of its own; a text the keys reach shows where they are.
+void StaticTextMirror::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 } // namespace qtb

@@ -2,12 +2,11 @@
 #include "qt/QtPaintBox.h"
 
 #include "qt/QtConvert.h"
+#include "qt/QtMenu.h"
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QKeySequence>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -176,73 +175,19 @@ bool PaintBoxMirror::focusNextPrevChild(bool next) {
     return QWidget::focusNextPrevChild(next);
 }
 
-namespace {
-
-// Fills `menu` with `items`, submenus included. Each action reports its own id through
-// `chosen` and closes the whole menu, whether it was clicked, picked with the keys or pressed
-// through the accessibility interface.
-void AddMenuItems(QMenu& menu, QMenu& top, const std::vector<tk::MenuItem>& items, int& chosen) {
-    for (const tk::MenuItem& item : items) {
-        if (!item.Children.empty()) {
-            QMenu* sub = menu.addMenu(ToQString(item.Text));
-            sub->setEnabled(item.Enabled);
-            AddMenuItems(*sub, top, item.Children, chosen);
-            continue;
-        }
-        QAction* action = menu.addAction(ToQString(item.Text));
-        action->setEnabled(item.Enabled);
-        action->setCheckable(item.Checkable);
-        action->setChecked(item.Checked);
-        if (!item.Shortcut.empty())
-            action->setShortcut(QKeySequence(ToQString(item.Shortcut), QKeySequence::PortableText));
-        QObject::connect(action, &QAction::triggered, &top, [&top, &chosen, id = item.Id] {
-            chosen = id;
-            top.close();
-        });
-    }
-}
-
-} // namespace
-
-bool PaintBoxMirror::ShowContextMenu(QPoint at, bool from_keys) {
-    const std::vector<tk::MenuItem> items = Box_.ContextMenu();
-    if (items.empty())
-        return false;
-    QMenu menu(this);
-    int chosen = -1;
-    AddMenuItems(menu, menu, items, chosen);
-    // Called up from the keys, the menu lights its first item at once, and a screen reader
-    // says it, as menus opened from a keyboard do.
-    if (from_keys) {
-        const auto actions = menu.actions();
-        const auto first = std::ranges::find_if(actions, [](QAction* a) { return a->isEnabled(); });
-        if (first != actions.end())
-            QTimer::singleShot(0, &menu,
-                               [&menu, action = *first] { menu.setActiveAction(action); });
-    }
-    // The choice is acted on once the menu is gone, so that a handler that opens a dialog or
-    // a note does not do so under a closing menu.
-    menu.exec(at);
-    if (chosen >= 0)
-        Box_.ChooseMenuItem(chosen);
-    return true;
-}
-
 void PaintBoxMirror::contextMenuEvent(QContextMenuEvent* event) {
     // The keys that call the menu up are taken in keyPressEvent, on every platform alike;
     // the platform's own report of the Menu key would open it a second time.
     if (event->reason() == QContextMenuEvent::Keyboard ||
-        !ShowContextMenu(event->globalPos(), false))
+        !ShowBoxMenu(Box_, *this, event->globalPos(), false))
         event->ignore();
 }
 
 void PaintBoxMirror::keyPressEvent(QKeyEvent* event) {
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    const bool menu_key = (event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
-                          (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
     // From the keyboard the menu opens over the box, wherever the pointer happens to be.
-    if (menu_key && ShowContextMenu(mapToGlobal(rect().center()), true))
+    if (IsMenuKey(*event) && ShowBoxMenu(Box_, *this, mapToGlobal(rect().center()), true))
         return;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const auto key = ToBoxKey(event->key());
     const Qt::KeyboardModifiers others = modifiers & ~Qt::ShiftModifier;
     if (key && !others && Box_.KeyDown(*key, modifiers & Qt::ShiftModifier))

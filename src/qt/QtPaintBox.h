@@ -38,10 +38,6 @@ protected:
 private:
     static constexpr qint64 RepaintPeriodMs = 16;
 
-    // Shows the menu with its top-left corner at `at`, in global coordinates; false when the
-    // box has no menu.
-    bool ShowContextMenu(QPoint at, bool from_keys);
-
     tk::PaintBox& Box_;
     QPointer<QFocusFrame> FocusRing_; // while the box has the keyboard focus
 

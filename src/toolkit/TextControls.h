@@ -38,7 +38,11 @@ private:
     bool AutoSize_ = true;
 };
 
-// A block of text wrapped to the control's width.
+class PaintBox;
+
+// A block of text wrapped to the control's width. A text that lies in the place of a hidden
+// drawing area, as a help does until the first picture, can open that area's context menu:
+// a right click on it, or the menu keys while it has the focus, do what they do on the area.
 class StaticText : public Control {
 public:
     StaticText() : Control(ControlKind::StaticText) {}
@@ -46,8 +50,12 @@ public:
     const std::string& Caption() const { return Caption_; }
     void SetCaption(std::string_view caption);
 
+    PaintBox* MenuOf() const { return MenuOf_; } // none by default
+    void SetMenuOf(PaintBox* box) { MenuOf_ = box; }
+
 private:
     std::string Caption_;
+    PaintBox* MenuOf_ = nullptr;
 };
 
 } // namespace tk

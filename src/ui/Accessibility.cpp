@@ -49,6 +49,7 @@ void NameTable(Form1& form) {
 
 // Reading order: the table row by row as the eye reads it (threshold, a, b, e, c, d, f), the
 // commands from top to bottom, then the drawing area, whose context menu the keyboard opens.
+// Until the first picture the help stands in the area's place, and opens the same menu.
 void OrderTabs(Form1& form) {
     std::vector<tk::Control*> order;
     for (FieldId id = 1; id <= FieldCount; ++id)
@@ -56,8 +57,11 @@ void OrderTabs(Form1& form) {
     for (tk::Control* control : std::initializer_list<tk::Control*>{
              &form.Edit_Point, &form.Button_Color, &form.Button1_Start, &form.Button_variant,
              &form.RadioButton1, &form.RadioButton2, &form.Button_povtor, &form.BitBtn_sled_true,
-             &form.BitBtn_sled_false, &form.PaintBox1_list})
+             &form.BitBtn_sled_false})
         order.push_back(control);
+    for (tk::StaticText& help : form.StaticTexts)
+        order.push_back(&help);
+    order.push_back(&form.PaintBox1_list);
     form.Window.SetTabOrder(std::move(order));
 }
 

@@ -115,6 +115,9 @@ tk::MenuItem BigCopyMenu(const App& app) {
                                  .Enabled = idle && size.Allowed(),
                                  .Shortcut = {}});
     }
+    // With no size to choose, before the first picture or while one develops, the submenu
+    // itself is greyed.
+    menu.Enabled = std::ranges::any_of(menu.Children, &tk::MenuItem::Enabled);
     return menu;
 }
 

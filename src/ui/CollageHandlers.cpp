@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "editing/PastedNumber.h"
 #include "engine/Collage.h"
 #include "engine/NumberText.h"
 #include "engine/Picture.h"
@@ -17,16 +18,26 @@
 namespace {
 
 // Writes the texts of `map` into the row's coefficient fields that do not show them yet, or
-// whose text stands for another value than the table holds; the drain commits them.
+// whose text stands for another value than the table holds; the drain commits them. The texts
+// are those a paste writes, so that a value below 0,0001, which the field's own notation puts
+// with an exponent, is written in fixed notation the field takes. A map with a coefficient no
+// field can hold is not written at all: the row stays as it was.
 void WriteRowMap(App& app, int row, const Coefficients& map) {
     TransformTable wanted = app.Engine.Table;
     wanted[std::size_t(row - 1)].Map = map;
-    for (FieldId id = ThresholdField(row) + 1; id < ThresholdField(row) + 7; ++id) {
-        const double value = FieldValue(wanted, id);
-        std::string text = FormatFieldValue(value);
-        if (text != app.Form.Edit(id).Text() ||
-            ParseFieldText(text, value) != FieldValue(app.Engine, id))
-            WriteFieldText(app, id, std::move(text));
+    const FieldId first = ThresholdField(row) + 1;
+    std::array<std::string, 6> texts;
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        std::optional<std::string> text = PastedFieldText(FieldValue(wanted, first + int(k)));
+        if (!text)
+            return;
+        texts[k] = std::move(*text);
+    }
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        const FieldId id = first + int(k);
+        if (texts[k] != app.Form.Edit(id).Text() ||
+            ParseFieldText(texts[k], FieldValue(wanted, id)) != FieldValue(app.Engine, id))
+            WriteFieldText(app, id, std::move(texts[k]));
     }
 }
 

@@ -254,7 +254,8 @@ void CreateForm1(App& app) {
     warning.SetFontColor(tk::Red);
     warning.SetVisible(false);
 
-    // The help lies over the hidden drawing area, so it comes after it.
+    // The help lies over the hidden drawing area, so it comes after it, and it passes the
+    // area's context menu on: a new user finds the examples there before any picture.
     constexpr std::array<Bounds, 5> help_bounds = {{
         {.Left = 8, .Top = 8, .Width = 313, .Height = 73},
         {.Left = 8, .Top = 72, .Width = 313, .Height = 73},
@@ -262,10 +263,12 @@ void CreateForm1(App& app) {
         {.Left = 8, .Top = 200, .Width = 313, .Height = 57},
         {.Left = 8, .Top = 251, .Width = 313, .Height = 70},
     }};
-    for (int n = 1; n <= 5; ++n)
-        Place(window, form.StaticText(n), Numbered("StaticText", n),
-              help_bounds[std::size_t(n - 1)])
-            .SetCaption(std::string(Texts::Help[std::size_t(n - 1)]));
+    for (int n = 1; n <= 5; ++n) {
+        tk::StaticText& help = Place(window, form.StaticText(n), Numbered("StaticText", n),
+                                     help_bounds[std::size_t(n - 1)]);
+        help.SetCaption(std::string(Texts::Help[std::size_t(n - 1)]));
+        help.SetMenuOf(&form.PaintBox1_list);
+    }
 
     // The manual clock orders ticks due at the same moment by first configuration, so the
     // timers are configured in their numbering order.

@@ -22,8 +22,10 @@ std::vector<tk::MenuItem> PaintBox1_listContextMenu(App& app) {
                             .Enabled = enabled,
                             .Shortcut = key ? tk::ChordText(*key) : std::string()};
     };
+    // Before the first picture there is no picture to copy; Ctrl+C copies the table alone.
+    const bool picture = app.Form.PaintBox1_list.Visible();
     return {
-        command(Texts::MenuCopy, MenuId::Copy, true, Keys::Copy),
+        command(Texts::MenuCopy, MenuId::Copy, picture, Keys::Copy),
         command(Texts::MenuCopyTable, MenuId::CopyTable, true),
         command(Texts::MenuPasteTable, MenuId::PasteTable, true, Keys::Paste),
         ExampleMenu(),

@@ -309,8 +309,23 @@ TEST(PastedText, OtherSystemsCharactersBecomePlain) {
         EXPECT_EQ(PlainText(c.Text), c.Plain) << c.Text;
 }
 
+// Whether a map shortens every distance: both singular values of [[a, b], [c, d]] lie below
+// 1 exactly when I - MᵀM is positive definite, that is when its trace,
+// 2 - (a² + b² + c² + d²), and its determinant, 1 - (a² + b² + c² + d²) + (ad - bc)², are both
+// positive. A small |ad - bc| alone lets a map stretch one direction and squeeze the other.
+bool Contracts(const IfsMap& m) {
+    const double squares = m.A * m.A + m.B * m.B + m.C * m.C + m.D * m.D;
+    const double det = m.A * m.D - m.B * m.C;
+    return 2 - squares > 0 && 1 - squares + det * det > 0;
+}
+
 // Each example has rows the fields take as they are, and thresholds that rise to exactly 1.
 TEST(Examples, EveryExampleIsATableTheFieldsTake) {
+    // The check itself: stretching x by 1,2 while squashing y keeps |ad - bc| at 0,12, a
+    // quarter turn keeps every length, and halving and turning shortens everything.
+    ASSERT_FALSE(Contracts({.A = 1.2, .D = 0.1}));
+    ASSERT_FALSE(Contracts({.B = -1, .C = 1}));
+    ASSERT_TRUE(Contracts({.A = 0.5, .B = -0.5, .C = 0.5, .D = 0.5}));
     for (int k = 0; k < ExampleCount; ++k) {
         SCOPED_TRACE(k);
         const std::span<const IfsMap> maps = ExampleMaps(ExampleId(k));
@@ -323,7 +338,7 @@ TEST(Examples, EveryExampleIsATableTheFieldsTake) {
             const IfsMap& map = maps[std::size_t(row - 1)];
             EXPECT_GT(map.P, 0);
             // Every map contracts, so that the picture stays where the view was fitted.
-            EXPECT_LT(std::fabs(map.A * map.D - map.B * map.C), 1) << row;
+            EXPECT_TRUE(Contracts(map)) << row;
             for (FieldId id = ThresholdField(row); id < ThresholdField(row) + 7; ++id)
                 ASSERT_TRUE(ParseFieldText(table.Texts[std::size_t(id - 1)])) << id;
             const double threshold =

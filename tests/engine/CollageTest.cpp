@@ -166,9 +166,34 @@ TEST(DragDecimals, FewestThatKeepTheCornersWithinATwentiethOfAPixel) {
         PictureBounds Bounds;
         DragDecimals Expected;
     };
+    // The linear coefficients reach as far as the bounds' largest coordinate, by absolute
+    // value; the translation moves every corner alike.
     const Case cases[] = {
         // 0.5e-4 * 10 * 30 = 0.015 px, while 0.5e-3 * 10 * 30 = 0.15 px is too much.
         {"the leaf at 30 pixels a unit", 30, Leaf, {.Linear = 4, .Translation = 3}},
+        // 0.5e-3 * 25 = 0.0125 px, 0.5e-2 * 25 = 0.125 px.
+        {"the leaf in the window at start", 25, Leaf, {.Linear = 4, .Translation = 3}},
+        // 0.5e-4 * 1000 = 0.05 px exactly, within a twentieth; at 1001 it is just beyond.
+        {"a twentieth of a pixel exactly",
+         1000,
+         {.MinX = 0, .MaxX = 1, .MinY = 0, .MaxY = 1},
+         {.Linear = 4, .Translation = 4}},
+        {"just beyond a twentieth",
+         1001,
+         {.MinX = 0, .MaxX = 1, .MinY = 0, .MaxY = 1},
+         {.Linear = 5, .Translation = 5}},
+        // Far to the left of the origin: 0.5e-6 * 400 * 50 = 0.01 px, 0.5e-5 * 400 * 50 = 0.1.
+        {"a small picture far from the origin",
+         50,
+         {.MinX = -400, .MaxX = -399, .MinY = 0, .MaxY = 1},
+         {.Linear = 6, .Translation = 3}},
+        // 0.5 * 0.05 = 0.025 px: whole units are fine enough.
+        {"a picture squeezed to a few pixels",
+         0.05,
+         {.MinX = -0.2, .MaxX = 0.1, .MinY = -0.3, .MaxY = 0},
+         {.Linear = 0, .Translation = 0}},
+        // A double holds no more than fifteen decimals of a unit.
+        {"an enormous scale", 1e20, Leaf, {.Linear = 15, .Translation = 15}},
         {"the leaf at 300", 300, Leaf, {.Linear = 5, .Translation = 4}},
         {"a small picture at 2000",
          2000,

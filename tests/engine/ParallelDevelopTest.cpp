@@ -215,6 +215,24 @@ TEST(ParallelDevelop, GivesTheSerialPictureForEveryTableAndPointCount) {
     EXPECT_GT(taken, 0);
 }
 
+// On a machine under load a tick finds stretches not ready and draws them itself, while their
+// workers may still be at them. With no wait for a stretch, every stretch not ready the moment
+// its tick comes to it is drawn so: the pictures are the serial ones still, and under
+// ThreadSanitizer nothing a worker writes is read before it is done.
+TEST(ParallelDevelop, StretchesTheTickDrawsForWantOfWaitingGiveTheSerialPicture) {
+    ParallelDevelop::Settings hurried = Eager();
+    hurried.LongestStall = {};
+    long long drawn_here = 0;
+    for (const Table& table : Tables()) {
+        SCOPED_TRACE(table.Name);
+        ParallelDevelop workers(hurried);
+        for (int points : {4097, 70000, 250000})
+            ExpectSameBothWays(table.Start, points, 30000, workers);
+        drawn_here += workers.Counts().DrawnHere;
+    }
+    EXPECT_GT(drawn_here, 0);
+}
+
 // The counts a user develops at, with the chunks this machine's start-up gives, on the
 // default leaf and on tables whose stretches must be drawn again.
 TEST(ParallelDevelop, GivesTheSerialPictureOfMillionsOfPoints) {

@@ -2,6 +2,7 @@
 #include "qt/QtPaintBox.h"
 #include "qt/QtWindow.h"
 #include "toolkit/Edit.h"
+#include "toolkit/TextControls.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -30,7 +31,13 @@ struct PaintBoxMenuTest : testing::Test {
             window.AddControl(*drawn);
         }
         window.AddControl(field);
-        window.SetTabOrder({&field, &box});
+        // A text beside the area that stands in for it, as a help does before the first
+        // picture.
+        help.SetBounds(140, 10, 120, 60);
+        help.SetCaption("Справка");
+        help.SetMenuOf(&box);
+        window.AddControl(help);
+        window.SetTabOrder({&field, &box, &help});
         box.OnContextMenu = [] {
             return std::vector<tk::MenuItem>{
                 {.Text = "Копировать", .Id = 7, .Enabled = true, .Shortcut = "Ctrl+C"},
@@ -69,6 +76,7 @@ struct PaintBoxMenuTest : testing::Test {
     tk::Window window;
     tk::PaintBox box, right, below;
     tk::Edit field;
+    tk::StaticText help;
     std::optional<qtb::MainWindow> shown; // made once the window has its controls
     std::vector<int> chosen;
 };
@@ -177,6 +185,37 @@ TEST_F(PaintBoxMenuTest, TheFocusShowsAsARingOutsideThePicture) {
     QTest::keyClick(&Area(), Qt::Key_Backtab);
     ASSERT_TRUE(edit->hasFocus());
     EXPECT_EQ(shown->grab().toImage(), unfocused);
+}
+
+// A text in the area's place opens the area's menu as the area does: at the pointer on a
+// right click, over the text from the keys with the first item lit once the keys have brought
+// the focus there; the choice reaches the area.
+TEST_F(PaintBoxMenuTest, ATextInTheAreasPlaceOpensTheAreasMenu) {
+    QWidget& text = *shown->MirrorOf(help);
+    const QPoint pointer = text.mapToGlobal(QPoint(5, 6));
+    const auto [clicked, lit_on_click] = WithMenu(
+        [&] {
+            QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 6), pointer);
+            QApplication::sendEvent(&text, &click);
+        },
+        [](QMenu& menu) {
+            QTest::keyClick(&menu, Qt::Key_Down);
+            QTest::keyClick(&menu, Qt::Key_Down);
+            QTest::keyClick(&menu, Qt::Key_Return);
+        });
+    EXPECT_EQ(clicked.topLeft(), pointer);
+    EXPECT_EQ(lit_on_click, QString());
+    EXPECT_EQ(chosen, std::vector<int>{8});
+
+    QWidget* edit = shown->MirrorOf(field);
+    edit->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QTest::keyClick(&Area(), Qt::Key_Tab);
+    ASSERT_TRUE(text.hasFocus());
+    const auto [opened, lit] =
+        WithMenu([&] { QTest::keyClick(&text, Qt::Key_F10, Qt::ShiftModifier); }, CloseMenu);
+    EXPECT_EQ(opened.topLeft(), text.mapToGlobal(text.rect().center()));
+    EXPECT_EQ(lit, QStringLiteral("Копировать"));
 }
 
 } // namespace

@@ -65,6 +65,15 @@ std::vector<Node> ReadWalk(const std::string& output) {
     return nodes;
 }
 
+// The clipboard's text, as the walk's --clipboard step read it.
+std::optional<std::string> Copied(const std::string& output) {
+    std::optional<std::string> copied;
+    for (const QJsonObject& entry : JsonLines(output))
+        if (entry.contains("clipboard"))
+            copied = entry["clipboard"].toString().toStdString();
+    return copied;
+}
+
 // The built program on a virtual screen with a session bus of its own, read through AT-SPI
 // as a screen reader reads it; `steps` are the walk's steps on named controls before that
 // ("--type", "NAME=TEXT", "--press", "NAME", ...).
@@ -168,10 +177,22 @@ TEST(AccessibilityTree, AScreenReaderSetsAFieldAndCopiesTheTableFromTheMenu) {
     model.Settle();
     model.Type(ThresholdField(4), "0,95");
     model.Settle();
-    std::optional<std::string> copied;
-    for (const QJsonObject& entry : JsonLines(output))
-        if (entry.contains("clipboard"))
-            copied = entry["clipboard"].toString().toStdString();
+    const std::optional<std::string> copied = Copied(output);
+    ASSERT_TRUE(copied) << "the walk read no clipboard";
+    EXPECT_EQ(*copied, FormatTableText(model.engine()));
+}
+
+// Until the first picture the help stands in the drawing area's place: a screen reader user
+// gives its first paragraph the focus, calls the area's menu up with Shift+F10 and copies the
+// table from it.
+TEST(AccessibilityTree, AtStartTheHelpOpensThePicturesMenuFromTheKeys) {
+    std::string output;
+    Walk({"--menu", std::string(Texts::Help[0]), "--press", std::string(Texts::MenuCopyTable),
+          "--clipboard"},
+         output);
+    TestApp model;
+    model.Settle();
+    const std::optional<std::string> copied = Copied(output);
     ASSERT_TRUE(copied) << "the walk read no clipboard";
     EXPECT_EQ(*copied, FormatTableText(model.engine()));
 }

@@ -113,6 +113,47 @@ sys.exit(1)
                              3s);
     }
 
+    // Right-clicks `control` near its top, so that the submenu opens over the window, and walks
+    // the menu with the keys: Right opens "Примеры" with its first example lit, and the dragon
+    // is chosen there and in the model. The open submenu is kept as `shot` for a person to look
+    // at. Waits until the window has taken the dragon's table.
+    void ChooseTheDragon(const tk::Control& control, const std::string& shot) {
+        const tk::PaintBox& area = form().PaintBox1_list;
+        const QImage before = Client();
+        const std::vector<tk::MenuItem> items = area.ContextMenu();
+        const auto examples = std::find_if(items.begin(), items.end(), [](const tk::MenuItem& i) {
+            return i.Text == Texts::MenuExamples;
+        });
+        ASSERT_NE(examples, items.end());
+        desktop.XDoTool({"mousemove", std::to_string(origin.x() + control.Left() + 40),
+                         std::to_string(origin.y() + control.Top() + 10), "click", "3"});
+        ASSERT_TRUE(
+            WaitForScreen([&](const QImage& c) { return Area(c, area) != Area(before, area); }, 3s))
+            << "no menu opened on " << control.Name();
+        // The first Down lights the first item; the keys pass greyed items by.
+        const auto downs = std::count_if(items.begin(), examples + 1,
+                                         [](const tk::MenuItem& i) { return i.Enabled; });
+        for (int k = 0; k < downs; ++k)
+            desktop.Keys("Down");
+        desktop.Keys("Right");
+        const int dragon = int(ExampleId::HeighwayDragon);
+        for (int k = 0; k < dragon; ++k)
+            desktop.Keys("Down");
+        QImage menu_shot;
+        const QRect around(origin,
+                           QSize(form().Window.ClientWidth(), form().Window.ClientHeight()));
+        if (WaitForDialogDrawn(around, menu_shot)) {
+            const std::string shot_path = testing::TempDir() + shot;
+            if (menu_shot.save(QString::fromStdString(shot_path)))
+                RecordProperty("screenshot", shot_path);
+        }
+        desktop.Keys("Return");
+        form().PaintBox1_list.ChooseMenuItem(ExampleMenuId(dragon));
+        model.Settle();
+        ASSERT_EQ(model.engine().RowCount, 2);
+        ASSERT_TRUE(ShowsTheModelsStrip()) << "the window did not take the dragon's table";
+    }
+
     ChildProcess clipboard_owner;
 };
 
@@ -296,43 +337,17 @@ TEST_F(HistoryClipboard, AnExampleChosenFromTheMenuDevelopsItsPicture) {
     // The drawing area takes the help's place with the first picture.
     DevelopThePicture(tk::Green);
     ASSERT_FALSE(HasFailure());
-    const tk::Control& area = form().PaintBox1_list;
-    const QImage before = Client();
-    const std::vector<tk::MenuItem> items = form().PaintBox1_list.ContextMenu();
-    const auto examples = std::find_if(items.begin(), items.end(), [](const tk::MenuItem& item) {
-        return item.Text == Texts::MenuExamples;
-    });
-    ASSERT_NE(examples, items.end());
-    ASSERT_TRUE(std::all_of(items.begin(), examples, [](const tk::MenuItem& i) {
-        return i.Enabled;
-    })) << "the keys skip a greyed item above the examples";
+    ChooseTheDragon(form().PaintBox1_list, "examples-menu.png");
+    ASSERT_FALSE(HasFailure());
+    DevelopThePicture(tk::Green);
+}
 
-    // Near the area's top, so that the submenu opens over the window.
-    desktop.XDoTool({"mousemove", std::to_string(origin.x() + area.Left() + 40),
-                     std::to_string(origin.y() + area.Top() + 10), "click", "3"});
-    ASSERT_TRUE(
-        WaitForScreen([&](const QImage& c) { return Area(c, area) != Area(before, area); }, 3s))
-        << "no menu opened on the drawing area";
-    // The first Down lights the first item.
-    for (auto item = items.begin(); item <= examples; ++item)
-        desktop.Keys("Down");
-    desktop.Keys("Right");
-    const int dragon = int(ExampleId::HeighwayDragon);
-    for (int k = 0; k < dragon; ++k)
-        desktop.Keys("Down");
-    // The open submenu, for a person to look at.
-    QImage menu_shot;
-    const QRect around(origin, QSize(form().Window.ClientWidth(), form().Window.ClientHeight()));
-    if (WaitForDialogDrawn(around, menu_shot)) {
-        const std::string shot_path = testing::TempDir() + "examples-menu.png";
-        if (menu_shot.save(QString::fromStdString(shot_path)))
-            RecordProperty("screenshot", shot_path);
-    }
-    desktop.Keys("Return");
-    form().PaintBox1_list.ChooseMenuItem(ExampleMenuId(dragon));
-    model.Settle();
-    ASSERT_EQ(model.engine().RowCount, 2);
-    ASSERT_TRUE(ShowsTheModelsStrip()) << "the window did not take the dragon's table";
+// At start the help covers the drawing area, and a right click on it opens the area's menu,
+// where a new user finds the examples; the copy of a picture not there yet is passed by.
+TEST_F(HistoryClipboard, AtStartTheHelpOpensTheMenuWithTheExamples) {
+    ASSERT_TRUE(form().StaticText(1).Visible());
+    ChooseTheDragon(form().StaticText(1), "help-menu.png");
+    ASSERT_FALSE(HasFailure());
     DevelopThePicture(tk::Green);
 }
 

@@ -116,6 +116,67 @@ TEST_F(BigCopy, TwiceIsThePictureOnScreenAtTwiceTheScaleAndTouchesNothing) {
     EXPECT_TRUE(app().BigCopy.Image.Bits() == nullptr) << "the copy's bitmap was kept";
 }
 
+// Which k×k blocks of an image hold a lit pixel, as an image of 1 and 0 at the size of the
+// area: block (x, y) is the copy's pixels [kx, kx + k) × [ky, ky + k).
+std::vector<char> LitBlocks(const tk::Raster& image, int k) {
+    const int width = image.Width() / k;
+    std::vector<char> lit(std::size_t(width) * std::size_t(image.Height() / k), 0);
+    for (int y = 0; y < image.Height() / k * k; ++y)
+        for (int x = 0; x < width * k; ++x)
+            if (image.GetPixel(x, y) != tk::SystemColor::ButtonFace)
+                lit[std::size_t(y / k) * std::size_t(width) + std::size_t(x / k)] = 1;
+    return lit;
+}
+
+std::vector<char> LitPixels(const tk::Raster& image) {
+    return LitBlocks(image, 1);
+}
+
+// A point lands across the screen at u = (x + OffsetX) × Scale, and down it at
+// (OffsetY - y) × Scale alike; its pixel is the truncation. The copy takes k × Scale with the
+// same offsets. k is a power of two, so k × Scale and (x + OffsetX) × k × Scale are exact: the
+// copy's coordinate is k·u to the last bit, and trunc(k·u) lies in [k·trunc(u), k·trunc(u) + k).
+// Rounding cannot tell the two apart, so each of the copy's points lies in the block of that
+// point's pixel on the screen. Only the rule for a coordinate outside (0, 32767) could: such a
+// point keeps the last pixel on that axis, and the copy keeps the start's last pixel unscaled,
+// while k·u may leave the range where u does not. A picture that lies inside its area has no
+// such point: u stays within (0, width) and k·u below the copy's width, at most 7680; the test
+// checks that first. The copy has k² times the points, so its blocks are exactly the pixels of
+// the picture on screen developed with k² times the points, and they hold every pixel of the
+// picture with its own count.
+TEST_F(BigCopy, EachBlockOfTheCopyIsLitExactlyWhereThePictureWithItsPointsIsLit) {
+    t.form().Button1_Start.Click();
+    const EngineState view = t.engine();
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 100000));
+    const tk::Raster screen = t.form().PaintBox1_list.Canvas();
+    for (const int k : {2, 4, 8}) {
+        SCOPED_TRACE(k);
+        Copy(k);
+        const tk::Raster copy = t.Clipboard.Image();
+        ASSERT_EQ(copy.Width(), k * screen.Width());
+        ASSERT_EQ(copy.Height(), k * screen.Height());
+
+        TestApp dense;
+        dense.Settle();
+        dense.engine().ChunkSize = 100000;
+        dense.engine().PointCount = k * k * t.engine().PointCount;
+        dense.form().Button1_Start.Click();
+        ASSERT_TRUE(dense.Clock.RunUntil([&] { return !dense.form().Timer3.Enabled(); }, 100000));
+        const EngineState& bounds = dense.engine();
+        ASSERT_GT((bounds.MinX + view.OffsetX) * view.Scale, 0);
+        ASSERT_LT((bounds.MaxX + view.OffsetX) * view.Scale, screen.Width());
+        ASSERT_GT((view.OffsetY - bounds.MaxY) * view.Scale, 0);
+        ASSERT_LT((view.OffsetY - bounds.MinY) * view.Scale, screen.Height());
+
+        const std::vector<char> blocks = LitBlocks(copy, k);
+        EXPECT_TRUE(blocks == LitPixels(dense.form().PaintBox1_list.Canvas()));
+        const std::vector<char> lit = LitPixels(screen);
+        for (std::size_t i = 0; i < lit.size(); ++i)
+            ASSERT_TRUE(!lit[i] || blocks[i]) << "pixel " << i % std::size_t(screen.Width()) << ", "
+                                              << i / std::size_t(screen.Width());
+    }
+}
+
 TEST_F(BigCopy, AShadedPictureIsCopiedShaded) {
     ASSERT_TRUE(t.form().Window.PressChord(Keys::Density));
     t.form().Button1_Start.Click();

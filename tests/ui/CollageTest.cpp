@@ -173,15 +173,21 @@ TEST_F(Collage, DraggingInsideMovesTheMapByThePointersTravelAlone) {
         (CornerOnCanvas(3, Corner::LowerLeft).Y + CornerOnCanvas(3, Corner::UpperRight).Y) / 2};
     ASSERT_EQ(Drag(middle, 12, -7), (CollageHit{3, CollagePart::Inside}));
 
+    // At 30 pixels a unit the pointer's 12 and 7 pixels are 0,4 and 0,2333...; e and f keep
+    // three decimals there (half a unit in the third is 0,015 pixels, in the second 0,15), so
+    // they are the doubles nearest 0,4 and 1,833.
+    ASSERT_EQ(view.Scale, 30);
+    ASSERT_EQ(before.E, 0);
+    ASSERT_EQ(before.F, 1.6);
     const Coefficients after = Row(t.engine(), 3).Map;
-    const DragDecimals decimals = DecimalsForView(view, screen().Bounds);
-    EXPECT_EQ(after.E, RoundToDecimals(before.E + 12 / view.Scale, decimals.Translation));
-    EXPECT_EQ(after.F, RoundToDecimals(before.F + 7 / view.Scale, decimals.Translation));
+    EXPECT_EQ(after.E, 0.4);
+    EXPECT_EQ(after.F, 1.833);
     EXPECT_EQ(after.A, before.A);
     EXPECT_EQ(after.B, before.B);
     EXPECT_EQ(after.C, before.C);
     EXPECT_EQ(after.D, before.D);
-    EXPECT_EQ(t.form().Edit(FieldOf(3, FieldKind::E)).Text(), FormatFieldValue(after.E));
+    EXPECT_EQ(t.form().Edit(FieldOf(3, FieldKind::E)).Text(), "0,4");
+    EXPECT_EQ(t.form().Edit(FieldOf(3, FieldKind::F)).Text(), "1,833");
     EXPECT_EQ(app().History.UndoSteps(), undo_steps + 1) << "the drag is one step";
     EXPECT_EQ(collage().Selected, 3);
 }
@@ -229,6 +235,40 @@ TEST_F(Collage, DraggingAHandleMovesThatCornerAloneAndTheDragIsOneStep) {
         EditRedo(app());
         t.Settle();
     }
+}
+
+// In a large window the linear coefficients take five decimals, so a drag can leave b below
+// 0,0001, where the field's own notation has an exponent it refuses. The drag writes such a
+// value in fixed notation, as a paste does: the table holds what the fields show, and the
+// next drag starts from there.
+TEST_F(Collage, ACoefficientDraggedNearZeroHoldsTheValueItsFieldShows) {
+    t.form().Window.UserResize(1920, 1200);
+    Develop(t);
+    const ScreenPicture& c = screen();
+    // Half a unit in the fourth decimal of b moves a corner by 0,00005 × its y × the scale
+    // pixels; beyond a twentieth of a pixel (y × scale > 1000) the drag keeps five decimals.
+    const double reach = std::max({-c.Bounds.MinX, c.Bounds.MaxX, -c.Bounds.MinY, c.Bounds.MaxY});
+    ASSERT_GT(reach * c.View.Scale, 1000);
+
+    // The upper-left corner lies at (MinX, MaxY) under the map, so a travel of 10 pixels to
+    // the right adds 10 / (scale × height) to b. Typed so that the drag ends at 0,00003.
+    const double height = c.Bounds.MaxY - c.Bounds.MinY;
+    const FieldId b = FieldOf(2, FieldKind::B);
+    t.Type(b, FormatFieldValue(0.00003 - 10 / (c.View.Scale * height)));
+    t.Settle();
+    const PlanePoint typed = CornerOnCanvas(2, Corner::UpperLeft);
+    ASSERT_EQ(Drag(typed, 10, 0), (CollageHit{2, CollagePart::UpperLeft}));
+
+    EXPECT_EQ(t.form().Edit(b).Text(), "0,00003");
+    for (int row = 1; row <= t.engine().RowCount; ++row)
+        for (FieldId id = ThresholdField(row); id < ThresholdField(row) + 7; ++id)
+            EXPECT_EQ(ParseFieldText(t.form().Edit(id).Text()), FieldValue(t.engine(), id))
+                << "field " << id << " shows " << t.form().Edit(id).Text();
+    const PlanePoint dragged = CornerOnCanvas(2, Corner::UpperLeft);
+    EXPECT_LT(Distance(dragged, {typed.X + 10, typed.Y}), 0.5);
+
+    ASSERT_EQ(Drag(dragged, 10, 0), (CollageHit{2, CollagePart::UpperLeft}));
+    EXPECT_LT(Distance(CornerOnCanvas(2, Corner::UpperLeft), {typed.X + 20, typed.Y}), 0.5);
 }
 
 // The stem's map flattens the leaf onto a line: its lower corners coincide. A handle moved

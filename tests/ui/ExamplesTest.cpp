@@ -48,6 +48,54 @@ TEST(Examples, TheMenuListsEveryExampleUnderItsName) {
     }
 }
 
+// A menu's items and its submenus' items, in order.
+std::vector<tk::MenuItem> Flat(const std::vector<tk::MenuItem>& items) {
+    std::vector<tk::MenuItem> flat;
+    for (const tk::MenuItem& item : items) {
+        flat.push_back(item);
+        for (const tk::MenuItem& child : Flat(item.Children))
+            flat.push_back(child);
+    }
+    return flat;
+}
+
+// Until the first picture the help lies in the drawing area's place: a right click on it, or
+// the menu keys once Tab has brought the focus there, open the area's menu, so that a new user
+// can start from an example. The menu is the one a picture has, but that the copies of a
+// picture that does not exist yet are greyed.
+TEST(Examples, BeforeTheFirstPictureTheHelpOpensTheAreasMenuWithTheCopiesGreyed) {
+    TestApp t;
+    t.Settle();
+    t.engine().ChunkSize = 100000;
+    Form1& form = t.form();
+    tk::PaintBox& area = form.PaintBox1_list;
+    const std::vector<tk::Control*>& order = form.Window.TabOrder();
+    const auto area_at = std::ranges::find(order, &area);
+    for (tk::StaticText& help : form.StaticTexts) {
+        ASSERT_TRUE(help.Visible());
+        EXPECT_EQ(help.MenuOf(), &area);
+        EXPECT_LT(std::ranges::find(order, &help), area_at) << "Tab reaches the help first";
+    }
+    ASSERT_FALSE(area.Visible());
+    const std::vector<tk::MenuItem> before = Flat(area.ContextMenu());
+    form.Button1_Start.Click();
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return !form.Timer3.Enabled(); }, 10000));
+    const std::vector<tk::MenuItem> after = Flat(area.ContextMenu());
+    ASSERT_EQ(before.size(), after.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE(after[i].Text);
+        const int id = after[i].Id;
+        const bool copy = id == int(MenuId::Copy) || after[i].Text == Texts::MenuBigCopy ||
+                          (id > int(MenuId::BigCopyFirst) && id <= int(MenuId::BigCopyFirst) + 8);
+        EXPECT_EQ(before[i].Text, after[i].Text);
+        EXPECT_EQ(before[i].Id, id);
+        EXPECT_EQ(before[i].Enabled, after[i].Enabled && !copy);
+        if (copy) {
+            EXPECT_TRUE(after[i].Enabled);
+        }
+    }
+}
+
 // One after another in one window, so that each example is written over a table of another
 // size: each is one step, the table holds exactly its values, and it develops to a picture
 // that fills the drawing area (the view is fitted to it) without crowding into a few pixels.
