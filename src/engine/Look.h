@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "engine/EngineState.h"
+#include "toolkit/Raster.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+// A picture's look: how its hits become pixels. Besides today's one colour, every point may
+// carry a colour coordinate that each map pulls toward its own place in a palette, the hits
+// may be toned on a log scale against the expected density, and the picture may develop into
+// a finer grid that a filter brings down to the screen's pixels. Hits become pixels in three
+// steps, each a pure function: accumulate (counts and colour sums per cell of the grid), tone
+// (counts to intensity and alpha), filter (the fine grid down to the screen). With the look
+// left as it starts, a picture is drawn by the plain loop and is exactly as it always was.
+
+enum class Colouring {
+    Single, // "Одним цветом": the point colour
+    ByMaps, // "По отображениям": the colour coordinate pulled half way to each map's colour
+    ByLastMap, // "По последнему отображению": the colour of the map that made the point
+};
+
+struct ToneSettings {
+    double Brightness = 4.0;
+    double Gamma = 4.0;
+    double Vibrancy = 1.0;
+    bool operator==(const ToneSettings&) const = default;
+};
+
+// What the tone dialog's sliders offer.
+inline constexpr double LeastBrightness = 0.1, MostBrightness = 50.0;
+inline constexpr double LeastGamma = 1.0, MostGamma = 10.0;
+inline constexpr double LeastVibrancy = 0.0, MostVibrancy = 1.0;
+// Below this intensity the gamma curve is replaced by a straight line to nought, so that the
+// faintest hits do not jump out of the background.
+inline constexpr double ToneToe = 0.01;
+
+inline constexpr int MostSmoothing = 4;
+
+struct Look {
+    Colouring Colours = Colouring::Single;
+    int Palette = 0; // an index into Palettes()
+    // "Плотность": hits toned by density instead of drawn in full.
+    bool Density = false;
+    ToneSettings Tone;
+    // Cells of the finer grid along each side of a pixel: 1 is no smoothing, up to MostSmoothing.
+    int Smoothing = 1;
+    bool operator==(const Look&) const = default;
+};
+
+// Whether the picture is drawn by the plain loop, straight into the bitmaps, with no grid.
+bool DrawnPlain(const Look& look);
+// Whether it needs a grid of counts: toned, or smoothed.
+bool NeedsGrid(const Look& look);
+
+struct Palette {
+    std::string_view Name;   // as the menu shows it
+    std::string_view Source; // where its entries come from, and under what licence
+    std::array<tk::Color, 256> Entries;
+};
+// At least eight, in the menu's order; the first is the one a new window starts with.
+std::span<const Palette> Palettes();
+
+// The colour coordinate's rule: each map has a place in the palette, row i of n at
+// (i - 1) / (n - 1) (one row at 0), and a point moves its coordinate c to s * c_i + (1 - s) * c,
+// s being the speed of the colouring (1/2 by maps, 1 by the last map).
+double RowColour(int row, int row_count);
+double ColourSpeed(Colouring colours);
+double NextColour(double c, double row_colour, double speed);
+// The palette entry for a coordinate in [0, 1].
+int PaletteIndex(double c);
+
+// The accumulated hits of a picture: for each cell of a grid Smoothing times finer than the
+// drawing area, how often it was hit and, when the points are coloured, the sums of the
+// palette colours of its hits, channel by channel. Sums of whole numbers are exact in any
+// order, so the workers' stretches can be added in as they come.
+struct LookGrid {
+    int Width = 0, Height = 0;       // the drawing area's pixels
+    int Cells = 1;                   // cells along each side of a pixel
+    bool Coloured = false;           // whether Sums is kept
+    std::vector<std::uint32_t> Hits; // (Width * Cells) x (Height * Cells), row by row
+    std::vector<std::uint64_t> Sums; // red, green, blue for each cell, when Coloured
+    std::int64_t Points = 0;         // the points accumulated, for the expected density
+
+    int GridWidth() const { return Width * Cells; }
+    int GridHeight() const { return Height * Cells; }
+    bool Empty() const { return Hits.empty(); }
+    // All zero for an area of width x height; false, and empty, when the memory cannot be had
+    // or would pass `most_bytes`.
+    bool TryReset(int width, int height, int cells, bool coloured, std::size_t most_bytes);
+    // For an area resized to width x height: the counts at the top-left kept, as a resized
+    // bitmap keeps its pixels, the rest zero.
+    void Resize(int width, int height);
+};
+
+// The bytes a grid for this look takes over an area of width x height.
+std::size_t LookGridBytes(const Look& look, int width, int height);
+
+// The points k = from .. to-1, from the engine's state as the plain loop would produce them
+// (the same draws, points, bounds, warning and state after them), drawn in the look: into the
+// grid when the look needs one (which then has the area's size), or else straight into the
+// screen and the back buffer in each point's palette colour. The colour coordinate is carried
+// in the engine's state from point to point.
+void RenderLookPoints(EngineState& engine, int from, int to, const Look& look, LookGrid& grid,
+                      tk::Raster& screen, tk::Raster& back);
+
+// Rows from .. to-1 of `raster`, which has the grid's area size, drawn from the grid in the
+// look, `point` being the point colour of a single-coloured picture and `background` the colour
+// under the picture. A pixel that no cell under its filter hit keeps what it shows, so the
+// earlier pictures of a trace stay. Without smoothing, a hit pixel never shows the background.
+void ShowLook(const LookGrid& grid, const Look& look, tk::Color point, tk::Color background,
+              tk::Raster& raster, int from, int to);
