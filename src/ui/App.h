@@ -5,6 +5,7 @@
 #include "editing/History.h"
 #include "engine/Density.h"
 #include "engine/EngineState.h"
+#include "engine/Look.h"
 #include "engine/ParallelDevelop.h"
 #include "strip/StripState.h"
 #include "toolkit/Platform.h"
@@ -50,10 +51,14 @@ struct App {
     std::uint32_t GestureSerial = 0;
     ScreenPicture Screen;
     CollageState Collage;
-    // "Плотность": pictures from the next one on are shaded by how often each pixel is hit.
-    bool DensityOn = false;
+    // The look of the pictures from the next one on: their colouring, palette, "Плотность",
+    // tone and smoothing.
+    ::Look Look;
     // The hits of a shaded picture, or of its preview, while it develops; empty otherwise.
     HitCounts Hits;
+    // The counts of the picture on screen in its look, kept while it is shown, so that a new tone
+    // can be shown without developing it again; empty for a picture drawn plain.
+    LookGrid Grid;
     BigCopyState BigCopy;
     Form1 Form;
 

@@ -135,7 +135,7 @@ void StartBigCopy(App& app, int factor) {
     const CopySize size = BigCopySize(area.Width(), area.Height(), factor);
     if (!app.Screen.Started || copy.Factor != 0 || app.Form.Timer3.Enabled() || !size.Allowed())
         return;
-    copy.Shaded = app.Screen.Shaded;
+    copy.Shaded = app.Screen.Look.Density;
     if (!AllocateCopy(app, size)) {
         copy = BigCopyState();
         app.Form.Window.ShowNote(std::string(Texts::BigCopyNoMemory));

@@ -239,7 +239,7 @@ void CollagePreviewTick(App& app) {
         StartPreviewShading(app);
     }
     // Large counts develop a chunk a tick, as pictures do, so the window keeps answering.
-    const ChunkResult chunk = app.Screen.Shaded
+    const ChunkResult chunk = app.Screen.Look.Density
                                   ? DevelopShadedChunk(app, c.Preview)
                                   : DevelopChunk(c.Preview, area.Canvas(), app.BackBuffer);
     if (chunk.Finished) {

@@ -8,20 +8,20 @@
 // The picture in progress keeps the look it started with: its earlier points were never
 // counted, so a shading switched on halfway would tell a false story.
 void ToggleDensity(App& app) {
-    app.DensityOn = !app.DensityOn;
+    app.Look.Density = !app.Look.Density;
 }
 
 void StartShading(App& app) {
-    app.Screen.Shaded = app.DensityOn;
+    app.Screen.Look = app.Look;
     StartPreviewShading(app);
     // The counts come from one loop; the workers draw no shaded picture.
-    if (app.Screen.Shaded)
+    if (app.Screen.Look.Density)
         app.Parallel.Abandon();
 }
 
 void StartPreviewShading(App& app) {
     EndShading(app);
-    if (app.Screen.Shaded)
+    if (app.Screen.Look.Density)
         app.Hits.Reset(app.BackBuffer.Width(), app.BackBuffer.Height());
 }
 

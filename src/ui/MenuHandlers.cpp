@@ -41,7 +41,7 @@ std::vector<tk::MenuItem> PaintBox1_listContextMenu(App& app) {
                      .Id = int(MenuId::Density),
                      .Shortcut = tk::ChordText(Keys::Density),
                      .Checkable = true,
-                     .Checked = app.DensityOn},
+                     .Checked = app.Look.Density},
     };
 }
 

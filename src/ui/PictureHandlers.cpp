@@ -91,7 +91,7 @@ void Timer3Timer(App& app) {
         screen.Rectangle(0, 0, form.PaintBox1_list.Width(), form.PaintBox1_list.Height());
     }
     const ChunkResult chunk =
-        app.Screen.Shaded
+        app.Screen.Look.Density
             ? DevelopShadedChunk(app, engine)
             : app.Parallel.DevelopChunk(engine, form.PaintBox1_list.Canvas(), app.BackBuffer);
     if (chunk.Finished)

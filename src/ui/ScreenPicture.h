@@ -3,6 +3,7 @@
 
 #include "engine/Collage.h"
 #include "engine/EngineState.h"
+#include "engine/Look.h"
 
 // The picture on screen, kept once: set where a picture starts and where it finishes, and read
 // by everyone who needs it (the collage's overlay and drags, the preview, the big copy). The
@@ -11,7 +12,7 @@ struct ScreenPicture {
     bool Started = false;  // a picture has started since the program did
     bool Finished = false; // and one has been finished
     EngineState Start;     // the engine at the picture's first point: what a copy develops again
-    bool Shaded = false;   // shaded by density; a preview of it is shaded too
+    ::Look Look;           // the look it is drawn in; a preview of it has the same
     PictureBounds Bounds;  // the finished picture's points
     PictureView View;      // and the view they were drawn in
 };

@@ -120,7 +120,7 @@ std::string CollageFault(App& app) {
 
 std::string DensityFault(App& app) {
     const HitCounts& hits = app.Hits;
-    if (!app.Screen.Shaded)
+    if (!app.Screen.Look.Density)
         return hits.Empty() ? std::string() : "hits counted for a plain picture";
     if (hits.Empty())
         return {};
