@@ -132,8 +132,9 @@ void RunPoints(EngineState& engine, int from, int to, const Selector& selector, 
         y = next_y;
 
         // MapToPixel, then the pixel on the screen and in the back buffer.
-        const double mapped_x = (x + offset_x) * scale, mapped_y = (offset_y - y) * scale;
+        const double mapped_x = (x + offset_x) * scale;
         pixel_x = PixelOnAxis(mapped_x, pixel_x);
+        const double mapped_y = (offset_y - y) * scale;
         pixel_y = PixelOnAxis(mapped_y, pixel_y);
         if constexpr (DrawsLook<Sink>)
             sink.Put(LookPoint{pixel_x, pixel_y, mapped_x, mapped_y, colour});
