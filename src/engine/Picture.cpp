@@ -42,6 +42,13 @@ ChunkResult DevelopChunk(EngineState& engine, tk::Raster& screen, tk::Raster& ba
     return {.Finished = span.Finished, .Produced = span.From < span.To};
 }
 
+ChunkResult DevelopLookChunk(EngineState& engine, const Look& look, LookGrid& grid,
+                             tk::Raster& screen, tk::Raster& back) {
+    const ChunkSpan span = TakeChunk(engine);
+    RenderLookPoints(engine, span.From, span.To, look, grid, screen, back);
+    return {.Finished = span.Finished, .Produced = span.From < span.To};
+}
+
 int ChunkSizeFromStartup(std::int64_t startup_ms) {
     const float seconds = float(double(startup_ms) * 0.001);
     // The chunk for a clock that has not moved is also the largest: without that ceiling a
