@@ -33,6 +33,7 @@ void RenderIntoGrid(EngineState& engine, int from, int to, const Look& look, Loo
                                                   .Cells = grid.Cells},
                                         .Adder = GridAdder<Coloured>(grid, PaletteOf(look))};
     RenderWith(engine, from, to, sink);
+    sink.Flush();
 }
 
 } // namespace

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PerPoint.h"
+#include "engine/Look.h"
+#include "engine/ViewFit.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+
+namespace {
+
+constexpr int Width = 1920, Height = 1080;
+
+// The default leaf fitted to a 1920 x 1080 area, and the grid of a look over it.
+struct LookPicture {
+    EngineState Engine;
+    tk::Raster Screen{Width, Height}, Back{Width, Height};
+    LookGrid Grid;
+    Look Shown;
+    int Done = 1;
+
+    explicit LookPicture(const Look& look) : Shown(look) {
+        Engine.Scale = FitView(Engine, Width, Height);
+        if (NeedsGrid(look))
+            Grid.TryReset(Width, Height, look.Smoothing, CarriesColour(look), std::size_t(1) << 40);
+    }
+
+    void Develop(int points) {
+        RenderLookPoints(Engine, Done, Done + points, Shown, Grid, Screen, Back);
+        Done += points;
+    }
+};
+
+// Chunks of 100000 points of one picture in a look, as the renderer's ticks take them: what a
+// point costs the loop in each look beside the plain one.
+void LookPoints(benchmark::State& state, Look look) {
+    LookPicture picture(look);
+    double points = 0;
+    for (auto _ : state) {
+        picture.Develop(100000);
+        points += 100000;
+    }
+    benchmark::DoNotOptimize(picture.Engine.CurX);
+    SetPerPoint(state, points);
+}
+BENCHMARK_CAPTURE(LookPoints, plain, Look{});
+BENCHMARK_CAPTURE(LookPoints, coloured, Look{.Colours = Colouring::ByMaps});
+BENCHMARK_CAPTURE(LookPoints, toned, Look{.Density = true});
+BENCHMARK_CAPTURE(LookPoints, coloured_toned, Look{.Colours = Colouring::ByMaps, .Density = true});
+BENCHMARK_CAPTURE(LookPoints, coloured_toned_2x,
+                  Look{.Colours = Colouring::ByMaps, .Density = true, .Smoothing = 2});
+BENCHMARK_CAPTURE(LookPoints, coloured_toned_4x,
+                  Look{.Colours = Colouring::ByMaps, .Density = true, .Smoothing = 4});
+
+// The whole area shown again from the counts of 10000000 points, as a tone slider's move does.
+void ReTone(benchmark::State& state, Look look) {
+    LookPicture picture(look);
+    picture.Develop(10000000);
+    for (auto _ : state)
+        ShowLook(picture.Grid, look, tk::Green, tk::SystemColor::ButtonFace, picture.Back, 0,
+                 Height);
+}
+BENCHMARK_CAPTURE(ReTone, toned, Look{.Density = true})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReTone, coloured_toned, Look{.Colours = Colouring::ByMaps, .Density = true})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReTone, coloured_toned_2x,
+                  Look{.Colours = Colouring::ByMaps, .Density = true, .Smoothing = 2})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReTone, coloured_toned_4x,
+                  Look{.Colours = Colouring::ByMaps, .Density = true, .Smoothing = 4})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
