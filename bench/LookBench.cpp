@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <cstdint>
 
 namespace {
 
@@ -69,5 +70,26 @@ BENCHMARK_CAPTURE(ReTone, coloured_toned_2x,
 BENCHMARK_CAPTURE(ReTone, coloured_toned_4x,
                   Look{.Colours = Colouring::ByMaps, .Density = true, .Smoothing = 4})
     ->Unit(benchmark::kMillisecond);
+
+// The worst case for a re-tone without smoothing: every cell of the area hit, in colour, with
+// counts from 1 to several thousand.
+void ReToneEveryCell(benchmark::State& state) {
+    const Look look{.Colours = Colouring::ByMaps, .Density = true};
+    LookPicture picture(look);
+    const Palette& palette = Palettes().front();
+    for (std::size_t i = 0; i < picture.Grid.Hits.size(); ++i) {
+        const std::uint32_t hits = 1 + std::uint32_t(i * 7919 % 5000);
+        const tk::Color c = palette.Entries[i % 256];
+        picture.Grid.Hits[i] = hits;
+        picture.Grid.Sums[3 * i] = std::uint64_t(tk::RedOf(c)) * hits;
+        picture.Grid.Sums[3 * i + 1] = std::uint64_t(tk::GreenOf(c)) * hits;
+        picture.Grid.Sums[3 * i + 2] = std::uint64_t(tk::BlueOf(c)) * hits;
+    }
+    picture.Grid.Points = 10000000;
+    for (auto _ : state)
+        ShowLook(picture.Grid, look, tk::Green, tk::SystemColor::ButtonFace, picture.Back, 0,
+                 Height);
+}
+BENCHMARK(ReToneEveryCell)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -35,14 +35,6 @@ template <class Inner> CountingSink<Inner> Counting(const Inner& draw, HitCounts
 
 } // namespace
 
-unsigned MixChannel(unsigned background, unsigned point, double share) {
-    if (point == background)
-        return point;
-    const double step = std::ceil(std::abs(double(point) - double(background)) * share);
-    const unsigned moved = unsigned(std::min(step, 255.0));
-    return point > background ? background + moved : background - moved;
-}
-
 void HitCounts::Reset(int width, int height) {
     Width = std::max(width, 0);
     Height = std::max(height, 0);

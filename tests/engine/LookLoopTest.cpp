@@ -5,6 +5,7 @@
 #include "engine/RenderLoop.h"
 #include "engine/Tone.h"
 #include "engine/ViewFit.h"
+#include "support/PixelDistance.h"
 #include "support/PlainRender.h"
 
 #include <gtest/gtest.h>
@@ -267,6 +268,55 @@ TEST(ShowLook, ASingleHitSpreadsByTheFilterAndPixelsOutsideItKeepWhatTheyShow) {
             const double wx = x == 3 ? near : x == 4 ? far : 0;
             const double wy = y == 3 ? near : y == 2 ? far : 0;
             EXPECT_EQ(raster.GetPixel(x, y), wx * wy > 0 ? grey(wx * wy) : tk::Red);
+        }
+    }
+}
+
+// Cells hit from once to billions of times, in one colour and in the mean of palette colours,
+// each shown as the tone's pure functions lay its colour over: more hits never nearer the
+// background, and no hit cell at the background, also where the alpha of many hits comes from
+// its table's steps.
+TEST(ShowLook, EachCellIsItsColourLaidOverWithTheAlphaOfItsHits) {
+    std::vector<std::uint32_t> hits;
+    for (double h = 1; h < 4e9; h = h < 64 ? h + 1 : h * 1.05)
+        hits.push_back(std::uint32_t(h));
+    const int width = int(hits.size());
+    const tk::Color face = tk::SystemColor::ButtonFace;
+    for (const bool coloured : {false, true}) {
+        for (const ToneSettings& tone :
+             {ToneSettings{}, ToneSettings{.Brightness = 40, .Gamma = 1.5, .Vibrancy = 0.3}}) {
+            SCOPED_TRACE(std::to_string(coloured) + " " + std::to_string(tone.Brightness));
+            LookGrid grid;
+            ASSERT_TRUE(grid.TryReset(width, 1, 1, coloured, 1u << 30));
+            grid.Points = 1000000;
+            const tk::Color colour = tk::Rgb(200, 30, 90);
+            for (int x = 0; x < width; ++x) {
+                grid.Hits[std::size_t(x)] = hits[std::size_t(x)];
+                if (coloured) {
+                    grid.Sums[3 * std::size_t(x)] = 200ull * hits[std::size_t(x)];
+                    grid.Sums[3 * std::size_t(x) + 1] = 30ull * hits[std::size_t(x)];
+                    grid.Sums[3 * std::size_t(x) + 2] = 90ull * hits[std::size_t(x)];
+                }
+            }
+            const Look look{.Colours = coloured ? Colouring::ByMaps : Colouring::Single,
+                            .Density = true,
+                            .Tone = tone};
+            tk::Raster raster(width, 1);
+            ShowLook(grid, look, colour, face, raster, 0, 1);
+            const double density = ToneDensity(grid);
+            int last = 0;
+            for (int x = 0; x < width; ++x) {
+                const tk::Pixel p = raster.Bits()[x];
+                ASSERT_NE(p, tk::ToPixel(face)) << hits[std::size_t(x)];
+                const int distance = PixelDistance(p, tk::ToPixel(face));
+                ASSERT_GE(distance, last) << hits[std::size_t(x)];
+                last = distance;
+                if (hits[std::size_t(x)] < 4096) {
+                    ASSERT_EQ(p, LaidOver(VibrantColour(colour, tone), face,
+                                          CellAlpha(hits[std::size_t(x)], density, look)))
+                        << hits[std::size_t(x)];
+                }
+            }
         }
     }
 }
