@@ -10,6 +10,7 @@
 #include "engine/ParallelDevelop.h"
 #include "engine/Picture.h"
 #include "engine/ViewFit.h"
+#include "support/PixelDistance.h"
 
 #include <algorithm>
 #include <chrono>
@@ -107,24 +108,16 @@ double Psnr(const tk::Raster& picture, const tk::Raster& reference, Counted coun
     return squares == 0 ? INFINITY : 10 * std::log10(255.0 * 255.0 * double(values) / squares);
 }
 
-int ChannelDistance(tk::Pixel a, tk::Pixel b) {
-    int d = 0;
-    for (const int shift : {16, 8, 0})
-        d += std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff));
-    return d;
-}
-
 // The edge pixels of a picture: those that differ from a neighbour by an eighth of the way
 // from the background to the point colour, or more.
 std::vector<bool> EdgesOf(const tk::Raster& reference) {
-    const int step = ChannelDistance(tk::ToPixel(Point), tk::ToPixel(Background)) / 8;
+    const int step = PixelDistance(tk::ToPixel(Point), tk::ToPixel(Background)) / 8;
     std::vector<bool> edges(std::size_t(Width) * Height);
     for (int y = 1; y + 1 < Height; ++y) {
         for (int x = 1; x + 1 < Width; ++x) {
             const tk::Pixel* p = reference.Bits() + y * Width + x;
-            const int most =
-                std::max({ChannelDistance(*p, p[-1]), ChannelDistance(*p, p[1]),
-                          ChannelDistance(*p, p[-Width]), ChannelDistance(*p, p[Width])});
+            const int most = std::max({PixelDistance(*p, p[-1]), PixelDistance(*p, p[1]),
+                                       PixelDistance(*p, p[-Width]), PixelDistance(*p, p[Width])});
             edges[std::size_t(y) * Width + std::size_t(x)] = most >= step;
         }
     }
