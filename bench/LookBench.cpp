@@ -12,18 +12,19 @@ namespace {
 
 constexpr int Width = 1920, Height = 1080;
 
-// The default leaf fitted to a 1920 x 1080 area, and the grid of a look over it.
+// The default leaf fitted to an area, 1920 x 1080 unless said, and the grid of a look over it.
 struct LookPicture {
     EngineState Engine;
-    tk::Raster Screen{Width, Height}, Back{Width, Height};
+    tk::Raster Screen, Back;
     LookGrid Grid;
     Look Shown;
     int Done = 1;
 
-    explicit LookPicture(const Look& look) : Shown(look) {
-        Engine.Scale = FitView(Engine, Width, Height);
+    explicit LookPicture(const Look& look, int width = Width, int height = Height)
+        : Screen(width, height), Back(width, height), Shown(look) {
+        Engine.Scale = FitView(Engine, width, height);
         if (NeedsGrid(look))
-            Grid.TryReset(Width, Height, look.Smoothing, CarriesColour(look), std::size_t(1) << 40);
+            Grid.TryReset(width, height, look.Smoothing, CarriesColour(look), std::size_t(1) << 40);
     }
 
     void Develop(int points) {
@@ -33,9 +34,10 @@ struct LookPicture {
 };
 
 // Chunks of 100000 points of one picture in a look, as the renderer's ticks take them: what a
-// point costs the loop in each look beside the plain one.
+// point costs the loop in each look beside the plain one, at 1920 x 1080 and in the default
+// drawing area.
 void LookPoints(benchmark::State& state, Look look) {
-    LookPicture picture(look);
+    LookPicture picture(look, int(state.range(0)), int(state.range(1)));
     double points = 0;
     for (auto _ : state) {
         picture.Develop(100000);
@@ -44,14 +46,18 @@ void LookPoints(benchmark::State& state, Look look) {
     benchmark::DoNotOptimize(picture.Engine.CurX);
     SetPerPoint(state, points);
 }
-BENCHMARK_CAPTURE(LookPoints, plain, Look{});
-BENCHMARK_CAPTURE(LookPoints, coloured, Look{.Colours = Colouring::ByMaps});
-BENCHMARK_CAPTURE(LookPoints, toned, Look{.Density = true});
-BENCHMARK_CAPTURE(LookPoints, coloured_toned, Look{.Colours = Colouring::ByMaps, .Density = true});
+BENCHMARK_CAPTURE(LookPoints, plain, Look{})->Args({Width, Height})->Args({318, 492});
+BENCHMARK_CAPTURE(LookPoints, coloured, Look{.Colours = Colouring::ByMaps})->Args({Width, Height});
+BENCHMARK_CAPTURE(LookPoints, toned, Look{.Density = true})->Args({Width, Height});
+BENCHMARK_CAPTURE(LookPoints, coloured_toned, Look{.Colours = Colouring::ByMaps, .Density = true})
+    ->Args({Width, Height})
+    ->Args({318, 492});
 BENCHMARK_CAPTURE(LookPoints, coloured_toned_2x,
-                  Look{.Colours = Colouring::ByMaps, .Density = true, .Smoothing = 2});
+                  Look{.Colours = Colouring::ByMaps, .Density = true, .Smoothing = 2})
+    ->Args({Width, Height});
 BENCHMARK_CAPTURE(LookPoints, coloured_toned_4x,
-                  Look{.Colours = Colouring::ByMaps, .Density = true, .Smoothing = 4});
+                  Look{.Colours = Colouring::ByMaps, .Density = true, .Smoothing = 4})
+    ->Args({Width, Height});
 
 // The whole area shown again from the counts of 10000000 points, as a tone slider's move does.
 void ReTone(benchmark::State& state, Look look) {
