@@ -127,7 +127,8 @@ std::size_t LookGridBytes(const Look& look, int width, int height);
 // (the same draws, points, bounds, warning and state after them), drawn in the look: into the
 // grid when the look needs one (which then has the area's size), or else straight into the
 // screen and the back buffer in each point's palette colour. The colour coordinate is carried
-// in the engine's state from point to point.
+// in the engine's state from point to point. A grid of another size is resized first, keeping
+// its counts at the top-left; an empty grid (its memory refused) takes no counts.
 void RenderLookPoints(EngineState& engine, int from, int to, const Look& look, LookGrid& grid,
                       tk::Raster& screen, tk::Raster& back);
 

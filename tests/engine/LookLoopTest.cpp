@@ -199,6 +199,20 @@ TEST(LookLoop, TheLookAsItStartsIsThePlainLoop) {
     EXPECT_TRUE(grid.Empty());
 }
 
+// A grid whose memory was refused takes nothing, and the picture's path goes on as the loop's.
+TEST(LookLoop, AnEmptyGridTakesNoCountsAndThePointsGoOn) {
+    const Look look{.Colours = Colouring::ByMaps, .Density = true, .Smoothing = 2};
+    EngineState looked = Tables()[0].Start;
+    Model model(looked, look);
+    tk::Raster screen(W, H), back(W, H);
+    LookGrid refused;
+    EXPECT_FALSE(refused.TryReset(W, H, 2, true, 100));
+    RenderLookPoints(looked, 1, 30000, look, refused, screen, back);
+    model.Run(1, 30000);
+    ExpectSameState(looked, model.Engine);
+    EXPECT_TRUE(refused.Empty());
+}
+
 // The plain picture's pixels and how often each was hit, from the same draws.
 struct Counted {
     EngineState Engine;
