@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 double ToneDensity(const LookGrid& grid) {
     const double cells = double(grid.GridWidth()) * double(grid.GridHeight());
@@ -199,7 +200,7 @@ public:
     FilteredRows(const LookGrid& grid, const CellToner& toner)
         : Grid_(grid), Toner_(toner), Taps_(FilterTaps(grid.Cells)),
           Ring_(Taps_.size() * std::size_t(grid.Width)), RingRow_(Taps_.size(), -1),
-          RingHit_(Taps_.size(), false) {
+          RingSpan_(Taps_.size()) {
         // Cell k * p + r reaches pixel p + d through tap t when r - t = k * d.
         const int k = grid.Cells;
         Spread_.resize(std::size_t(k));
@@ -217,25 +218,27 @@ public:
                               double(tk::BlueOf(background))};
         std::vector<Premultiplied> pixels(std::size_t(Grid_.Width));
         for (int y = from; y < to; ++y) {
-            bool any = false;
+            // The columns the rows under this pixel row reach.
+            Span reached;
+            for (const FilterTap& tap : Taps_) {
+                const int row = Grid_.Cells * y + tap.Offset;
+                if (row >= 0 && row < Grid_.GridHeight())
+                    reached.Take(Across(row).second);
+            }
+            if (reached.Empty())
+                continue;
+            std::fill(pixels.begin() + reached.Low, pixels.begin() + reached.High, Premultiplied());
             for (const FilterTap& tap : Taps_) {
                 const int row = Grid_.Cells * y + tap.Offset;
                 if (row < 0 || row >= Grid_.GridHeight())
                     continue;
-                const Premultiplied* across = Across(row);
-                if (!across)
-                    continue;
-                if (!any)
-                    std::fill(pixels.begin(), pixels.end(), Premultiplied());
-                any = true;
-                for (std::size_t x = 0; x < pixels.size(); ++x)
-                    pixels[x].Add(across[x], tap.Weight);
+                const auto [across, span] = Across(row);
+                for (int x = span.Low; x < span.High; ++x)
+                    pixels[std::size_t(x)].Add(across[x], tap.Weight);
             }
-            if (!any)
-                continue;
             tk::Pixel* out = raster.Bits() + std::size_t(y) * std::size_t(Grid_.Width);
-            for (std::size_t x = 0; x < pixels.size(); ++x) {
-                const Premultiplied& p = pixels[x];
+            for (int x = reached.Low; x < reached.High; ++x) {
+                const Premultiplied& p = pixels[std::size_t(x)];
                 // Every hit cell has an alpha above nought, and every tap a weight.
                 if (!(p.A > 0))
                     continue;
@@ -249,29 +252,52 @@ public:
     }
 
 private:
-    // Row `row` of cells toned and filtered along the row, one value a pixel column, or null
-    // for a row no point hit.
-    const Premultiplied* Across(int row) {
+    // Pixel columns Low .. High-1; none when High is not above Low.
+    struct Span {
+        int Low = 1 << 30, High = 0;
+        bool Empty() const { return High <= Low; }
+        void Take(const Span& other) {
+            Low = std::min(Low, other.Low);
+            High = std::max(High, other.High);
+        }
+    };
+
+    // Row `row` of cells toned and filtered along the row, one value a pixel column, and the
+    // columns its hits reach; elsewhere it is nought.
+    std::pair<const Premultiplied*, Span> Across(int row) {
         const std::size_t slot = std::size_t(row) % Taps_.size();
         Premultiplied* across = Ring_.data() + slot * std::size_t(Grid_.Width);
+        Span& span = RingSpan_[slot];
         if (RingRow_[slot] != row) {
             RingRow_[slot] = row;
-            if (RingHit_[slot])
-                std::fill(across, across + Grid_.Width, Premultiplied());
-            RingHit_[slot] = Spread(row, across);
+            if (!span.Empty())
+                std::fill(across + span.Low, across + span.High, Premultiplied());
+            span = Spread(row, across);
         }
-        return RingHit_[slot] ? across : nullptr;
+        return {across, span};
     }
 
-    bool Spread(int row, Premultiplied* across) const {
+    Span Spread(int row, Premultiplied* across) const {
         const int k = Grid_.Cells;
         const std::size_t first = std::size_t(row) * std::size_t(Grid_.GridWidth());
-        bool any = false;
-        for (int x = 0; x < Grid_.GridWidth(); ++x) {
-            const std::uint32_t h = Grid_.Hits[first + std::size_t(x)];
+        const std::uint32_t* hits = Grid_.Hits.data() + first;
+        const int width = Grid_.GridWidth();
+        Span span;
+        for (int x = 0; x < width; ++x) {
+            // Most cells are not hit: eight at a time are passed over together.
+            constexpr int Block = 8;
+            if (x % Block == 0 && x + Block <= width) {
+                std::uint32_t block = 0;
+                for (int i = 0; i < Block; ++i)
+                    block |= hits[x + i];
+                if (block == 0) {
+                    x += Block - 1;
+                    continue;
+                }
+            }
+            const std::uint32_t h = hits[x];
             if (h == 0)
                 continue;
-            any = true;
             const double alpha = Toner_.Alpha(h);
             const tk::Color c = Toner_.Colour(first + std::size_t(x), h);
             const Premultiplied toned{.R = alpha * tk::RedOf(c),
@@ -281,11 +307,13 @@ private:
             const int pixel = x / k;
             for (const FilterTap& reach : Spread_[std::size_t(x % k)]) {
                 const int p = pixel + reach.Offset;
-                if (p >= 0 && p < Grid_.Width)
+                if (p >= 0 && p < Grid_.Width) {
                     across[p].Add(toned, reach.Weight);
+                    span.Take({.Low = p, .High = p + 1});
+                }
             }
         }
-        return any;
+        return span;
     }
 
     const LookGrid& Grid_;
@@ -294,7 +322,7 @@ private:
     std::vector<std::vector<FilterTap>> Spread_; // for each cell of a pixel, the pixels it reaches
     std::vector<Premultiplied> Ring_;
     std::vector<int> RingRow_;
-    std::vector<bool> RingHit_;
+    std::vector<Span> RingSpan_;
 };
 
 } // namespace
