@@ -136,5 +136,6 @@ void RenderLookPoints(EngineState& engine, int from, int to, const Look& look, L
 // look, `point` being the point colour of a single-coloured picture and `background` the colour
 // under the picture. A pixel that no cell under its filter hit keeps what it shows, so the
 // earlier pictures of a trace stay. Without smoothing, a hit pixel never shows the background.
+// The tone and the filter it applies are Tone.h's.
 void ShowLook(const LookGrid& grid, const Look& look, tk::Color point, tk::Color background,
               tk::Raster& raster, int from, int to);
