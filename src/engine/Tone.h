@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "engine/Look.h"
+#include "toolkit/Color.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+// The second and third steps from hits to pixels, each a pure function: the tone, from a
+// cell's hits to its intensity and alpha and from its colour to the colour laid over the
+// background, and the filter that brings a finer grid down to the screen's pixels. ShowLook
+// (Look.h) puts them together.
+
+// The unit of the tone's log scale, as a multiple of the hits each cell would have if the
+// points spread evenly over the whole area. Measured against the even share itself, nearly all
+// of a picture's hit pixels would be at full intensity with the defaults (brightness 4, gamma
+// 4), since the points crowd into the attractor; against 255 times it, a cell reaches full
+// intensity at about 70 times its even share, and on the default leaf at 10000000 points under
+// 1 % of the hit pixels do.
+inline constexpr double ToneWhiteLevel = 255.0;
+
+// The density N0 a grid's hits are measured against: ToneWhiteLevel times its points over its
+// cells, the points counted as at least one.
+double ToneDensity(const LookGrid& grid);
+
+// I = brightness * ln(1 + hits / density).
+double ToneIntensity(double hits, double density, double brightness);
+
+// alpha = I^(1/gamma) from ToneToe on, below it the straight line from nought that meets the
+// curve there, and never above 1. Nought for nought, and above nought for any intensity above.
+double ToneAlpha(double intensity, double gamma);
+
+// The alpha of a cell hit `hits` times in a look: toned by density when the look has it, or
+// else 1 for every hit cell.
+double CellAlpha(double hits, double density, const Look& look);
+
+// The colour a cell is laid over the background in: vibrancy v of the colour itself and 1 - v
+// of the colour gamma-corrected channel by channel, each channel rounded. The renderers whose
+// tone this is take the corrected part as (colour * I)^(1/gamma), which is colour^(1/gamma)
+// times alpha wherever alpha is the pure power of I; taken so everywhere, the colour laid over
+// does not change with the hits, so that more hits only ever move a pixel further from the
+// background, also below the toe and beyond full intensity.
+tk::Color VibrantColour(tk::Color colour, const ToneSettings& tone);
+
+// An alpha in whole steps of 2^-16, rounded up: any alpha above nought is at least one step.
+inline std::uint32_t AlphaSteps(double alpha) {
+    const double steps = std::clamp(alpha, 0.0, 1.0) * 65536.0;
+    const auto whole = std::uint32_t(steps);
+    return whole + std::uint32_t(double(whole) < steps);
+}
+
+// A colour laid over the background with `alpha`, each channel moved from the background's by
+// its distance times the alpha's steps, rounded up, so that any alpha above nought leaves the
+// background and a larger alpha never comes nearer it. A colour the same as the background is
+// shown as the colour a step of green from it. Inline and in whole numbers, since a re-tone
+// lays every hit pixel over.
+inline tk::Pixel LaidOverSteps(tk::Color colour, tk::Color background, std::uint32_t steps) {
+    if (colour == background) [[unlikely]] {
+        const int green = tk::GreenOf(background);
+        colour = tk::Rgb(tk::RedOf(background), green < 255 ? green + 1 : green - 1,
+                         tk::BlueOf(background));
+    }
+    const auto mix = [&](int shift) {
+        const int under = int((background >> shift) & 0xffu);
+        const int distance = int((colour >> shift) & 0xffu) - under;
+        const int sign = distance >> 31; // -1 toward nought, else 0
+        const int moved = int(((std::uint32_t((distance ^ sign) - sign) * steps) + 0xffffu) >> 16);
+        return tk::Color(under + ((moved ^ sign) - sign)) << shift;
+    };
+    return tk::ToPixel(mix(0) | mix(8) | mix(16));
+}
+
+inline tk::Pixel LaidOver(tk::Color colour, tk::Color background, double alpha) {
+    return LaidOverSteps(colour, background, AlphaSteps(alpha));
+}
+
+// The filter along one axis for a grid of `cells` cells along each side of a pixel: pixel p
+// takes cell cells * p + Offset with Weight. The weight is exp(-2 x^2), x being the distance
+// from the pixel's centre in units of the filter's radius, half a pixel, for every cell within
+// 1.5 radii; the weights sum to 1. One cell a pixel is the cell itself.
+struct FilterTap {
+    int Offset = 0;
+    double Weight = 1.0;
+};
+std::vector<FilterTap> FilterTaps(int cells);

@@ -1,0 +1,459 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/Density.h"
+#include "engine/Iteration.h"
+#include "engine/Look.h"
+#include "engine/RenderLoop.h"
+#include "engine/Tone.h"
+#include "engine/ViewFit.h"
+#include "support/PixelDistance.h"
+#include "support/PlainRender.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int W = 160, H = 120;
+
+// A look's points by the plain rules, one after another: the draw, the first row whose
+// threshold is above it, the colour coordinate of a coloured look moved toward that row's
+// place (left where it is when no row is), the step, the pixel, and the cell of a grid `cells`
+// times finer, which is the truncation of the unrounded pixel coordinate times `cells`, or the
+// middle cell of the pixel where an axis keeps the previous point's pixel.
+struct Model {
+    EngineState Engine;
+    Look Shown;
+    tk::Raster Screen{W, H};
+    LookGrid Grid;
+
+    Model(const EngineState& start, const Look& look) : Engine(start), Shown(look) {
+        Grid.TryReset(W, H, look.Smoothing, look.Colours != Colouring::Single, 1u << 30);
+    }
+
+    void Run(int from, int to) {
+        EngineState& e = Engine;
+        const double speed = Shown.Colours == Colouring::ByLastMap ? 1.0 : 0.5;
+        const int k = Shown.Smoothing;
+        const Palette& palette = Palettes()[std::size_t(Shown.Palette)];
+        for (int n = from; n < to; ++n) {
+            const double u = UniformDraw(e.Generator);
+            for (int r = 0; r < MaxRows; ++r) {
+                if (u < e.Table[std::size_t(r)].Threshold && Shown.Colours != Colouring::Single) {
+                    const double place = e.RowCount == 1       ? 0.0
+                                         : r + 1 >= e.RowCount ? 1.0
+                                                               : r / (e.RowCount - 1.0);
+                    e.ColourCoordinate = speed * place + (1 - speed) * e.ColourCoordinate;
+                    break;
+                }
+            }
+            SelectRow(e, u);
+            StepPoint(e, e.CurX, e.CurY);
+            const double sx = (e.CurX + e.OffsetX) * e.Scale;
+            const double sy = (e.OffsetY - e.CurY) * e.Scale;
+            const bool in_x = sx > 0 && sx<32767, in_y = sy> 0 && sy < 32767;
+            if (in_x)
+                e.LastPixelX = int(sx);
+            if (in_y)
+                e.LastPixelY = int(sy);
+            e.MinX = std::min(e.MinX, e.CurX);
+            e.MaxX = std::max(e.MaxX, e.CurX);
+            e.MinY = std::min(e.MinY, e.CurY);
+            e.MaxY = std::max(e.MaxY, e.CurY);
+            const double scaled = e.ColourCoordinate * 256;
+            const int entry = scaled >= 255 ? 255 : scaled > 0 ? int(scaled) : 0;
+            const tk::Color colour = palette.Entries[std::size_t(entry)];
+            if (!NeedsGrid(Shown)) {
+                Screen.SetPixel(e.LastPixelX, e.LastPixelY,
+                                Shown.Colours == Colouring::Single ? e.PointColor : colour);
+                continue;
+            }
+            ++Grid.Points;
+            const int cx = in_x ? int(sx * k) : e.LastPixelX * k + k / 2;
+            const int cy = in_y ? int(sy * k) : e.LastPixelY * k + k / 2;
+            if (cx < 0 || cy < 0 || cx >= W * k || cy >= H * k)
+                continue;
+            const std::size_t cell = std::size_t(cy) * std::size_t(W * k) + std::size_t(cx);
+            ++Grid.Hits[cell];
+            if (Grid.Coloured) {
+                Grid.Sums[3 * cell] += tk::RedOf(colour);
+                Grid.Sums[3 * cell + 1] += tk::GreenOf(colour);
+                Grid.Sums[3 * cell + 2] += tk::BlueOf(colour);
+            }
+        }
+    }
+};
+
+bool SameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+void ExpectSameState(const EngineState& a, const EngineState& b) {
+    EXPECT_EQ(a.Generator.State, b.Generator.State);
+    EXPECT_TRUE(SameBits(a.CurX, b.CurX) && SameBits(a.CurY, b.CurY));
+    EXPECT_TRUE(SameBits(a.ColourCoordinate, b.ColourCoordinate))
+        << a.ColourCoordinate << " " << b.ColourCoordinate;
+    EXPECT_EQ(a.MinX, b.MinX);
+    EXPECT_EQ(a.MaxX, b.MaxX);
+    EXPECT_EQ(a.MinY, b.MinY);
+    EXPECT_EQ(a.MaxY, b.MaxY);
+    EXPECT_EQ(a.LastPixelX, b.LastPixelX);
+    EXPECT_EQ(a.LastPixelY, b.LastPixelY);
+    EXPECT_EQ(a.OverflowWarning, b.OverflowWarning);
+    EXPECT_TRUE(a.CurrentTransform == b.CurrentTransform);
+}
+
+struct Table {
+    std::string Name;
+    EngineState Start;
+};
+
+std::vector<Table> Tables() {
+    EngineState fitted;
+    fitted.Scale = FitView(fitted, W, H);
+    EngineState out_of_order = fitted;
+    Row(out_of_order, 2).Threshold = 0.95;
+    EngineState no_row_above = fitted;
+    for (TransformRow& row : no_row_above.Table)
+        row.Threshold = 0.5;
+    EngineState beyond_the_rows = fitted; // rows 5 .. 10 selected, past the table's four
+    Row(beyond_the_rows, 4).Threshold = 0.6;
+    EngineState off_the_area;
+    off_the_area.Scale = 400;
+    off_the_area.OffsetX = -1;
+    off_the_area.OffsetY = 5;
+    ComputeOverflowLimit(off_the_area);
+    // The left half of the leaf maps below pixel 0, and so does its upper half: those points
+    // keep the previous point's column or row, inside the area.
+    EngineState across_the_edges;
+    across_the_edges.Scale = 25;
+    across_the_edges.OffsetY = 5;
+    ComputeOverflowLimit(across_the_edges);
+    EngineState one_row = fitted;
+    one_row.RowCount = 1;
+    return {{"fitted default", fitted},
+            {"out-of-order thresholds", out_of_order},
+            {"no threshold above some draws", no_row_above},
+            {"rows beyond the table", beyond_the_rows},
+            {"points off the area", off_the_area},
+            {"points across the area's edges", across_the_edges},
+            {"one row", one_row}};
+}
+
+std::vector<Look> Looks() {
+    return {
+        {.Colours = Colouring::ByMaps, .Palette = 0},
+        {.Colours = Colouring::ByLastMap, .Palette = 4},
+        {.Density = true},
+        {.Colours = Colouring::ByMaps, .Palette = 1, .Density = true},
+        {.Colours = Colouring::ByMaps, .Palette = 2, .Smoothing = 2},
+        {.Colours = Colouring::ByLastMap, .Palette = 5, .Density = true, .Smoothing = 3},
+        {.Density = true, .Smoothing = 4},
+    };
+}
+
+TEST(LookLoop, DrawsThePointsOfThePlainRulesInEachLook) {
+    for (const Table& table : Tables()) {
+        for (const Look& look : Looks()) {
+            SCOPED_TRACE(table.Name + ", colouring " + std::to_string(int(look.Colours)) +
+                         ", density " + std::to_string(look.Density) + ", smoothing " +
+                         std::to_string(look.Smoothing));
+            EngineState engine = table.Start;
+            Model model(table.Start, look);
+            tk::Raster screen(W, H), back(W, H);
+            LookGrid grid;
+            ASSERT_TRUE(grid.TryReset(W, H, look.Smoothing, CarriesColour(look), 1u << 30));
+            // Chunks large and small, as the ticks make them: both row selectors take part.
+            int from = 1;
+            for (int chunk : {20000, 1000, 1, 500, 38499}) {
+                RenderLookPoints(engine, from, from + chunk, look, grid, screen, back);
+                model.Run(from, from + chunk);
+                from += chunk;
+            }
+            ExpectSameState(engine, model.Engine);
+            if (NeedsGrid(look)) {
+                EXPECT_EQ(grid.Points, model.Grid.Points);
+                EXPECT_TRUE(grid.Hits == model.Grid.Hits);
+                EXPECT_TRUE(grid.Sums == model.Grid.Sums);
+            } else {
+                EXPECT_TRUE(screen.SamePixels(model.Screen));
+                EXPECT_TRUE(back.SamePixels(model.Screen));
+            }
+        }
+    }
+}
+
+TEST(LookLoop, TheLookAsItStartsIsThePlainLoop) {
+    EngineState looked = Tables()[0].Start, plain = looked;
+    tk::Raster screen(W, H), back(W, H), plain_screen(W, H), plain_back(W, H);
+    LookGrid grid;
+    RenderLookPoints(looked, 1, 50000, Look{}, grid, screen, back);
+    RenderPlainly(plain, 1, 50000, plain_screen, plain_back);
+    ExpectSameState(looked, plain);
+    EXPECT_TRUE(screen.SamePixels(plain_screen));
+    EXPECT_TRUE(back.SamePixels(plain_back));
+    EXPECT_TRUE(grid.Empty());
+}
+
+// A grid whose memory was refused takes nothing, and the picture's path goes on as the loop's.
+TEST(LookLoop, AnEmptyGridTakesNoCountsAndThePointsGoOn) {
+    const Look look{.Colours = Colouring::ByMaps, .Density = true, .Smoothing = 2};
+    EngineState looked = Tables()[0].Start;
+    Model model(looked, look);
+    tk::Raster screen(W, H), back(W, H);
+    LookGrid refused;
+    EXPECT_FALSE(refused.TryReset(W, H, 2, true, 100));
+    RenderLookPoints(looked, 1, 30000, look, refused, screen, back);
+    model.Run(1, 30000);
+    ExpectSameState(looked, model.Engine);
+    EXPECT_TRUE(refused.Empty());
+}
+
+// The plain picture's pixels and how often each was hit, from the same draws.
+struct Counted {
+    EngineState Engine;
+    tk::Raster Screen{W, H}, Back{W, H};
+    HitCounts Hits;
+
+    explicit Counted(const EngineState& start, int points) : Engine(start) {
+        RenderCountedPoints(Engine, 1, points, Screen, Back, Hits);
+    }
+};
+
+// Toned without smoothing, a picture lights the plain picture's pixels and no others, in any
+// colouring; smoothed, every point lies in a cell of the pixel the plain picture puts it in.
+TEST(LookLoop, TheTonedPictureLightsThePlainPicturesPixels) {
+    const tk::Color face = tk::SystemColor::ButtonFace;
+    for (const Table& table : Tables()) {
+        const Counted plain(table.Start, 200000);
+        for (const Look& look : Looks()) {
+            if (!NeedsGrid(look))
+                continue;
+            SCOPED_TRACE(table.Name + ", colouring " + std::to_string(int(look.Colours)) +
+                         ", smoothing " + std::to_string(look.Smoothing));
+            EngineState engine = table.Start;
+            tk::Raster screen(W, H), back(W, H);
+            LookGrid grid;
+            ASSERT_TRUE(grid.TryReset(W, H, look.Smoothing, CarriesColour(look), 1u << 30));
+            RenderLookPoints(engine, 1, 200000, look, grid, screen, back);
+            const int k = grid.Cells;
+            std::vector<std::uint32_t> blocks(std::size_t(W) * H);
+            for (int y = 0; y < H * k; ++y)
+                for (int x = 0; x < W * k; ++x)
+                    blocks[std::size_t(y / k) * W + std::size_t(x / k)] +=
+                        grid.Hits[std::size_t(y) * std::size_t(W * k) + std::size_t(x)];
+            ASSERT_TRUE(blocks == plain.Hits.Hits);
+            if (k > 1)
+                continue;
+            back.Fill(face);
+            ShowLook(grid, look, tk::Green, face, back, 0, H);
+            for (int i = 0; i < W * H; ++i)
+                ASSERT_EQ(back.Bits()[i] != tk::ToPixel(face), plain.Hits.Hits[std::size_t(i)] != 0)
+                    << "pixel " << i;
+        }
+    }
+}
+
+TEST(ShowLook, ASingleHitSpreadsByTheFilterAndPixelsOutsideItKeepWhatTheyShow) {
+    LookGrid grid;
+    ASSERT_TRUE(grid.TryReset(8, 8, 2, false, 1u << 20));
+    grid.Hits[6 * 16 + 7] = 1; // cell (7, 6): in pixel (3, 3), at its lower right
+    grid.Points = 1;
+    tk::Raster raster(8, 8);
+    raster.Fill(tk::Red); // an earlier picture of a trace
+    ShowLook(grid, Look{.Smoothing = 2}, tk::Black, tk::White, raster, 0, 8);
+    // The cells of pixel p lie half a cell and a cell and a half from its centre: radius 1
+    // cell, so x = 0.5 for its own cells and 1.5 for the outer ones of its neighbours.
+    const double inner = std::exp(-0.5), outer = std::exp(-4.5);
+    const double near = inner / (2 * inner + 2 * outer), far = outer / (2 * inner + 2 * outer);
+    const auto grey = [](double weight) {
+        const int level = int(std::lround(255 * (1 - weight)));
+        return tk::Rgb(level, level, level);
+    };
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+            // Cell 7 is cell 1 of pixel 3 and cell -1 of pixel 4; cell 6 is cell 0 of pixel
+            // 3 and cell 2 of pixel 2.
+            const double wx = x == 3 ? near : x == 4 ? far : 0;
+            const double wy = y == 3 ? near : y == 2 ? far : 0;
+            EXPECT_EQ(raster.GetPixel(x, y), wx * wy > 0 ? grey(wx * wy) : tk::Red);
+        }
+    }
+}
+
+// Cells hit from once to billions of times, in one colour and in the mean of palette colours,
+// each shown as the tone's pure functions lay its colour over: more hits never nearer the
+// background, and no hit cell at the background, also where the alpha of many hits comes from
+// its table's steps.
+TEST(ShowLook, EachCellIsItsColourLaidOverWithTheAlphaOfItsHits) {
+    std::vector<std::uint32_t> hits;
+    for (double h = 1; h < 4e9; h = h < 64 ? h + 1 : h * 1.05)
+        hits.push_back(std::uint32_t(h));
+    const int width = int(hits.size());
+    const tk::Color face = tk::SystemColor::ButtonFace;
+    for (const bool coloured : {false, true}) {
+        for (const ToneSettings& tone :
+             {ToneSettings{}, ToneSettings{.Brightness = 40, .Gamma = 1.5, .Vibrancy = 0.3}}) {
+            SCOPED_TRACE(std::to_string(coloured) + " " + std::to_string(tone.Brightness));
+            LookGrid grid;
+            ASSERT_TRUE(grid.TryReset(width, 1, 1, coloured, 1u << 30));
+            grid.Points = 1000000;
+            const tk::Color colour = tk::Rgb(200, 30, 90);
+            for (int x = 0; x < width; ++x) {
+                grid.Hits[std::size_t(x)] = hits[std::size_t(x)];
+                if (coloured) {
+                    grid.Sums[3 * std::size_t(x)] = 200ull * hits[std::size_t(x)];
+                    grid.Sums[3 * std::size_t(x) + 1] = 30ull * hits[std::size_t(x)];
+                    grid.Sums[3 * std::size_t(x) + 2] = 90ull * hits[std::size_t(x)];
+                }
+            }
+            const Look look{.Colours = coloured ? Colouring::ByMaps : Colouring::Single,
+                            .Density = true,
+                            .Tone = tone};
+            tk::Raster raster(width, 1);
+            ShowLook(grid, look, colour, face, raster, 0, 1);
+            const double density = ToneDensity(grid);
+            int last = 0;
+            for (int x = 0; x < width; ++x) {
+                const tk::Pixel p = raster.Bits()[x];
+                ASSERT_NE(p, tk::ToPixel(face)) << hits[std::size_t(x)];
+                const int distance = PixelDistance(p, tk::ToPixel(face));
+                ASSERT_GE(distance, last) << hits[std::size_t(x)];
+                last = distance;
+                if (hits[std::size_t(x)] < 4096) {
+                    ASSERT_EQ(p, LaidOver(VibrantColour(colour, tone), face,
+                                          CellAlpha(hits[std::size_t(x)], density, look)))
+                        << hits[std::size_t(x)];
+                }
+            }
+        }
+    }
+}
+
+// A smoothed picture is every toned cell's premultiplied colour spread by the filter, the
+// sums laid over the background, written out cell by cell and pixel by pixel.
+TEST(ShowLook, ASmoothedPictureIsTheFilterOfItsTonedCells) {
+    constexpr int Width = 12, Height = 9;
+    const tk::Color face = tk::SystemColor::ButtonFace;
+    for (int k : {2, 3, 4}) {
+        SCOPED_TRACE(k);
+        LookGrid grid;
+        ASSERT_TRUE(grid.TryReset(Width, Height, k, true, 1u << 30));
+        grid.Points = 5000;
+        std::vector<tk::Color> colours(grid.Hits.size());
+        std::uint32_t sequence = 12345;
+        for (std::size_t i = 0; i < grid.Hits.size(); ++i) {
+            sequence = sequence * 1103515245u + 12345u;
+            if ((sequence >> 16) % 5 != 0)
+                continue; // a fifth of the cells hit
+            const std::uint32_t hits = 1 + (sequence >> 8) % 300;
+            colours[i] = Palettes()[3].Entries[(sequence >> 4) % 256];
+            grid.Hits[i] = hits;
+            grid.Sums[3 * i] = std::uint64_t(tk::RedOf(colours[i])) * hits;
+            grid.Sums[3 * i + 1] = std::uint64_t(tk::GreenOf(colours[i])) * hits;
+            grid.Sums[3 * i + 2] = std::uint64_t(tk::BlueOf(colours[i])) * hits;
+        }
+        const Look look{.Colours = Colouring::ByMaps, .Density = true, .Smoothing = k};
+        tk::Raster raster(Width, Height);
+        raster.Fill(tk::Red);
+        ShowLook(grid, look, tk::Green, face, raster, 0, Height);
+        // The weight of a cell at distance d cells from a pixel's centre, radius k / 2.
+        const auto weight = [&](double d) {
+            const double x = d / (k / 2.0);
+            if (std::abs(x) > 1.5 + 1e-12)
+                return 0.0;
+            double total = 0;
+            for (int t = -k; t < 2 * k; ++t) {
+                const double xt = (t + 0.5 - k / 2.0) / (k / 2.0);
+                total += std::abs(xt) <= 1.5 + 1e-12 ? std::exp(-2 * xt * xt) : 0.0;
+            }
+            return std::exp(-2 * x * x) / total;
+        };
+        const double density = ToneDensity(grid);
+        for (int py = 0; py < Height; ++py) {
+            for (int px = 0; px < Width; ++px) {
+                double r = 0, g = 0, b = 0, a = 0;
+                for (int cy = 0; cy < Height * k; ++cy) {
+                    for (int cx = 0; cx < Width * k; ++cx) {
+                        const std::size_t i =
+                            std::size_t(cy) * std::size_t(Width * k) + std::size_t(cx);
+                        if (grid.Hits[i] == 0)
+                            continue;
+                        const double w =
+                            weight(cx + 0.5 - (px + 0.5) * k) * weight(cy + 0.5 - (py + 0.5) * k);
+                        const double alpha = CellAlpha(grid.Hits[i], density, look);
+                        const tk::Color c = VibrantColour(colours[i], look.Tone);
+                        r += w * alpha * tk::RedOf(c);
+                        g += w * alpha * tk::GreenOf(c);
+                        b += w * alpha * tk::BlueOf(c);
+                        a += w * alpha;
+                    }
+                }
+                SCOPED_TRACE(std::to_string(px) + ", " + std::to_string(py));
+                const tk::Color shown = raster.GetPixel(px, py);
+                if (a == 0) {
+                    EXPECT_EQ(shown, tk::Red);
+                    continue;
+                }
+                const auto near = [&](int level, double premultiplied, int under) {
+                    return std::abs(level - (premultiplied + (1 - a) * under)) <= 0.5 + 1e-6;
+                };
+                EXPECT_TRUE(near(tk::RedOf(shown), r, tk::RedOf(face)));
+                EXPECT_TRUE(near(tk::GreenOf(shown), g, tk::GreenOf(face)));
+                EXPECT_TRUE(near(tk::BlueOf(shown), b, tk::BlueOf(face)));
+            }
+        }
+    }
+}
+
+// A big area is shown a band of rows at a time; the bands make the same picture as the whole.
+TEST(ShowLook, RowsShownInBandsMakeTheWholePicture) {
+    const EngineState start = Tables()[0].Start;
+    for (const Look& look : Looks()) {
+        if (!NeedsGrid(look))
+            continue;
+        SCOPED_TRACE(std::to_string(int(look.Colours)) + " " + std::to_string(look.Smoothing));
+        EngineState engine = start;
+        tk::Raster screen(W, H), back(W, H);
+        LookGrid grid;
+        ASSERT_TRUE(grid.TryReset(W, H, look.Smoothing, CarriesColour(look), 1u << 30));
+        RenderLookPoints(engine, 1, 100000, look, grid, screen, back);
+        tk::Raster whole(W, H), bands(W, H);
+        ShowLook(grid, look, tk::Green, tk::White, whole, 0, H);
+        for (int from = -5; from < H; from += 17)
+            ShowLook(grid, look, tk::Green, tk::White, bands, from, from + 17);
+        EXPECT_TRUE(whole.SamePixels(bands));
+        // A raster of another size is not the grid's: nothing is drawn.
+        tk::Raster other(W - 1, H);
+        other.Fill(tk::Red);
+        ShowLook(grid, look, tk::Green, tk::White, other, 0, H);
+        EXPECT_EQ(other.GetPixel(W / 2, H / 2), tk::Red);
+    }
+}
+
+// A resize while a gridded picture develops keeps its counts at the top-left.
+TEST(LookLoop, AResizeKeepsTheGridsCountsAtTheTopLeft) {
+    const Look look{.Colours = Colouring::ByMaps, .Density = true, .Smoothing = 2};
+    EngineState engine = Tables()[0].Start;
+    tk::Raster screen(W, H), back(W, H);
+    LookGrid grid;
+    ASSERT_TRUE(grid.TryReset(W, H, 2, true, 1u << 30));
+    RenderLookPoints(engine, 1, 1000, look, grid, screen, back);
+    const LookGrid before = grid;
+    tk::Raster wider(W + 10, H - 10);
+    RenderLookPoints(engine, 1000, 1000, look, grid, wider, wider);
+    EXPECT_EQ(grid.Width, W + 10);
+    EXPECT_EQ(grid.Height, H - 10);
+    EXPECT_EQ(grid.Points, before.Points);
+    for (int y = 0; y < 2 * (H - 10); y += 7)
+        for (int x = 0; x < 2 * W; x += 5)
+            ASSERT_EQ(grid.Hits[std::size_t(y) * std::size_t(grid.GridWidth()) + std::size_t(x)],
+                      before.Hits[std::size_t(y) * std::size_t(2 * W) + std::size_t(x)]);
+}
+
+} // namespace
