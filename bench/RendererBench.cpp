@@ -27,8 +27,9 @@ void SetPerPoint(benchmark::State& state, double points) {
 struct HeadlessProgram {
     tk::ManualClock Clock;
     tk::ScriptedColorDialogs Dialogs;
+    tk::ScriptedSliderDialogs SliderDialogs;
     tk::MemoryClipboard Clipboard;
-    tk::Platform Platform{Clock, Clock, Dialogs, Clipboard};
+    tk::Platform Platform{Clock, Clock, Dialogs, SliderDialogs, Clipboard};
     App Program{Platform};
 
     HeadlessProgram(int width, int height) {
