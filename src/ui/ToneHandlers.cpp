@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/Look.h"
+#include "ui/App.h"
+#include "ui/Handlers.h"
+#include "ui/Hooks.h"
+
+// The tone dialog: each move re-tones the picture on screen from its counts at once, without
+// developing a point, and sets the tone of the pictures after it.
+
+namespace {
+
+ToneSettings DialogTone(const tk::SliderDialog& dialog) {
+    return {.Brightness = dialog.Value(int(ToneSlider::Brightness)),
+            .Gamma = dialog.Value(int(ToneSlider::Gamma)),
+            .Vibrancy = dialog.Value(int(ToneSlider::Vibrancy))};
+}
+
+// The picture on screen in its tone again, from the counts it keeps. A picture drawn plain, or
+// smoothed but not toned, has nothing a tone changes.
+void RetoneScreenPicture(App& app) {
+    const LookGrid& grid = app.Grid;
+    tk::PaintBox& area = app.Form.PaintBox1_list;
+    tk::Raster& screen = area.Canvas();
+    if (grid.Empty() || !app.Screen.Look.Density)
+        return;
+    // A window resized meanwhile has resized the counts with the bitmaps; until then they
+    // would not match.
+    if (grid.Width != app.BackBuffer.Width() || grid.Height != app.BackBuffer.Height() ||
+        grid.Width != screen.Width() || grid.Height != screen.Height())
+        return;
+    // The picture's own point colour: a colour chosen since is the next picture's.
+    const tk::Color point = app.Screen.Start.PointColor;
+    const tk::Color background = tk::SystemColor::ButtonFace;
+    ShowLook(grid, app.Screen.Look, point, background, app.BackBuffer, 0, grid.Height);
+    ShowLook(grid, app.Screen.Look, point, background, screen, 0, grid.Height);
+    area.Invalidate();
+}
+
+} // namespace
+
+void ShowToneInDialog(App& app) {
+    tk::SliderDialog& dialog = app.Form.ToneDialog1;
+    dialog.SetValue(int(ToneSlider::Brightness), app.Look.Tone.Brightness);
+    dialog.SetValue(int(ToneSlider::Gamma), app.Look.Tone.Gamma);
+    dialog.SetValue(int(ToneSlider::Vibrancy), app.Look.Tone.Vibrancy);
+}
+
+void OpenToneDialog(App& app) {
+    ShowToneInDialog(app);
+    const ToneSettings shown = app.Screen.Look.Tone;
+    if (app.Form.ToneDialog1.Execute())
+        return;
+    // The cancel has put the next pictures' tone back; the picture on screen, which may have
+    // had another, gets its own back.
+    if (app.Screen.Look.Tone == shown)
+        return;
+    app.Screen.Look.Tone = shown;
+    RetoneScreenPicture(app);
+}
+
+void ToneDialog1Change(App& app) {
+    const tk::SliderDialog& dialog = app.Form.ToneDialog1;
+    app.Look.Tone = DialogTone(dialog);
+    if (!dialog.Open())
+        return; // a cancel: OpenToneDialog restores the picture on screen
+    app.Screen.Look.Tone = app.Look.Tone;
+    RetoneScreenPicture(app);
+}
