@@ -28,11 +28,13 @@ void RetoneScreenPicture(App& app) {
     if (grid.Width != app.BackBuffer.Width() || grid.Height != app.BackBuffer.Height() ||
         grid.Width != screen.Width() || grid.Height != screen.Height())
         return;
-    // The picture's own point colour: a colour chosen since is the next picture's.
+    // The picture's own point colour: a colour chosen since is the next picture's. The screen
+    // shows the back buffer, the trace of earlier pictures too: a copy costs less than a second
+    // toning.
     const tk::Color point = app.Screen.Start.PointColor;
-    const tk::Color background = tk::SystemColor::ButtonFace;
-    ShowLook(grid, app.Screen.Look, point, background, app.BackBuffer, 0, grid.Height);
-    ShowLook(grid, app.Screen.Look, point, background, screen, 0, grid.Height);
+    ShowLook(grid, app.Screen.Look, point, tk::SystemColor::ButtonFace, app.BackBuffer, 0,
+             grid.Height);
+    screen.Draw(0, 0, app.BackBuffer);
     area.Invalidate();
 }
 
