@@ -67,14 +67,14 @@ TEST(ToneAccessibility, ASliderSetThroughAtSpiRetonesThePictureWithoutDeveloping
          "--press",   std::string(Texts::Develop),
          "--wait",    std::string(Texts::Develop),
          "--extents", window,
-         "--shot",    shots + "developed.png",
+         "--shot",    shots + "developed.ppm",
          "--choose",  picture + "=" + std::string(ToneItem),
          "--wait",    brightness,
          "--extents", title,
          "--value",   brightness + "=" + brightness_text,
-         "--shot",    shots + "retoned.png",
+         "--shot",    shots + "retoned.ppm",
          "--press",   std::string(Texts::DialogCancel),
-         "--shot",    shots + "cancelled.png"},
+         "--shot",    shots + "cancelled.ppm"},
         ZARVEL_BINARY);
     ASSERT_TRUE(walk.Ok()) << "the walk failed; it printed:\n" << walk.Output;
     const std::map<std::string, QRect> extents = Extents(walk.Output);
@@ -111,10 +111,10 @@ TEST(ToneAccessibility, ASliderSetThroughAtSpiRetonesThePictureWithoutDeveloping
     };
     // The dialog stands over part of the picture while it is open.
     const QRect dialog = extents.at(title).translated(-area.topLeft());
-    EXPECT_EQ(PixelsOff(shown("developed.png"), developed), 0);
-    EXPECT_EQ(PixelsOff(shown("retoned.png"), retoned, dialog), 0);
-    EXPECT_GT(PixelsOff(shown("retoned.png"), developed, dialog), 0);
-    EXPECT_EQ(PixelsOff(shown("cancelled.png"), developed), 0);
+    EXPECT_EQ(PixelsOff(shown("developed.ppm"), developed), 0);
+    EXPECT_EQ(PixelsOff(shown("retoned.ppm"), retoned, dialog), 0);
+    EXPECT_GT(PixelsOff(shown("retoned.ppm"), developed, dialog), 0);
+    EXPECT_EQ(PixelsOff(shown("cancelled.ppm"), developed), 0);
 }
 
 } // namespace

@@ -25,7 +25,8 @@ walk it takes these steps on controls a screen reader knows by NAME, in the orde
     --wait NAME       waits until a control named NAME is shown
     --extents NAME    prints where the control is on the screen, as
                       {"extents": NAME, "x": .., "y": .., "width": .., "height": ..}
-    --shot PATH       saves a screenshot of the whole screen as PNG at PATH
+    --shot PATH       saves a screenshot of the whole screen as PPM at PATH, once two taken
+                      a moment apart are the same
     --clipboard       prints the clipboard's text, read with xclip, as {"clipboard": TEXT}
 
 Needs an accessibility bus: run it inside `dbus-run-session`, with
@@ -277,9 +278,26 @@ def print_extents(app, name, timeout):
     return True
 
 
-def take_shot(path):
-    return subprocess.run(["import", "-window", "root", "-depth", "8", "png:" + path],
-                          timeout=20).returncode == 0
+def screen():
+    # PPM carries no time stamp, so the same screen gives the same bytes.
+    return subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
+                          capture_output=True, timeout=20).stdout
+
+
+def take_shot(path, timeout):
+    """Saves the screen once it has settled: the same in two screenshots a moment apart, so
+    that what the program drew last has been painted."""
+    deadline = time.monotonic() + timeout
+    last = screen()
+    while True:
+        time.sleep(0.3)
+        shot = screen()
+        if shot == last or time.monotonic() >= deadline:
+            break
+        last = shot
+    with open(path, "wb") as file:
+        file.write(shot)
+    return bool(shot)
 
 
 def print_clipboard():
@@ -309,7 +327,7 @@ def take_step(app, step, timeout, context):
     if kind == "extents":
         return print_extents(app, control, timeout)
     if kind == "shot":
-        return take_shot(argument)
+        return take_shot(argument, timeout)
     return print_clipboard()
 
 
