@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/SliderDialog.h"
 
+#include "toolkit/Dispatch.h"
+
 #include <algorithm>
 #include <cassert>
 #include <charconv>
@@ -87,8 +89,8 @@ bool SliderDialog::Execute() {
         changed = changed || Sliders_[i].Value != before[i];
         Sliders_[i].Value = before[i];
     }
-    if (changed && OnChange)
-        OnChange();
+    if (changed)
+        Dispatch(OnChange);
     return false;
 }
 
@@ -106,8 +108,8 @@ void SliderDialog::MoveToPosition(int index, int position) {
     if (value == slider.Value)
         return;
     slider.Value = value;
-    if (OnChange)
-        OnChange();
+    // A move is an entry point from the platform.
+    Dispatch(OnChange);
 }
 
 bool ScriptedSliderDialogs::RunSliderDialog(SliderDialog& dialog) {

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/SliderDialog.h"
+#include "toolkit/Dispatch.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -111,6 +113,21 @@ TEST_F(SliderDialog, ACancelPutsTheValuesBackAndTellsItOnce) {
     EXPECT_EQ(changes, (std::vector<std::vector<double>>{{8, 1}, {8, 0.5}, {9, 0.5}}));
     EXPECT_EQ(dialog.Value(0), 9);
     EXPECT_EQ(host.Opened, 2);
+}
+
+// A move comes from the platform: a handler that throws is abandoned and shown, and the
+// dialog goes on.
+TEST_F(SliderDialog, AHandlerThatThrowsOnAMoveIsShownAndTheDialogGoesOn) {
+    const int shown = tk::ExceptionsShown();
+    dialog.OnChange = [] { throw std::runtime_error("Floating point overflow."); };
+    host.WhileOpen = [](tk::SliderDialog& open) {
+        open.Move(0, 8);
+        open.Move(0, 9);
+    };
+    host.Confirm = false;
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(tk::ExceptionsShown(), shown + 3);
+    EXPECT_EQ(dialog.Value(0), 4);
 }
 
 TEST_F(SliderDialog, ACancelWithoutAMoveTellsNothing) {
