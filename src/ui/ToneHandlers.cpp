@@ -23,17 +23,19 @@ void RetoneScreenPicture(App& app) {
     tk::Raster& screen = area.Canvas();
     if (grid.Empty() || !app.Screen.Look.Density)
         return;
-    // A window resized meanwhile has resized the counts with the bitmaps; until then they
-    // would not match.
+    // The counts follow the bitmaps' size when the window is resized; counts that do not
+    // match them are not shown.
     if (grid.Width != app.BackBuffer.Width() || grid.Height != app.BackBuffer.Height() ||
         grid.Width != screen.Width() || grid.Height != screen.Height())
         return;
-    // The picture's own point colour: a colour chosen since is the next picture's. The screen
-    // shows the back buffer, the trace of earlier pictures too: a copy costs less than a second
-    // toning.
-    const tk::Color point = app.Screen.Start.PointColor;
-    ShowLook(grid, app.Screen.Look, point, tk::SystemColor::ButtonFace, app.BackBuffer, 0,
-             grid.Height);
+    // The picture's own point colour: a colour chosen since is the next picture's.
+    ShowLook(grid, app.Screen.Look, app.Screen.Start.PointColor, tk::SystemColor::ButtonFace,
+             app.BackBuffer, 0, grid.Height);
+    // The screen shows the back buffer, earlier pictures of a trace too (a copy costs less than
+    // a second toning), but while a picture that has drawn nothing yet leaves the screen as it
+    // is until its first points.
+    if (app.Run.ClearPending)
+        return;
     screen.Draw(0, 0, app.BackBuffer);
     area.Invalidate();
 }
