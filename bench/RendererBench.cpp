@@ -3,6 +3,7 @@
 #include "engine/Collage.h"
 #include "engine/Density.h"
 #include "engine/Iteration.h"
+#include "engine/Look.h"
 #include "engine/Random.h"
 #include "engine/ViewFit.h"
 #include "support/PlainRender.h"
@@ -22,8 +23,9 @@ namespace {
 struct HeadlessProgram {
     tk::ManualClock Clock;
     tk::ScriptedColorDialogs Dialogs;
+    tk::ScriptedSliderDialogs SliderDialogs;
     tk::MemoryClipboard Clipboard;
-    tk::Platform Platform{Clock, Clock, Dialogs, Clipboard};
+    tk::Platform Platform{Clock, Clock, Dialogs, SliderDialogs, Clipboard};
     App Program{Platform};
 
     HeadlessProgram(int width, int height) {
@@ -125,5 +127,43 @@ void CollagePreview(benchmark::State& state) {
     state.counters["previews"] = benchmark::Counter(double(step), benchmark::Counter::kIsRate);
 }
 BENCHMARK(CollagePreview)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A move of the tone dialog's brightness slider over a 1920 x 1080 picture of the leaf toned
+// by density, whose counts ten million points made: the whole picture re-toned from its counts
+// and shown. A slider follows the pointer when this takes at most 20 ms.
+void ToneDialogMove(benchmark::State& state) {
+    HeadlessProgram p(1920 + 8, 1080 + 27);
+    App& app = p.Program;
+    // The window grown until its drawing area, not the window, is 1920 x 1080.
+    tk::Window& window = app.Form.Window;
+    const tk::PaintBox& area = app.Form.PaintBox1_list;
+    for (int i = 0; i < 3; ++i)
+        window.UserResize(window.Width() + 1920 - area.Width(),
+                          window.Height() + 1080 - area.Height());
+    Look look;
+    look.Density = true;
+    app.Look = look;
+    app.Screen.Look = look;
+    app.Screen.Start = app.Engine;
+    EngineState& e = app.Engine;
+    const int width = app.BackBuffer.Width(), height = app.BackBuffer.Height();
+    e.Scale = FitView(e, width, height);
+    e.PointsDone = 1;
+    if (!app.Grid.TryReset(width, height, 1, false, std::size_t(-1))) {
+        state.SkipWithError("no memory for the counts");
+        return;
+    }
+    RenderLookPoints(e, 1, 10000000, look, app.Grid, app.Form.PaintBox1_list.Canvas(),
+                     app.BackBuffer);
+    p.SliderDialogs.WhileOpen = [&](tk::SliderDialog& dialog) {
+        int step = 0;
+        for (auto _ : state)
+            dialog.Move(int(ToneSlider::Brightness), ++step % 2 ? 4.1 : 4.0);
+    };
+    OpenToneDialog(app);
+    if (width != 1920 || height != 1080)
+        state.SkipWithError("the drawing area is not 1920 x 1080");
+}
+BENCHMARK(ToneDialogMove)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,13 +2,16 @@
 // The pasted table text, the one input that comes from outside the program: any text, of any
 // form. Its promises: a text that is no table gives exactly one problem and no texts; a table
 // gives 1 to 10 rows of texts the fields accept, the last threshold 1, and for the forms of
-// other programs thresholds that rise to it; and the table those texts make, copied as the
-// program copies it, reads back to the same texts. And no text is misread for the way it is
-// written: the same text as a web page or a word processor carries it, and a text of other
-// programs' forms with decimal commas in place of its points, gives the same texts or none.
+// other programs thresholds that rise to it; a look of a colouring and a palette there are and
+// tones within the dialog's ranges; and the table and look those make, copied as the program
+// copies them, read back to the same texts and the same look. And no text is misread for the
+// way it is written: the same text as a web page or a word processor carries it, and a text of
+// other programs' forms with decimal commas in place of its points, gives the same texts and
+// look or none.
 #include "FuzzCheck.h"
 #include "editing/TableText.h"
 #include "engine/FieldId.h"
+#include "engine/Look.h"
 #include "engine/NumberText.h"
 
 #include <cstdint>
@@ -45,8 +48,14 @@ std::string WithDecimalCommas(std::string_view text) {
 void RequireNoOtherTable(const std::string& written, const PastedTable& table, const char* what) {
     const TableTextResult result = ParseTableText(written);
     Require(!result.Table ||
-                (result.Table->RowCount == table.RowCount && result.Table->Texts == table.Texts),
+                (result.Table->RowCount == table.RowCount && result.Table->Texts == table.Texts &&
+                 result.Table->Look == table.Look),
             what, written);
+}
+
+void RequireWithin(const std::optional<double>& tone, double least, double most,
+                   std::string_view text) {
+    Require(!tone || (*tone >= least && *tone <= most), "a tone outside its range", text);
 }
 
 } // namespace
@@ -81,6 +90,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Require(table.Texts[std::size_t(ThresholdField(table.RowCount) - 1)] == "1",
             "the last threshold is not 1", text);
+    const PastedLook& pasted = table.Look;
+    Require(!pasted.Colours || (int(*pasted.Colours) >= 0 && int(*pasted.Colours) <= 2),
+            "a colouring there is not", text);
+    Require(!pasted.Palette || (*pasted.Palette >= 0 && *pasted.Palette < int(Palettes().size())),
+            "a palette there is not", text);
+    RequireWithin(pasted.Brightness, LeastBrightness, MostBrightness, text);
+    RequireWithin(pasted.Gamma, LeastGamma, MostGamma, text);
+    RequireWithin(pasted.Vibrancy, LeastVibrancy, MostVibrancy, text);
 
     RequireNoOtherTable(AsWordProcessorsWriteIt(text), table,
                         "the text as a word processor writes it gives another table");
@@ -88,10 +105,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RequireNoOtherTable(WithDecimalCommas(text), table,
                             "the text with decimal commas gives another table");
 
-    const std::string copied = FormatTableText(engine);
+    const Look look = WithPastedLook(Look(), pasted);
+    const std::string copied = FormatTableText(engine, look);
     const TableTextResult again = ParseTableText(copied);
     Require(again.Table.has_value(), "the copied table does not read back", copied);
     Require(again.Table->RowCount == table.RowCount, "the copy has other rows", copied);
     Require(again.Table->Texts == table.Texts, "the copy reads back to other texts", copied);
+    Require(WithPastedLook(Look(), again.Table->Look) == look,
+            "the copy reads back to another look", copied);
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "toolkit/ColorDialog.h"
 #include "toolkit/ManualClock.h"
 #include "toolkit/Platform.h"
+#include "toolkit/SliderDialog.h"
 #include "ui/App.h"
 #include "ui/Handlers.h"
 #include "ui/Hooks.h"
@@ -233,8 +234,9 @@ struct EighthOf8K {
     tk::SystemClock Clock;
     tk::ManualClock Timers;
     tk::ScriptedColorDialogs Dialogs;
+    tk::ScriptedSliderDialogs SliderDialogs;
     qtb::QtClipboard Clipboard;
-    tk::Platform Platform{Clock, Timers, Dialogs, Clipboard};
+    tk::Platform Platform{Clock, Timers, Dialogs, SliderDialogs, Clipboard};
     App Program{Platform};
 
     explicit EighthOf8K(bool shaded) {

@@ -6,6 +6,9 @@
 #include "editing/PlainText.h"
 #include "engine/NumberText.h"
 
+#include <algorithm>
+#include <cassert>
+#include <span>
 #include <vector>
 
 namespace {
@@ -75,16 +78,28 @@ std::optional<tk::Color> ParseColourText(std::string_view text) {
     return tk::Rgb(parts[0], parts[1], parts[2]);
 }
 
-std::string FormatTableText(const EngineState& engine) {
+namespace {
+
+void AddLine(std::string& text, std::string_view heading, std::string_view value) {
+    text += heading;
+    text += '\t';
+    text += value;
+    text += '\n';
+}
+
+} // namespace
+
+std::string FormatTableText(const EngineState& engine, const Look& look) {
+    namespace Headings = TableTextHeadings;
+    assert(look.Palette >= 0 && std::size_t(look.Palette) < Palettes().size());
     std::string text;
-    text += TableTextHeadings::PointCount;
-    text += '\t';
-    text += std::to_string(engine.PointCount);
-    text += '\n';
-    text += TableTextHeadings::Colour;
-    text += '\t';
-    text += ColourText(engine.PointColor);
-    text += '\n';
+    AddLine(text, Headings::PointCount, std::to_string(engine.PointCount));
+    AddLine(text, Headings::Colour, ColourText(engine.PointColor));
+    AddLine(text, Headings::Colouring, Headings::Colourings[std::size_t(look.Colours)]);
+    AddLine(text, Headings::Palette, Palettes()[std::size_t(look.Palette)].Name);
+    AddLine(text, Headings::Brightness, FormatFieldValue(look.Tone.Brightness));
+    AddLine(text, Headings::Gamma, FormatFieldValue(look.Tone.Gamma));
+    AddLine(text, Headings::Vibrancy, FormatFieldValue(look.Tone.Vibrancy));
     text += TableTextHeadings::Columns;
     text += '\n';
     for (int row = 1; row <= engine.RowCount; ++row) {
@@ -108,11 +123,82 @@ bool IsOwnTableText(std::string_view text) {
         if (line.empty())
             return true;
         const std::string_view first = TrimmedLine(line.substr(0, line.find('\t')));
-        own = first == TableTextHeadings::PointCount || first == TableTextHeadings::Colour ||
-              first == TableTextHeadings::Columns.substr(0, TableTextHeadings::Columns.find('\t'));
+        namespace Headings = TableTextHeadings;
+        for (const std::string_view heading :
+             {Headings::PointCount, Headings::Colour, Headings::Colouring, Headings::Palette,
+              Headings::Brightness, Headings::Gamma, Headings::Vibrancy,
+              Headings::Columns.substr(0, Headings::Columns.find('\t'))})
+            own = own || first == heading;
         return false;
     });
     return own;
+}
+
+// A number of the fields' own text, or with a decimal point or an exponent. The field's own
+// text first: it also takes "5," and ",5".
+std::optional<double> ReadNumber(std::string_view cell) {
+    const std::optional<double> value = ParseFieldText(cell);
+    return value ? value : ReadPastedNumber(cell, ",.");
+}
+
+struct ToneLine {
+    std::string_view Heading;
+    double Least, Most;
+    std::optional<double> PastedLook::*Value;
+    TableTextProblem Problem;
+};
+constexpr std::array<ToneLine, 3> ToneLines = {{
+    {TableTextHeadings::Brightness, LeastBrightness, MostBrightness, &PastedLook::Brightness,
+     TableTextProblem::Brightness},
+    {TableTextHeadings::Gamma, LeastGamma, MostGamma, &PastedLook::Gamma, TableTextProblem::Gamma},
+    {TableTextHeadings::Vibrancy, LeastVibrancy, MostVibrancy, &PastedLook::Vibrancy,
+     TableTextProblem::Vibrancy},
+}};
+
+// The problem of a line of the look that is wrong, when `heading` starts one.
+std::optional<TableTextProblem> LookLineProblem(std::string_view heading) {
+    if (heading == TableTextHeadings::Colouring)
+        return TableTextProblem::Colouring;
+    if (heading == TableTextHeadings::Palette)
+        return TableTextProblem::Palette;
+    for (const ToneLine& tone : ToneLines)
+        if (heading == tone.Heading)
+            return tone.Problem;
+    return std::nullopt;
+}
+
+// The value of a line of the look into `look`; false if it is none the line may have.
+bool ReadLookLine(std::string_view heading, std::string_view value, PastedLook& look) {
+    namespace Headings = TableTextHeadings;
+    if (heading == Headings::Colouring) {
+        const auto found =
+            std::find(Headings::Colourings.begin(), Headings::Colourings.end(), value);
+        if (found == Headings::Colourings.end())
+            return false;
+        look.Colours = Colouring(found - Headings::Colourings.begin());
+        return true;
+    }
+    if (heading == Headings::Palette) {
+        const std::span<const Palette> palettes = Palettes();
+        const auto found =
+            std::find_if(palettes.begin(), palettes.end(),
+                         [&](const Palette& palette) { return palette.Name == value; });
+        if (found == palettes.end())
+            return false;
+        look.Palette = int(found - palettes.begin());
+        return true;
+    }
+    for (const ToneLine& tone : ToneLines) {
+        if (heading != tone.Heading)
+            continue;
+        const std::optional<double> number = ReadNumber(value);
+        if (!number || !(*number >= tone.Least && *number <= tone.Most))
+            return false;
+        // As a field would hold it, so that the number copied again reads back the same.
+        look.*tone.Value = ParseFieldText(*PastedFieldText(*number));
+        return true;
+    }
+    return false;
 }
 
 TableTextResult ParseOwnTableText(std::string_view text) {
@@ -142,6 +228,12 @@ TableTextResult ParseOwnTableText(std::string_view text) {
                 return TableTextResult::Refused(TableTextProblem::Colour, line_number);
             continue;
         }
+        if (const std::optional<TableTextProblem> problem = LookLineProblem(cells[0]);
+            problem && !header_seen) {
+            if (cells.size() != 2 || !ReadLookLine(cells[0], cells[1], table.Look))
+                return TableTextResult::Refused(*problem, line_number);
+            continue;
+        }
         if (!header_seen) {
             if (line != TableTextHeadings::Columns)
                 return TableTextResult::Refused(TableTextProblem::NoHeader, line_number);
@@ -155,10 +247,7 @@ TableTextResult ParseOwnTableText(std::string_view text) {
         const int row = ++table.RowCount;
         for (int i = 0; i < 7; ++i) {
             const std::string_view cell = cells[std::size_t(i)];
-            // The field's own text first: it also takes "5," and ",5".
-            std::optional<double> value = ParseFieldText(cell);
-            if (!value)
-                value = ReadPastedNumber(cell, ",.");
+            const std::optional<double> value = ReadNumber(cell);
             if (!value)
                 return TableTextResult::Refused(TableTextProblem::NotANumber, line_number);
             std::optional<std::string> field_text = PastedFieldText(*value);
@@ -181,6 +270,15 @@ TableTextResult ParseOwnTableText(std::string_view text) {
 }
 
 } // namespace
+
+Look WithPastedLook(Look look, const PastedLook& pasted) {
+    look.Colours = pasted.Colours.value_or(look.Colours);
+    look.Palette = pasted.Palette.value_or(look.Palette);
+    look.Tone.Brightness = pasted.Brightness.value_or(look.Tone.Brightness);
+    look.Tone.Gamma = pasted.Gamma.value_or(look.Tone.Gamma);
+    look.Tone.Vibrancy = pasted.Vibrancy.value_or(look.Tone.Vibrancy);
+    return look;
+}
 
 TableTextResult ParseTableText(std::string_view text) {
     if (text.size() > TableTextMaxLength)

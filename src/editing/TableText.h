@@ -3,6 +3,7 @@
 
 #include "engine/EngineState.h"
 #include "engine/FieldId.h"
+#include "engine/Look.h"
 #include "toolkit/Color.h"
 
 #include <algorithm>
@@ -12,26 +13,44 @@
 #include <string_view>
 
 // The table as text for the clipboard, one line each, cells separated by tabs:
-//   Точек  70000
-//   Цвет   #008000
+//   Точек      70000
+//   Цвет       #008000
+//   Раскраска  по отображениям     the look of the picture: its colouring,
+//   Палитра    viridis             palette (by its name in the menu)
+//   Яркость    4                   and tone, numbers as the fields write them
+//   Гамма      4
+//   Сочность   1
 //   Порог  a  b  e  c  d  f
 //   0,01   0  0  0  0  0,16  0
 //   ...                          one line per active row, in the fields' own texts
 // Spreadsheets and text editors keep such a text as a table. Reading it back, the point
 // count and colour lines may be left out, empty lines are allowed, and a number may have a
-// decimal point or an exponent; everything else must be as written, once the characters
+// decimal point or an exponent, and so may the tone's; a look line that is there must name a
+// colouring or palette there is, or give a tone in the dialog's range, or the text is refused:
+// a look read wrongly would go unseen until the next picture. Everything else must be as
+// written, once the characters
 // other systems write for ours are made plain (PlainText.h). A pasted text may also be a
 // table as other programs and books write it (IfsText.h).
 namespace TableTextHeadings {
 inline constexpr std::string_view PointCount = "Точек";
 inline constexpr std::string_view Colour = "Цвет";
+inline constexpr std::string_view Colouring = "Раскраска";
+inline constexpr std::string_view Palette = "Палитра";
+inline constexpr std::string_view Brightness = "Яркость";
+inline constexpr std::string_view Gamma = "Гамма";
+inline constexpr std::string_view Vibrancy = "Сочность";
+// The values of "Раскраска", in the order of Colouring.
+inline constexpr std::array<std::string_view, 3> Colourings = {"одним цветом", "по отображениям",
+                                                               "по последнему отображению"};
 inline constexpr std::string_view Columns = "Порог\ta\tb\te\tc\td\tf";
 } // namespace TableTextHeadings
 
 // A text for each field, by FieldId - 1.
 using FieldTexts = std::array<std::string, FieldCount>;
 
-std::string FormatTableText(const EngineState& engine);
+// The look's lines are always written, so that a paste brings back the look the text was
+// copied with, the plain one too.
+std::string FormatTableText(const EngineState& engine, const Look& look = {});
 
 enum class TableTextProblem {
     None,
@@ -45,6 +64,12 @@ enum class TableTextProblem {
     NoRows,
     PointCount,
     Colour,
+    // The look's lines.
+    Colouring,  // none of the three colourings
+    Palette,    // no palette of that name
+    Brightness, // not a number, or outside the tone dialog's range
+    Gamma,
+    Vibrancy,
     // The forms of other programs.
     NotATable,   // the first line is none of the forms
     NotARow,     // a line is no row of numbers
@@ -62,12 +87,24 @@ enum class TableTextProblem {
 // Where a table came from: our own text, an .ifs entry, bare rows of numbers, or the examples.
 enum class TableForm { Own, IfsEntry, BareRows, Example };
 
+// The look's lines of a pasted text, each when the text has it.
+struct PastedLook {
+    std::optional<Colouring> Colours = {};
+    std::optional<int> Palette = {}; // an index into Palettes()
+    std::optional<double> Brightness = {}, Gamma = {}, Vibrancy = {};
+    bool operator==(const PastedLook&) const = default;
+};
+
+// `look` with what the text gave it, the rest as it was.
+Look WithPastedLook(Look look, const PastedLook& pasted);
+
 struct PastedTable {
     FieldTexts Texts; // for rows 1..RowCount, each accepted by ParseFieldText; the last
                       // row's threshold is "1"
     int RowCount = 0;
     std::optional<std::string> PointCount; // digits only
     std::optional<tk::Color> Colour;
+    PastedLook Look;
     TableForm Form = TableForm::Own;
     // The entry's name, when the text held more than the one entry taken.
     std::optional<std::string> EntryTaken;

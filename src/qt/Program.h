@@ -5,6 +5,7 @@
 #include "qt/QtColorDialogs.h"
 #include "qt/QtDesktop.h"
 #include "qt/QtLook.h"
+#include "qt/QtSliderDialogs.h"
 #include "qt/QtTimerHost.h"
 #include "qt/QtWindow.h"
 #include "toolkit/Clock.h"
@@ -28,7 +29,7 @@ public:
     // size here, before any widget exists, so the chunk size measures the program's own
     // start-up. `clock` counts from the start of the process.
     explicit Program(tk::Clock& clock)
-        : Platform_{clock, Timers_, Dialogs_, Clipboard_}, App_(Platform_, 0) {
+        : Platform_{clock, Timers_, Dialogs_, SliderDialogs_, Clipboard_}, App_(Platform_, 0) {
         App_.Form.Window.Show();
     }
     Program(const Program&) = delete;
@@ -43,6 +44,7 @@ public:
         ApplyLook();
         Window_.emplace(App_.Form.Window);
         Dialogs_.SetParent(&*Window_);
+        SliderDialogs_.SetParent(&*Window_);
         Window_->show();
         QTimer::singleShot(0, &*Window_, [] {
             InstallRussianQtTexts(*qApp);
@@ -55,6 +57,7 @@ public:
 private:
     QtTimerHost Timers_;
     QtColorDialogs Dialogs_;
+    QtSliderDialogs SliderDialogs_;
     QtClipboard Clipboard_;
     tk::Platform Platform_;
     ::App App_;

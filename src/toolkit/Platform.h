@@ -4,6 +4,7 @@
 #include "toolkit/Clipboard.h"
 #include "toolkit/Clock.h"
 #include "toolkit/ColorDialog.h"
+#include "toolkit/SliderDialog.h"
 #include "toolkit/Timer.h"
 
 #include <cstddef>
@@ -16,6 +17,7 @@ struct Platform {
     Clock& ProcessClock;
     TimerHost& Timers;
     ColorDialogHost& ColorDialogs;
+    SliderDialogHost& SliderDialogs;
     ClipboardHost& Clipboard;
     // The most memory one bitmap far larger than the window's may take: all there is, unless
     // a test lowers it to see such a bitmap refused.

@@ -169,7 +169,7 @@ void BigCopyTick(App& app) {
         return;
     copy.Hits = HitCounts();
     copy.Encoding = true;
-    app.Platform.Clipboard.StartLargeItem(FormatTableText(app.Screen.Start),
+    app.Platform.Clipboard.StartLargeItem(FormatTableText(app.Screen.Start, app.Screen.Look),
                                           std::exchange(copy.Image, tk::Raster()));
 }
 

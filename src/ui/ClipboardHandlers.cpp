@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/TableText.h"
+#include "engine/Look.h"
+#include "engine/NumberText.h"
 #include "ui/App.h"
 #include "ui/Handlers.h"
 #include "ui/Hooks.h"
@@ -28,7 +30,18 @@ std::string Quoted(std::string_view before, const std::string& name, std::string
     return text;
 }
 
+// "яркость — число от 0,1 до 50".
+std::string ToneRangeText(std::string_view name, double least, double most) {
+    std::string text(name);
+    text += Texts::PasteToneFrom;
+    text += FormatFieldValue(least);
+    text += Texts::PasteToneTo;
+    text += FormatFieldValue(most);
+    return text;
+}
+
 std::string PasteProblemText(const TableTextResult& result) {
+    std::string tone; // outlives `reason`, which may view it
     std::string_view reason;
     switch (result.Problem) {
     case TableTextProblem::None:
@@ -95,6 +108,21 @@ std::string PasteProblemText(const TableTextResult& result) {
     case TableTextProblem::Colour:
         reason = Texts::PasteColour;
         break;
+    case TableTextProblem::Colouring:
+        reason = Texts::PasteColouring;
+        break;
+    case TableTextProblem::Palette:
+        reason = Texts::PastePalette;
+        break;
+    case TableTextProblem::Brightness:
+        reason = tone = ToneRangeText(Texts::PasteBrightness, LeastBrightness, MostBrightness);
+        break;
+    case TableTextProblem::Gamma:
+        reason = tone = ToneRangeText(Texts::PasteGamma, LeastGamma, MostGamma);
+        break;
+    case TableTextProblem::Vibrancy:
+        reason = tone = ToneRangeText(Texts::PasteVibrancy, LeastVibrancy, MostVibrancy);
+        break;
     }
     std::string text(Texts::PasteLinePrefix);
     text += std::to_string(result.Line);
@@ -116,12 +144,15 @@ void CommitWaitingEdits(App& app) {
 
 } // namespace
 
-// The image is the drawing area as the back buffer holds it, at the area's size.
+// The image is the drawing area as the back buffer holds it, at the area's size. Its text
+// carries the look of the picture, so that a paste brings it back with the table; a text alone
+// carries the look the next picture will have.
 void CopyPicture(App& app) {
     CommitWaitingEdits(app);
     ReplaceBigCopy(app);
     const tk::PaintBox& area = app.Form.PaintBox1_list;
-    const std::string text = FormatTableText(app.Engine);
+    const std::string text =
+        FormatTableText(app.Engine, area.Visible() ? app.Screen.Look : app.Look);
     if (!area.Visible()) {
         app.Platform.Clipboard.PutItem(text, nullptr);
         return;
@@ -134,7 +165,7 @@ void CopyPicture(App& app) {
 void CopyTable(App& app) {
     CommitWaitingEdits(app);
     ReplaceBigCopy(app);
-    app.Platform.Clipboard.PutItem(FormatTableText(app.Engine), nullptr);
+    app.Platform.Clipboard.PutItem(FormatTableText(app.Engine, app.Look), nullptr);
 }
 
 void PasteTable(App& app) {
@@ -169,6 +200,9 @@ void WritePastedTable(App& app, const PastedTable& table) {
     if (!app.Queue.Empty())
         DrainEditQueue(app);
     BeginGesture(app);
+    // The look is no part of the table's history: it takes effect from the next picture.
+    app.Look = WithPastedLook(app.Look, table.Look);
+    ShowToneInDialog(app);
     if (table.Colour) {
         app.Form.ColorDialog1.SetColor(*table.Colour);
         ApplyPointColour(app, *table.Colour);

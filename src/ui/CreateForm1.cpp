@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/SpinRanges.h"
+#include "engine/Look.h"
 #include "ui/App.h"
 #include "ui/Handlers.h"
 #include "ui/Hooks.h"
@@ -284,6 +285,29 @@ void CreateForm1(App& app) {
 
     form.ColorDialog1.SetColor(tk::Green);
     form.ColorDialog1.OnClose = [&app] { ColorDialog1Close(app); };
+
+    tk::SliderDialog& tone = form.ToneDialog1;
+    tone.SetTitle(std::string(Texts::ToneTitle));
+    tone.SetButtonCaptions(std::string(Texts::DialogConfirm), std::string(Texts::DialogCancel));
+    // In the order of ToneSlider. Brightness and gamma step by a tenth, vibrancy, a share, by a
+    // hundredth: a hundred steps or more each, fine enough that a move never jumps.
+    tone.AddSlider({.Caption = std::string(Texts::ToneBrightness),
+                    .Min = LeastBrightness,
+                    .Max = MostBrightness,
+                    .Step = 0.1,
+                    .Decimals = 1});
+    tone.AddSlider({.Caption = std::string(Texts::ToneGamma),
+                    .Min = LeastGamma,
+                    .Max = MostGamma,
+                    .Step = 0.1,
+                    .Decimals = 1});
+    tone.AddSlider({.Caption = std::string(Texts::ToneVibrancy),
+                    .Min = LeastVibrancy,
+                    .Max = MostVibrancy,
+                    .Step = 0.01,
+                    .Decimals = 2});
+    ShowToneInDialog(app);
+    tone.OnChange = [&app] { ToneDialog1Change(app); };
 
     window.OnResize = [&app] { FormResize(app); };
     NameControls(app);

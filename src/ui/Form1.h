@@ -8,6 +8,7 @@
 #include "toolkit/PaintBox.h"
 #include "toolkit/Platform.h"
 #include "toolkit/ProgressBar.h"
+#include "toolkit/SliderDialog.h"
 #include "toolkit/TextControls.h"
 #include "toolkit/Timer.h"
 #include "toolkit/UpDown.h"
@@ -16,12 +17,15 @@
 #include <array>
 #include <cassert>
 
+// The sliders of ToneDialog1, in their order.
+enum class ToneSlider { Brightness, Gamma, Vibrancy };
+
 // The main window and its controls, under their fixed names. Families of like controls are
 // arrays reached by FieldId or row.
 struct Form1 {
     explicit Form1(tk::Platform& platform)
         : Timer1(platform.Timers), Timer2(platform.Timers), Timer3(platform.Timers),
-          ColorDialog1(platform.ColorDialogs) {}
+          ColorDialog1(platform.ColorDialogs), ToneDialog1(platform.SliderDialogs) {}
 
     tk::Window Window;
 
@@ -79,4 +83,5 @@ struct Form1 {
     tk::Timer Timer2; // edit queue, colour check, continuous mode
     tk::Timer Timer3; // the renderer
     tk::ColorDialog ColorDialog1;
+    tk::SliderDialog ToneDialog1; // "Тон": brightness, gamma and vibrancy, by ToneSlider
 };

@@ -60,6 +60,11 @@ void UpDown_PointClick(App& app); // the point count's spin
 void Edit_PointChange(App& app);  // the point count's field
 void Edit_PointExit(App& app);    // the point count's field lost the focus: typing there ends
 
+// The tone of pictures shaded by density.
+void OpenToneDialog(App& app);    // "Тон…": the dialog over the tone, its moves shown at once
+void ToneDialog1Change(App& app); // a slider moved: the tone of the next pictures and the one
+                                  // on screen, which is shown in it without developing again
+
 // Undo and redo. A step is recorded when a drain has committed a change, when the colour or
 // the point count changes; a typing burst in one field, a strip drag, one "Изменить" and one
 // paste are one step each.

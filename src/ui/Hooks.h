@@ -69,6 +69,9 @@ void EndShading(App& app);          // the counts go: the picture is complete
 // A renderer tick of a shaded picture of `engine`'s, which may be a preview's.
 ChunkResult DevelopShadedChunk(App& app, EngineState& engine);
 
+// ToneHandlers.
+void ShowToneInDialog(App& app); // the tone dialog's sliders at the next pictures' tone
+
 // BigCopyHandlers.
 tk::MenuItem BigCopyMenu(const App& app); // "Копировать крупно": 2×, 4×, 8× the area
 bool ChooseBigCopyItem(App& app, int id); // starts the copy if `id` is one of its items

@@ -122,6 +122,14 @@ inline constexpr std::string_view CollageLowerLeft = ": левый нижний 
 inline constexpr std::string_view CollageLowerRight = ", правый нижний ";
 inline constexpr std::string_view CollageUpperLeft = ", левый верхний ";
 
+// The tone dialog: its title, its sliders and its buttons.
+inline constexpr std::string_view ToneTitle = "Тон";
+inline constexpr std::string_view ToneBrightness = "Яркость";
+inline constexpr std::string_view ToneGamma = "Гамма";
+inline constexpr std::string_view ToneVibrancy = "Сочность";
+inline constexpr std::string_view DialogConfirm = "ОК";
+inline constexpr std::string_view DialogCancel = "Отмена";
+
 // Why a pasted text changed nothing; "Строка " + n + ": " comes before those about one line.
 inline constexpr std::string_view PasteLinePrefix = "Строка ";
 inline constexpr std::string_view PasteEmpty = "В буфере обмена нет текста";
@@ -137,6 +145,15 @@ inline constexpr std::string_view PasteTooManyRows = "в таблице боль
 inline constexpr std::string_view PasteNoRows = "В таблице нет ни одной строки";
 inline constexpr std::string_view PastePointCount = "число точек — только цифры";
 inline constexpr std::string_view PasteColour = "цвет пишется как #RRGGBB";
+inline constexpr std::string_view PasteColouring =
+    "раскраска бывает «одним цветом», «по отображениям» или «по последнему отображению»";
+inline constexpr std::string_view PastePalette = "нет палитры с таким названием";
+// "яркость — число от 0,1 до 50", the range the tone dialog's slider has.
+inline constexpr std::string_view PasteBrightness = "яркость";
+inline constexpr std::string_view PasteGamma = "гамма";
+inline constexpr std::string_view PasteVibrancy = "сочность";
+inline constexpr std::string_view PasteToneFrom = " — число от ";
+inline constexpr std::string_view PasteToneTo = " до ";
 // The same for tables as other programs write them.
 inline constexpr std::string_view PasteNotATable =
     "не таблица: нет ни заголовка «Порог a b e c d f», ни «Имя {», ни 6 или 7 чисел";

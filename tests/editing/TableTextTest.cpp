@@ -31,6 +31,150 @@ TEST(TableText, LineEndsOfEitherKindAndOptionalLinesAreAccepted) {
     EXPECT_FALSE(read.Table->Colour);
 }
 
+// A look of each colouring, palettes from the first to the last, tones at both ends of the
+// dialog's ranges and between: each comes back from its text, and so only the three lines of
+// the tone and the two of the colours are read, the density and smoothing kept as they were.
+TEST(TableText, TheLookReadsBackAsWritten) {
+    const int last_palette = int(Palettes().size()) - 1;
+    struct Case {
+        const char* Name;
+        Look Written;
+    };
+    const Case cases[] = {
+        {"a new window's", Look{}},
+        {"by maps",
+         {.Colours = Colouring::ByMaps,
+          .Palette = 2,
+          .Tone = {.Brightness = 12.5, .Gamma = 2.2, .Vibrancy = 0.35}}},
+        {"the least tone",
+         {.Colours = Colouring::ByLastMap,
+          .Palette = last_palette,
+          .Tone = {.Brightness = LeastBrightness, .Gamma = LeastGamma, .Vibrancy = LeastVibrancy}}},
+        {"the most tone",
+         {.Colours = Colouring::Single,
+          .Palette = 1,
+          .Tone = {.Brightness = MostBrightness, .Gamma = MostGamma, .Vibrancy = MostVibrancy}}},
+        {"digits beyond the slider's steps",
+         {.Colours = Colouring::ByMaps,
+          .Palette = 0,
+          .Tone = {.Brightness = 0.123456789, .Gamma = 3.33333, .Vibrancy = 0.0001}}},
+    };
+    const Look before = {.Colours = Colouring::ByLastMap,
+                         .Palette = 1,
+                         .Density = true,
+                         .Tone = {.Brightness = 1, .Gamma = 9, .Vibrancy = 0.5},
+                         .Smoothing = 3};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TableTextResult read = ParseTableText(FormatTableText(EngineState(), c.Written));
+        ASSERT_TRUE(read.Table);
+        Look expected = c.Written;
+        expected.Density = before.Density;
+        expected.Smoothing = before.Smoothing;
+        EXPECT_EQ(WithPastedLook(before, read.Table->Look), expected);
+    }
+}
+
+TEST(TableText, TheLookIsWrittenAfterTheColourAsTheFieldsWriteNumbers) {
+    const Look look = {.Colours = Colouring::ByLastMap,
+                       .Palette = 1,
+                       .Tone = {.Brightness = 12.5, .Gamma = 2, .Vibrancy = 0.35}};
+    const std::string text = FormatTableText(EngineState(), look);
+    const std::string expected = "Цвет\t#008000\n"
+                                 "Раскраска\tпо последнему отображению\n"
+                                 "Палитра\t" +
+                                 std::string(Palettes()[1].Name) +
+                                 "\n"
+                                 "Яркость\t12,5\n"
+                                 "Гамма\t2\n"
+                                 "Сочность\t0,35\n"
+                                 "Порог\t";
+    EXPECT_NE(text.find(expected), std::string::npos) << text;
+}
+
+// The look's lines may be left out, one by one, come in any order before the heading, and
+// take numbers as the rows do; a text of them alone before the heading is still ours.
+TEST(TableText, LookLinesAreOptionalAndTakeNumbersAsRowsDo) {
+    const std::string table = "Порог\ta\tb\te\tc\td\tf\n1\t0,5\t0\t0\t0\t0,5\t0\n";
+    const std::string palette(Palettes()[3].Name);
+    struct Case {
+        const char* Name;
+        std::string Text;
+        PastedLook Expected;
+    };
+    const Case cases[] = {
+        {"none", table, {}},
+        {"the colouring alone",
+         "Раскраска\tпо отображениям\n" + table,
+         {.Colours = Colouring::ByMaps}},
+        {"one colour", "Раскраска\tодним цветом\n" + table, {.Colours = Colouring::Single}},
+        {"the palette alone", "Палитра\t" + palette + "\n" + table, {.Palette = 3}},
+        {"the tone in another order",
+         "Сочность\t0,5\nЯркость\t8\nГамма\t2,5\n" + table,
+         {.Brightness = 8, .Gamma = 2.5, .Vibrancy = 0.5}},
+        {"a decimal point and an exponent",
+         "Яркость\t12.5\nГамма\t25e-1\n" + table,
+         {.Brightness = 12.5, .Gamma = 2.5}},
+        {"the field's own short forms",
+         "Яркость\t5,\nСочность\t,5\n" + table,
+         {.Brightness = 5, .Vibrancy = 0.5}},
+        {"the ends of the ranges",
+         "Яркость\t0,1\nГамма\t10\nСочность\t0\n" + table,
+         {.Brightness = 0.1, .Gamma = 10, .Vibrancy = 0}},
+        {"blanks and CR around the cells", "  Гамма \t 3 \r\n" + table, {.Gamma = 3}},
+        {"beside the count and colour",
+         "Точек\t500\nГамма\t3\nЦвет\t#FF0000\n" + table,
+         {.Gamma = 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TableTextResult read = ParseTableText(c.Text);
+        ASSERT_TRUE(read.Table) << int(read.Problem);
+        EXPECT_EQ(read.Table->Look, c.Expected);
+        EXPECT_EQ(read.Table->RowCount, 1);
+    }
+}
+
+// A look line that is there but wrong refuses the whole text, with its own problem at its
+// line: a look misread would only show at the next picture.
+TEST(TableText, ABadLookLineIsRefusedWithItsOwnProblem) {
+    const std::string table = "Порог\ta\tb\te\tc\td\tf\n1\t0,5\t0\t0\t0\t0,5\t0\n";
+    struct Case {
+        const char* Name;
+        std::string Lines;
+        TableTextProblem Problem;
+    };
+    const Case cases[] = {
+        {"a colouring there is not", "Раскраска\tпо строкам\n", TableTextProblem::Colouring},
+        {"a colouring as the menu writes it", "Раскраска\tПо отображениям\n",
+         TableTextProblem::Colouring},
+        {"no colouring", "Раскраска\t\n", TableTextProblem::Colouring},
+        {"a palette there is not", "Палитра\tнет такой\n", TableTextProblem::Palette},
+        {"a heading alone", "Палитра\n", TableTextProblem::Palette},
+        {"brightness below the least", "Яркость\t0,09\n", TableTextProblem::Brightness},
+        {"brightness above the most", "Яркость\t50,01\n", TableTextProblem::Brightness},
+        {"brightness in words", "Яркость\tярко\n", TableTextProblem::Brightness},
+        {"two numbers", "Яркость\t4\t5\n", TableTextProblem::Brightness},
+        {"gamma below one", "Гамма\t0,5\n", TableTextProblem::Gamma},
+        {"gamma above ten", "Гамма\t1e2\n", TableTextProblem::Gamma},
+        {"gamma without digits", "Гамма\t\n", TableTextProblem::Gamma},
+        {"vibrancy below nought", "Сочность\t-0,01\n", TableTextProblem::Vibrancy},
+        {"vibrancy above one", "Сочность\t1,5\n", TableTextProblem::Vibrancy},
+        {"vibrancy too large for a double", "Сочность\t1e999\n", TableTextProblem::Vibrancy},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TableTextResult read = ParseTableText("Точек\t500\n" + c.Lines + table);
+        EXPECT_FALSE(read.Table);
+        EXPECT_EQ(read.Problem, c.Problem);
+        EXPECT_EQ(read.Line, 2);
+    }
+    // Below the heading it is no row.
+    const TableTextResult below = ParseTableText(table + "Гамма\t3\n");
+    EXPECT_EQ(below.Problem, TableTextProblem::Columns);
+    EXPECT_EQ(below.Line, 3);
+}
+
 TEST(TableText, ColourTexts) {
     EXPECT_EQ(ColourText(tk::Rgb(0, 128, 0)), "#008000");
     EXPECT_EQ(ParseColourText("#0a80Ff"), tk::Rgb(10, 128, 255));

@@ -2,6 +2,7 @@
 #include "qt/QtColorDialogs.h"
 #include "qt/QtLook.h"
 #include "qt/QtTimerHost.h"
+#include "qt/WhenModalOpens.h"
 #include "toolkit/Dispatch.h"
 
 #include <QApplication>
@@ -15,19 +16,6 @@
 #include <stdexcept>
 
 namespace {
-
-// Runs `act` on the modal dialog of type D as soon as one is open, from the event loop
-// that the dialog's exec() runs.
-template <class D> void WhenModalOpens(QObject& owner, std::function<void(D&)> act) {
-    auto* poll = new QTimer(&owner);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            act(*dialog);
-        }
-    });
-    poll->start(1);
-}
 
 TEST(QtTimerHost, AnEnabledTimerTicksThroughTheEventLoop) {
     qtb::QtTimerHost host;

@@ -26,8 +26,9 @@ std::string Line(const std::string& text, int index) {
     return line;
 }
 
-// The table text's line of row 2: after "Точек", "Цвет", the heading and row 1.
-constexpr int Row2Line = 4;
+// The table text's line of row 2: after "Точек", "Цвет", the five lines of the look, the
+// heading and row 1.
+constexpr int Row2Line = 9;
 
 class Collage : public RealWindow {
 protected:

@@ -17,6 +17,16 @@ walk it takes these steps on controls a screen reader knows by NAME, in the orde
                       does; for a menu item, the menu must close
     --menu NAME       gives the control the keyboard focus through AT-SPI and calls its
                       context menu up with Shift+F10
+    --choose NAME=ITEM  opens the control's menu as --menu does, walks it with the Down key
+                      until ITEM takes the focus and chooses it with Enter, as a screen reader
+                      user does; an item that opens a dialog may keep it open
+    --value NAME=NUMBER sets the value of the control (a slider) through AT-SPI (Value), as
+                      assistive technology does
+    --wait NAME       waits until a control named NAME is shown
+    --extents NAME    prints where the control is on the screen, as
+                      {"extents": NAME, "x": .., "y": .., "width": .., "height": ..}
+    --shot PATH       saves a screenshot of the whole screen as PPM at PATH, once two taken
+                      a moment apart are the same
     --clipboard       prints the clipboard's text, read with xclip, as {"clipboard": TEXT}
 
 Needs an accessibility bus: run it inside `dbus-run-session`, with
@@ -74,23 +84,23 @@ def describe(node, depth):
     return entry
 
 
-def find_named(node, name):
-    if node.name == name:
+def find_named(node, name, accepts=lambda node: True):
+    if node.name == name and accepts(node):
         return node
     for index in range(node.childCount):
         child = node.getChildAtIndex(index)
         if child is not None:
-            found = find_named(child, name)
+            found = find_named(child, name, accepts)
             if found is not None:
                 return found
     return None
 
 
-def wait_for_named(app, name, timeout):
+def wait_for_named(app, name, timeout, accepts=lambda node: True):
     """The control named `name` once it is there and shown, or None after `timeout`."""
     deadline = time.monotonic() + timeout
     while True:
-        node = find_named(app, name)
+        node = find_named(app, name, accepts)
         if node is not None and node.getState().contains(pyatspi.STATE_SHOWING):
             return node
         if time.monotonic() >= deadline:
@@ -216,7 +226,78 @@ def open_menu(app, name, timeout, context):
         print(f"no menu item of {name!r} took the focus", flush=True)
         return False
     context["menu"] = item.parent
+    context["lit"] = item
     return True
+
+
+def choose(app, name, item, timeout, context):
+    """Opens the menu of the control named `name` and walks it with the keys to `item`, which
+    Enter chooses. No action is run through AT-SPI: an item that opens a modal dialog would
+    not answer until the dialog closed."""
+    if not open_menu(app, name, timeout, context):
+        return False
+    lit = context["lit"]
+    for _ in range(40):
+        if lit is not None and lit.name == item:
+            context["menu"] = None
+            subprocess.run(["xdotool", "key", "Return"], check=True)
+            # The choice acts once the menu has closed.
+            time.sleep(0.5)
+            return True
+        lit = focused_menu_item(lambda: subprocess.run(["xdotool", "key", "Down"], check=True),
+                                timeout)
+    print(f"the menu of {name!r} has no item {item!r}", flush=True)
+    return False
+
+
+def has_value(node):
+    try:
+        node.queryValue()
+        return True
+    except NotImplementedError:
+        return False
+
+
+def set_value(app, name, number, timeout):
+    node = wait_for_named(app, name, timeout, has_value)
+    if node is None:
+        return False
+    node.queryValue().currentValue = float(number)
+    # The program draws at once; the screen shows it at its next paint.
+    time.sleep(0.7)
+    return True
+
+
+def print_extents(app, name, timeout):
+    node = wait_for_named(app, name, timeout)
+    if node is None:
+        return False
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    print(json.dumps({"extents": name, "x": box.x, "y": box.y, "width": box.width,
+                      "height": box.height}, ensure_ascii=False), flush=True)
+    return True
+
+
+def screen():
+    # PPM carries no time stamp, so the same screen gives the same bytes.
+    return subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
+                          capture_output=True, timeout=20).stdout
+
+
+def take_shot(path, timeout):
+    """Saves the screen once it has settled: the same in two screenshots a moment apart, so
+    that what the program drew last has been painted."""
+    deadline = time.monotonic() + timeout
+    last = screen()
+    while True:
+        time.sleep(0.3)
+        shot = screen()
+        if shot == last or time.monotonic() >= deadline:
+            break
+        last = shot
+    with open(path, "wb") as file:
+        file.write(shot)
+    return bool(shot)
 
 
 def print_clipboard():
@@ -237,6 +318,16 @@ def take_step(app, step, timeout, context):
         return press(app, control, timeout, context)
     if kind == "menu":
         return open_menu(app, control, timeout, context)
+    if kind == "choose":
+        return choose(app, control, text, timeout, context)
+    if kind == "value":
+        return set_value(app, control, text, timeout)
+    if kind == "wait":
+        return wait_for_named(app, control, timeout) is not None
+    if kind == "extents":
+        return print_extents(app, control, timeout)
+    if kind == "shot":
+        return take_shot(argument, timeout)
     return print_clipboard()
 
 
@@ -264,7 +355,8 @@ def main():
     parser.add_argument("--timeout", type=float, default=20.0)
     # One list of steps in the order given, each with its kind.
     for kind, metavar in (("type", "NAME=TEXT"), ("set", "NAME=TEXT"), ("press", "NAME"),
-                          ("menu", "NAME")):
+                          ("menu", "NAME"), ("choose", "NAME=ITEM"), ("value", "NAME=NUMBER"),
+                          ("wait", "NAME"), ("extents", "NAME"), ("shot", "PATH")):
         parser.add_argument("--" + kind, dest="steps", action="append", default=[],
                             metavar=metavar, type=lambda value, kind=kind: (kind, value))
     parser.add_argument("--clipboard", dest="steps", action="append_const",

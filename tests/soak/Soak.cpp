@@ -606,14 +606,17 @@ void SoakRun::UndoThenRedo() {
               false);
 }
 
-// The user's last copy is what the clipboard holds: a big copy under way gives way to it.
+// The user's last copy is what the clipboard holds: a big copy under way gives way to it. Its
+// text is the table the fields show, in the look of the picture copied (the next picture's
+// before the first).
 void SoakRun::Copy() {
     Log("press Ctrl+C");
     form().Window.PressChord(Keys::Copy);
     ++Result_.Checks;
+    const Look& copied = form().PaintBox1_list.Visible() ? app().Screen.Look : app().Look;
     if (app().BigCopy.Factor != 0)
         Fault("a big copy still under way after Ctrl+C", false);
-    else if (T_.Clipboard.Text() != FormatTableText(engine()))
+    else if (T_.Clipboard.Text() != FormatTableText(engine(), copied))
         Fault("Ctrl+C left the clipboard without the table the fields show", false);
 }
 
@@ -642,7 +645,7 @@ void SoakRun::ClipboardPressure() {
 // The table as copied, now and then with a value changed; written with decimal points; an
 // entry of the .ifs form other programs write; or any of these damaged.
 std::string SoakRun::TableTextToPaste() {
-    std::string text = FormatTableText(engine());
+    std::string text = FormatTableText(engine(), app().Look);
     const int kind = Pick(0, 99);
     if (kind < 15) {
         std::replace(text.begin(), text.end(), ',', '.');

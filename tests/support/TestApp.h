@@ -5,18 +5,20 @@
 #include "toolkit/Dispatch.h"
 #include "toolkit/ManualClock.h"
 #include "toolkit/Platform.h"
+#include "toolkit/SliderDialog.h"
 #include "ui/App.h"
 
 #include <memory>
 #include <string>
 
 // A whole program, headless: a manual clock that fires the window's timers in order and a
-// colour dialog that answers from a script. Each test makes its own.
+// colour dialog and a slider dialog that answer from scripts. Each test makes its own.
 struct TestApp {
     tk::ManualClock Clock;
     tk::ScriptedColorDialogs Dialogs;
+    tk::ScriptedSliderDialogs SliderDialogs;
     tk::MemoryClipboard Clipboard;
-    tk::Platform Platform{Clock, Clock, Dialogs, Clipboard};
+    tk::Platform Platform{Clock, Clock, Dialogs, SliderDialogs, Clipboard};
     std::unique_ptr<App> Program;
     int ExceptionsAtStart = tk::ExceptionsShown();
 

@@ -12,13 +12,21 @@
 
 namespace {
 
-constexpr const char* DefaultTableText = "Точек\t70000\n"
-                                         "Цвет\t#008000\n"
-                                         "Порог\ta\tb\te\tc\td\tf\n"
-                                         "0,01\t0\t0\t0\t0\t0,16\t0\n"
-                                         "0,8\t0,85\t0,04\t0\t-0,04\t0,85\t1,6\n"
-                                         "0,9\t0,2\t-0,26\t0\t0,23\t0,22\t1,6\n"
-                                         "1\t-0,15\t0,28\t0\t0,26\t0,24\t0,44\n";
+// The look of a new window: one colour, the first palette, the tone's defaults.
+const std::string DefaultTableText = "Точек\t70000\n"
+                                     "Цвет\t#008000\n"
+                                     "Раскраска\tодним цветом\n"
+                                     "Палитра\t" +
+                                     std::string(Palettes()[0].Name) +
+                                     "\n"
+                                     "Яркость\t4\n"
+                                     "Гамма\t4\n"
+                                     "Сочность\t1\n"
+                                     "Порог\ta\tb\te\tc\td\tf\n"
+                                     "0,01\t0\t0\t0\t0\t0,16\t0\n"
+                                     "0,8\t0,85\t0,04\t0\t-0,04\t0,85\t1,6\n"
+                                     "0,9\t0,2\t-0,26\t0\t0,23\t0,22\t1,6\n"
+                                     "1\t-0,15\t0,28\t0\t0,26\t0,24\t0,44\n";
 
 struct Clipboard : testing::Test {
     TestApp t;
@@ -107,6 +115,17 @@ TEST_F(Clipboard, ATextThatIsNotATableChangesNothingAndSaysWhy) {
         {"eleven rows", header + repeated(row, 11), "Строка 12: в таблице больше 10 строк"},
         {"a bad colour", "Цвет\tзелёный\n" + header + row, "Строка 1: цвет пишется как #RRGGBB"},
         {"a bad count", "Точек\tмного\n" + header + row, "Строка 1: число точек — только цифры"},
+        {"a colouring there is not", "Точек\t500\nРаскраска\tпо строкам\n" + header + row,
+         "Строка 2: раскраска бывает «одним цветом», «по отображениям» или «по последнему "
+         "отображению»"},
+        {"a palette there is not", "Палитра\tнет такой\n" + header + row,
+         "Строка 1: нет палитры с таким названием"},
+        {"a brightness beyond the slider's", "Яркость\t51\n" + header + row,
+         "Строка 1: яркость — число от 0,1 до 50"},
+        {"a gamma that is no number", "Гамма\tчетыре\n" + header + row,
+         "Строка 1: гамма — число от 1 до 10"},
+        {"a vibrancy below nought", "Сочность\t-0,5\n" + header + row,
+         "Строка 1: сочность — число от 0 до 1"},
         {"a huge text", std::string(1 << 20, '1'),
          "Текст в буфере обмена слишком длинный для таблицы"},
         {"a number no field holds", header + "1\t2E15\t0\t0\t0\t0\t0\n",
@@ -140,11 +159,13 @@ TEST_F(Clipboard, ATextThatIsNotATableChangesNothingAndSaysWhy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const TableSnapshot before = SnapshotOf(app().Engine);
+        const Look look_before = app().Look;
         const int notes = t.form().Window.NotesShown();
         t.Clipboard.SetText(c.Text);
         PaintBox1_listMenuItem(app(), int(MenuId::PasteTable));
         t.Settle();
         EXPECT_EQ(SnapshotOf(app().Engine), before);
+        EXPECT_EQ(app().Look, look_before);
         EXPECT_EQ(t.form().Window.NotesShown(), notes + 1);
         EXPECT_EQ(t.form().Window.Note(), c.Note);
         EXPECT_FALSE(app().History.CanUndo());
@@ -198,6 +219,55 @@ TEST_F(Clipboard, APictureAloneBringsTheTableItCarries) {
         EXPECT_EQ(t.form().Window.NotesShown(), notes + 1);
         EXPECT_EQ(t.form().Window.Note(), c.Note);
     }
+}
+
+// A copied picture carries its own look, the table alone the next pictures'; a paste, of the
+// picture alone too, brings the look back into the next pictures and the tone dialog, and a
+// text without the look's lines leaves it as it is. The density and smoothing are not carried.
+TEST_F(Clipboard, ThePicturesLookTravelsWithItsTextAndItsImage) {
+    Look pictures;
+    pictures.Colours = Colouring::ByMaps;
+    pictures.Palette = 2;
+    pictures.Tone = {.Brightness = 12.5, .Gamma = 2, .Vibrancy = 0.5};
+    Look next;
+    next.Colours = Colouring::ByLastMap;
+    next.Palette = 1;
+    app().Look = pictures;
+    t.engine().ChunkSize = 100000;
+    t.form().Button1_Start.Click();
+    t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 1000);
+    app().Look = next;
+
+    EXPECT_TRUE(t.form().Window.PressChord(Keys::Copy));
+    const std::string copied = t.Clipboard.Text().value_or("");
+    EXPECT_NE(copied.find("Раскраска\tпо отображениям\nПалитра\t" +
+                          std::string(Palettes()[2].Name) +
+                          "\nЯркость\t12,5\nГамма\t2\nСочность\t0,5\n"),
+              std::string::npos)
+        << copied;
+    const tk::Raster picture = t.Clipboard.Image();
+    CopyTable(app());
+    EXPECT_NE(t.Clipboard.Text().value_or("").find("Раскраска\tпо последнему отображению\n"),
+              std::string::npos);
+
+    app().Look = {.Density = true, .Tone = {}, .Smoothing = 2};
+    t.Clipboard.SetImage(picture, copied);
+    EXPECT_TRUE(t.form().Window.PressChord(Keys::Paste));
+    t.Settle();
+    Look expected = pictures;
+    expected.Density = true;
+    expected.Smoothing = 2;
+    EXPECT_EQ(app().Look, expected);
+    const tk::SliderDialog& dialog = t.form().ToneDialog1;
+    EXPECT_EQ(dialog.Value(int(ToneSlider::Brightness)), 12.5);
+    EXPECT_EQ(dialog.Value(int(ToneSlider::Gamma)), 2);
+    EXPECT_EQ(dialog.Value(int(ToneSlider::Vibrancy)), 0.5);
+
+    t.Clipboard.SetText("Порог\ta\tb\te\tc\td\tf\n1\t0,5\t0\t0\t0\t0,5\t0\n");
+    EXPECT_TRUE(t.form().Window.PressChord(Keys::Paste));
+    t.Settle();
+    EXPECT_EQ(app().Engine.RowCount, 1);
+    EXPECT_EQ(app().Look, expected);
 }
 
 // The picture's text is read only when the text beside it is no table: on the desktop

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/Look.h"
+#include "ui/App.h"
+#include "ui/Handlers.h"
+#include "ui/Hooks.h"
+
+// The tone dialog: each move re-tones the picture on screen from its counts at once, without
+// developing a point, and sets the tone of the pictures after it.
+
+namespace {
+
+ToneSettings DialogTone(const tk::SliderDialog& dialog) {
+    return {.Brightness = dialog.Value(int(ToneSlider::Brightness)),
+            .Gamma = dialog.Value(int(ToneSlider::Gamma)),
+            .Vibrancy = dialog.Value(int(ToneSlider::Vibrancy))};
+}
+
+// The picture on screen in its tone again, from the counts it keeps. A picture drawn plain, or
+// smoothed but not toned, has nothing a tone changes.
+void RetoneScreenPicture(App& app) {
+    const LookGrid& grid = app.Grid;
+    tk::PaintBox& area = app.Form.PaintBox1_list;
+    tk::Raster& screen = area.Canvas();
+    if (grid.Empty() || !app.Screen.Look.Density)
+        return;
+    // The counts follow the bitmaps' size when the window is resized; counts that do not
+    // match them are not shown.
+    if (grid.Width != app.BackBuffer.Width() || grid.Height != app.BackBuffer.Height() ||
+        grid.Width != screen.Width() || grid.Height != screen.Height())
+        return;
+    // The picture's own point colour: a colour chosen since is the next picture's.
+    ShowLook(grid, app.Screen.Look, app.Screen.Start.PointColor, tk::SystemColor::ButtonFace,
+             app.BackBuffer, 0, grid.Height);
+    // The screen shows the back buffer, earlier pictures of a trace too (a copy costs less than
+    // a second toning), but while a picture that has drawn nothing yet leaves the screen as it
+    // is until its first points.
+    if (app.Run.ClearPending)
+        return;
+    screen.Draw(0, 0, app.BackBuffer);
+    area.Invalidate();
+}
+
+} // namespace
+
+void ShowToneInDialog(App& app) {
+    tk::SliderDialog& dialog = app.Form.ToneDialog1;
+    dialog.SetValue(int(ToneSlider::Brightness), app.Look.Tone.Brightness);
+    dialog.SetValue(int(ToneSlider::Gamma), app.Look.Tone.Gamma);
+    dialog.SetValue(int(ToneSlider::Vibrancy), app.Look.Tone.Vibrancy);
+}
+
+void OpenToneDialog(App& app) {
+    ShowToneInDialog(app);
+    const ToneSettings shown = app.Screen.Look.Tone;
+    if (app.Form.ToneDialog1.Execute())
+        return;
+    // The cancel has put the next pictures' tone back; the picture on screen, which may have
+    // had another, gets its own back.
+    if (app.Screen.Look.Tone == shown)
+        return;
+    app.Screen.Look.Tone = shown;
+    RetoneScreenPicture(app);
+}
+
+void ToneDialog1Change(App& app) {
+    const tk::SliderDialog& dialog = app.Form.ToneDialog1;
+    app.Look.Tone = DialogTone(dialog);
+    if (!dialog.Open())
+        return; // a cancel: OpenToneDialog restores the picture on screen
+    app.Screen.Look.Tone = app.Look.Tone;
+    RetoneScreenPicture(app);
+}
