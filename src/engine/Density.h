@@ -4,7 +4,6 @@
 #include "engine/EngineState.h"
 #include "toolkit/Raster.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -36,17 +35,6 @@ struct HitCounts {
 // back buffer's size.
 void RenderCountedPoints(EngineState& engine, int from, int to, tk::Raster& screen,
                          tk::Raster& back, HitCounts& counts);
-
-// One channel moved from the background's towards the point colour's by `share`, rounded away
-// from the background, so that any share above nought leaves it. Inline, and its ceiling taken
-// by truncation, since a re-tone works it out three times for each hit pixel.
-inline unsigned MixChannel(unsigned background, unsigned point, double share) {
-    const int distance = int(point) - int(background);
-    const double step = std::min(double(distance < 0 ? -distance : distance) * share, 255.0);
-    const int whole = int(step);
-    const int moved = whole + int(double(whole) < step);
-    return unsigned(int(background) + (distance < 0 ? -moved : moved));
-}
 
 // The colour of a pixel hit `hits` times (at least once) when the most-hit pixel has `most`.
 // More hits are never paler; the shade is never the background unless the point colour is.
