@@ -4,8 +4,13 @@
 #include "qt/QtConvert.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QIcon>
+#include <QImage>
 #include <QKeySequence>
 #include <QMenu>
+#include <QPixmap>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -14,11 +19,32 @@ namespace qtb {
 
 namespace {
 
+// The colours side by side, each an equal share of the icon's width, drawn once for the
+// menu's life.
+QIcon SwatchIcon(const std::vector<tk::Color>& colours, const QWidget& owner) {
+    const int side = owner.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &owner);
+    const qreal ratio = owner.devicePixelRatioF();
+    const int pixels = std::max(1, int(side * ratio));
+    QImage image(pixels, pixels, QImage::Format_RGB32);
+    for (int x = 0; x < pixels; ++x) {
+        const QRgb colour =
+            ToQColor(colours[std::size_t(x) * colours.size() / std::size_t(pixels)]).rgb();
+        for (int y = 0; y < pixels; ++y)
+            image.setPixel(x, y, colour);
+    }
+    image.setDevicePixelRatio(ratio);
+    return QIcon(QPixmap::fromImage(image));
+}
+
 // Fills `menu` with `items`, submenus included. Each action reports its own id through
 // `chosen` and closes the whole menu, whether it was clicked, picked with the keys or pressed
-// through the accessibility interface.
+// through the accessibility interface. A run of radio items shares an exclusive group, which
+// is what makes them radio items to the style and to assistive technology.
 void AddMenuItems(QMenu& menu, QMenu& top, const std::vector<tk::MenuItem>& items, int& chosen) {
+    QActionGroup* group = nullptr;
     for (const tk::MenuItem& item : items) {
+        if (!item.Radio)
+            group = nullptr;
         if (!item.Children.empty()) {
             QMenu* sub = menu.addMenu(ToQString(item.Text));
             sub->setEnabled(item.Enabled);
@@ -27,8 +53,15 @@ void AddMenuItems(QMenu& menu, QMenu& top, const std::vector<tk::MenuItem>& item
         }
         QAction* action = menu.addAction(ToQString(item.Text));
         action->setEnabled(item.Enabled);
-        action->setCheckable(item.Checkable);
+        action->setCheckable(item.Checkable || item.Radio);
         action->setChecked(item.Checked);
+        if (item.Radio) {
+            if (group == nullptr)
+                group = new QActionGroup(&menu);
+            group->addAction(action);
+        }
+        if (!item.Swatch.empty())
+            action->setIcon(SwatchIcon(item.Swatch, top));
         if (!item.Shortcut.empty())
             action->setShortcut(QKeySequence(ToQString(item.Shortcut), QKeySequence::PortableText));
         QObject::connect(action, &QAction::triggered, &top, [&top, &chosen, id = item.Id] {

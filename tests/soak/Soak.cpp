@@ -259,7 +259,11 @@ long long SoakRun::MeasureHeap() {
     form().Window.UserResize(MeasureWidth, MeasureHeight);
     T_.Settle();
     CheckAfterAction();
-    return HeapInUse();
+    // The counts of the picture on screen are kept while it is shown, as large as its look
+    // makes them: they do not count as growth either.
+    const LookGrid& grid = app().Grid;
+    return HeapInUse() - (long long)(grid.Hits.capacity() * sizeof(grid.Hits[0]) +
+                                     grid.Sums.capacity() * sizeof(grid.Sums[0]));
 }
 
 FieldId SoakRun::VisibleField() {
@@ -892,7 +896,7 @@ SoakResult SoakRun::Run() {
             ++Result_.PicturesFinished;
         ++Result_.Checks;
         for (const std::string& fault : {NonFiniteFault(engine()), OverflowLabelFault(app()),
-                                         DensityFault(app()), BigCopyFault(app())})
+                                         LookFault(app()), BigCopyFault(app())})
             if (!fault.empty())
                 Fault(fault);
     };

@@ -111,7 +111,7 @@ TEST(Density, AResizeWhileAShadedPictureDevelopsKeepsTheCountsWithThePixels) {
             Timer3Timer(t->app());
         }
         const tk::Raster& back = shaded.app().BackBuffer;
-        const HitCounts& hits = shaded.app().Hits;
+        const LookGrid& hits = shaded.app().Grid;
         ASSERT_EQ(hits.Width, back.Width());
         ASSERT_EQ(hits.Height, back.Height());
         for (int i = 0; i < back.Width() * back.Height(); ++i)

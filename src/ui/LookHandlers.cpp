@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/Look.h"
+#include "engine/Picture.h"
+#include "ui/App.h"
+#include "ui/Handlers.h"
+#include "ui/Hooks.h"
+#include "ui/Texts.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+namespace {
+
+// A point in a grid lands anywhere in memory far larger than the processor's caches, and costs
+// several plain ones: a tick takes at most this many, so that it stays well within 50 ms.
+constexpr int MostGridPointsATick = 300000;
+// The cells of a grid one tick brings down to pixels, about 15 ms of work.
+constexpr long long ShownCellsATick = 4000000;
+// The most memory a picture's grid may take, whatever the machine has: 1920 x 1080 at 4x in
+// colour fits, a larger area gets less smoothing rather than the whole machine's memory.
+constexpr std::size_t MostGridBytes = std::size_t(1536) << 20;
+
+constexpr tk::Color Background = tk::SystemColor::ButtonFace;
+
+// The same look with nothing that needs a grid: no smoothing and no tone.
+Look WithoutGrid(Look look) {
+    look.Smoothing = 1;
+    look.Density = false;
+    return look;
+}
+
+// Why a picture is drawn in a simpler look than the one chosen for it.
+std::string NoMemoryNote(const Look& wanted, const Look& drawn) {
+    if (wanted.Density && !drawn.Density)
+        return std::string(wanted.Smoothing > 1 ? Texts::LookGridNoMemory
+                                                : Texts::LookDensityNoMemory);
+    std::string note = std::string(Texts::LookSmoothingNoMemory) +
+                       std::string(Texts::SmoothingNames[std::size_t(wanted.Smoothing - 1)]);
+    if (drawn.Smoothing > 1)
+        return note + std::string(Texts::LookSmoothedLess) +
+               std::string(Texts::SmoothingNames[std::size_t(drawn.Smoothing - 1)]);
+    return note + std::string(Texts::LookNotSmoothed);
+}
+
+std::size_t GridBytesAllowed(const App& app) {
+    return std::min(app.Platform.LargestBitmapBytes, MostGridBytes);
+}
+
+// The counts for a picture in the look of the picture on screen, all nought, at the drawing
+// area's size. A grid the machine cannot spare is made coarser, and without room for any the
+// picture is drawn without one: the record of the picture on screen says how it is drawn, and a
+// note says why, once for a run of pictures drawn so.
+void StartGrid(App& app, const Look& shown_before) {
+    // The last picture's counts go first: their memory may be what the new ones need.
+    app.Grid = LookGrid();
+    app.Bands = GridBands();
+    Look& look = app.Screen.Look;
+    const Look wanted = look;
+    const int width = app.BackBuffer.Width(), height = app.BackBuffer.Height();
+    while (NeedsGrid(look) &&
+           !app.Grid.TryReset(width, height, look.Smoothing, look.Colours != Colouring::Single,
+                              GridBytesAllowed(app))) {
+        if (look.Smoothing > 1)
+            --look.Smoothing;
+        else
+            look = WithoutGrid(look);
+    }
+    if (look != wanted && look != shown_before)
+        app.Form.Window.ShowNote(NoMemoryNote(wanted, look));
+}
+
+// A resize while the picture develops keeps its pixels at the top-left, and the grid its counts
+// with them. A grid that would outgrow its memory goes, and the rest of the picture is drawn
+// without one.
+void FollowArea(App& app) {
+    const tk::Raster& back = app.BackBuffer;
+    Look& look = app.Screen.Look;
+    if (!NeedsGrid(look) || (app.Grid.Width == back.Width() && app.Grid.Height == back.Height()))
+        return;
+    if (LookGridBytes(look, back.Width(), back.Height()) <= GridBytesAllowed(app)) {
+        app.Grid.Resize(back.Width(), back.Height());
+        return;
+    }
+    const Look wanted = look;
+    look = WithoutGrid(look);
+    app.Grid = LookGrid();
+    app.Form.Window.ShowNote(NoMemoryNote(wanted, look));
+}
+
+// The chunk of a picture in a grid is the smaller of the renderer's chunk and a grid's.
+ChunkSpan TakeGridChunk(EngineState& engine) {
+    const int chunk = engine.ChunkSize;
+    engine.ChunkSize = std::min(chunk, MostGridPointsATick);
+    const ChunkSpan span = TakeChunk(engine);
+    engine.ChunkSize = chunk;
+    return span;
+}
+
+// The grid's next band on the back buffer, and the same rows on the screen, which shows what
+// the back buffer holds. True once the points are all in and a whole pass has been shown since.
+bool ShowGridBand(App& app, const EngineState& engine, bool all_in) {
+    GridBands& bands = app.Bands;
+    const LookGrid& grid = app.Grid;
+    if (all_in && !bands.Closing) {
+        bands.Closing = true;
+        bands.Next = 0;
+    }
+    const int from = std::min(bands.Next, grid.Height);
+    const int to = std::min(from + GridBandRows(grid), grid.Height);
+    tk::Raster& back = app.BackBuffer;
+    ShowLook(grid, app.Screen.Look, engine.PointColor, Background, back, from, to);
+    tk::Raster& screen = app.Form.PaintBox1_list.Canvas();
+    if (screen.Width() == back.Width() && screen.Height() == back.Height()) {
+        const std::ptrdiff_t row = back.Width();
+        std::copy(back.Bits() + from * row, back.Bits() + to * row, screen.Bits() + from * row);
+    }
+    bands.Next = to < grid.Height ? to : 0;
+    return bands.Closing && to >= grid.Height;
+}
+
+} // namespace
+
+// The picture in progress keeps the look it started with: its earlier points were drawn in it,
+// so a look changed halfway would tell a false story.
+void ToggleDensity(App& app) {
+    app.Look.Density = !app.Look.Density;
+}
+
+void ChooseColouring(App& app, Colouring colours) {
+    app.Look.Colours = colours;
+}
+
+void ChoosePalette(App& app, int palette) {
+    if (palette >= 0 && std::size_t(palette) < Palettes().size())
+        app.Look.Palette = palette;
+}
+
+void ChooseSmoothing(App& app, int cells) {
+    app.Look.Smoothing = std::clamp(cells, 1, MostSmoothing);
+}
+
+void StartLook(App& app) {
+    const Look shown_before = app.Screen.Look;
+    app.Screen.Look = app.Look;
+    StartGrid(app, shown_before);
+    // A picture in a look comes from one loop; the workers draw plain pictures only.
+    if (!DrawnPlain(app.Screen.Look))
+        app.Parallel.Abandon();
+}
+
+void StartPreviewLook(App& app) {
+    StartGrid(app, app.Screen.Look);
+}
+
+ChunkResult DevelopLookChunk(App& app, EngineState& engine) {
+    FollowArea(app);
+    const Look& look = app.Screen.Look;
+    const bool gridded = NeedsGrid(look);
+    const ChunkSpan span = gridded ? TakeGridChunk(engine) : TakeChunk(engine);
+    RenderLookPoints(engine, span.From, span.To, look, app.Grid, app.Form.PaintBox1_list.Canvas(),
+                     app.BackBuffer);
+    const bool finished = gridded ? ShowGridBand(app, engine, span.Finished) : span.Finished;
+    return {.Finished = finished, .Produced = span.From < span.To};
+}
+
+int GridBandRows(const LookGrid& grid) {
+    const long long cells_a_row = std::max(1LL, (long long)grid.GridWidth() * grid.Cells);
+    return int(std::clamp(ShownCellsATick / cells_a_row, 1LL, (long long)std::max(grid.Height, 1)));
+}
