@@ -11,6 +11,7 @@
 void ResetPicture(EngineState& engine, std::int64_t now) {
     engine.CurX = 0;
     engine.CurY = 0;
+    engine.ColourCoordinate = 0;
     engine.MinX = 0;
     engine.MaxX = 1e-11;
     engine.MinY = 0;
@@ -38,6 +39,13 @@ ChunkSpan TakeChunk(EngineState& engine) {
 ChunkResult DevelopChunk(EngineState& engine, tk::Raster& screen, tk::Raster& back) {
     const ChunkSpan span = TakeChunk(engine);
     RenderPoints(engine, span.From, span.To, screen, back);
+    return {.Finished = span.Finished, .Produced = span.From < span.To};
+}
+
+ChunkResult DevelopLookChunk(EngineState& engine, const Look& look, LookGrid& grid,
+                             tk::Raster& screen, tk::Raster& back) {
+    const ChunkSpan span = TakeChunk(engine);
+    RenderLookPoints(engine, span.From, span.To, look, grid, screen, back);
     return {.Finished = span.Finished, .Produced = span.From < span.To};
 }
 

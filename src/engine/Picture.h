@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/EngineState.h"
+#include "engine/Look.h"
 #include "toolkit/Raster.h"
 
 #include <cstdint>
@@ -11,9 +12,9 @@
 // texts and sizes that go with it. The window's handlers decide when each runs and show the
 // results.
 
-// A new picture from the origin: the point, the bounds and the render clock reset, the
-// overflow limit worked out afresh for the current table and scale, and the first point
-// counted as done.
+// A new picture from the origin: the point, its colour coordinate, the bounds and the render
+// clock reset, the overflow limit worked out afresh for the current table and scale, and the
+// first point counted as done.
 void ResetPicture(EngineState& engine, std::int64_t now);
 
 struct ChunkResult {
@@ -34,6 +35,12 @@ ChunkSpan TakeChunk(EngineState& engine);
 // picture when fewer remain; a picture told to stop (PointsDone == PointCount) finishes with
 // none.
 ChunkResult DevelopChunk(EngineState& engine, tk::Raster& screen, tk::Raster& back);
+
+// The same in a look (RenderLookPoints): into the grid when the look needs one, which is first
+// resized to the back buffer's size if it has another, or else into the screen and the back
+// buffer.
+ChunkResult DevelopLookChunk(EngineState& engine, const Look& look, LookGrid& grid,
+                             tk::Raster& screen, tk::Raster& back);
 
 // The points a renderer tick produces, from how long the start-up took: a slow machine gets
 // small chunks, so that the window keeps answering while a picture develops.
