@@ -241,7 +241,7 @@ void CollagePreviewTick(App& app) {
     // Large counts develop a chunk a tick, as pictures do, so the window keeps answering.
     const ChunkResult chunk = DrawnPlain(app.Screen.Look)
                                   ? DevelopChunk(c.Preview, area.Canvas(), app.BackBuffer)
-                                  : DevelopLookChunk(app, c.Preview);
+                                  : DevelopPreviewInLook(app, c.Preview);
     if (chunk.Finished)
         c.PreviewRunning = false;
     area.Invalidate();

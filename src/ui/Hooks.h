@@ -66,10 +66,11 @@ bool ChooseExampleItem(App& app, int id);                  // the example of a m
 // LookHandlers: a picture in its look, and the counts of one drawn in a grid.
 void StartLook(App& app);        // a picture starts in the look of the next pictures
 void StartPreviewLook(App& app); // a preview starts in the look of the picture on screen
-// A renderer tick of a picture not drawn plain, of `engine`'s, which may be a preview's: a
-// chunk of points and a band of the grid's rows, and once the points are all in, the bands
-// left to show it whole. Finished once it is.
-ChunkResult DevelopLookChunk(App& app, EngineState& engine);
+// A renderer tick of a picture not drawn plain: a chunk of points and a band of the grid's
+// rows, and once the points are all in, the bands left to show it whole; finished once it is.
+// The picture in progress has the workers' help; a preview is short, and has the loop alone.
+ChunkResult DevelopPictureInLook(App& app);
+ChunkResult DevelopPreviewInLook(App& app, EngineState& preview);
 // The rows of a grid's picture one tick shows, for the width and cells of this grid.
 int GridBandRows(const LookGrid& grid);
 

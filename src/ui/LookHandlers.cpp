@@ -88,15 +88,6 @@ void FollowArea(App& app) {
     app.Form.Window.ShowNote(NoMemoryNote(wanted, look));
 }
 
-// The chunk of a picture in a grid is the smaller of the renderer's chunk and a grid's.
-ChunkSpan TakeGridChunk(EngineState& engine) {
-    const int chunk = engine.ChunkSize;
-    engine.ChunkSize = std::min(chunk, MostGridPointsATick);
-    const ChunkSpan span = TakeChunk(engine);
-    engine.ChunkSize = chunk;
-    return span;
-}
-
 // The grid's next band on the back buffer, and the same rows on the screen, which shows what
 // the back buffer holds. True once the points are all in and a whole pass has been shown since.
 bool ShowGridBand(App& app, const EngineState& engine, bool all_in) {
@@ -117,6 +108,26 @@ bool ShowGridBand(App& app, const EngineState& engine, bool all_in) {
     }
     bands.Next = to < grid.Height ? to : 0;
     return bands.Closing && to >= grid.Height;
+}
+
+// A tick of a picture in a look, with the workers' help or by the loop alone: its chunk of
+// points, the smaller of the renderer's chunk and a grid's when it has a grid, then a band of
+// the grid's rows.
+ChunkResult DevelopInLook(App& app, EngineState& engine, ParallelDevelop* workers) {
+    FollowArea(app);
+    const Look& look = app.Screen.Look;
+    const bool gridded = NeedsGrid(look);
+    const int chunk = engine.ChunkSize;
+    if (gridded)
+        engine.ChunkSize = std::min(chunk, MostGridPointsATick);
+    tk::Raster& screen = app.Form.PaintBox1_list.Canvas();
+    const ChunkResult points =
+        workers ? workers->DevelopLookChunk(engine, look, app.Grid, screen, app.BackBuffer)
+                : DevelopLookChunk(engine, look, app.Grid, screen, app.BackBuffer);
+    engine.ChunkSize = chunk;
+    if (!gridded)
+        return points;
+    return {.Finished = ShowGridBand(app, engine, points.Finished), .Produced = points.Produced};
 }
 
 } // namespace
@@ -144,24 +155,18 @@ void StartLook(App& app) {
     const Look shown_before = app.Screen.Look;
     app.Screen.Look = app.Look;
     StartGrid(app, shown_before);
-    // A picture in a look comes from one loop; the workers draw plain pictures only.
-    if (!DrawnPlain(app.Screen.Look))
-        app.Parallel.Abandon();
 }
 
 void StartPreviewLook(App& app) {
     StartGrid(app, app.Screen.Look);
 }
 
-ChunkResult DevelopLookChunk(App& app, EngineState& engine) {
-    FollowArea(app);
-    const Look& look = app.Screen.Look;
-    const bool gridded = NeedsGrid(look);
-    const ChunkSpan span = gridded ? TakeGridChunk(engine) : TakeChunk(engine);
-    RenderLookPoints(engine, span.From, span.To, look, app.Grid, app.Form.PaintBox1_list.Canvas(),
-                     app.BackBuffer);
-    const bool finished = gridded ? ShowGridBand(app, engine, span.Finished) : span.Finished;
-    return {.Finished = finished, .Produced = span.From < span.To};
+ChunkResult DevelopPictureInLook(App& app) {
+    return DevelopInLook(app, app.Engine, &app.Parallel);
+}
+
+ChunkResult DevelopPreviewInLook(App& app, EngineState& preview) {
+    return DevelopInLook(app, preview, nullptr);
 }
 
 int GridBandRows(const LookGrid& grid) {

@@ -93,7 +93,7 @@ void Timer3Timer(App& app) {
     const ChunkResult chunk =
         DrawnPlain(app.Screen.Look)
             ? app.Parallel.DevelopChunk(engine, form.PaintBox1_list.Canvas(), app.BackBuffer)
-            : DevelopLookChunk(app, engine);
+            : DevelopPictureInLook(app);
     if (chunk.Finished)
         app.Run.ContinuousRunning = false;
     // The progress shows the last point produced; once a tick is enough for the eye.
