@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QKeySequence>
 #include <QMenu>
+#include <QPainter>
 #include <QPixmap>
 #include <QStyle>
 #include <QTimer>
@@ -20,8 +21,9 @@ namespace qtb {
 namespace {
 
 // The colours side by side, each an equal share of the icon's width, drawn once for the
-// menu's life.
-QIcon SwatchIcon(const std::vector<tk::Color>& colours, const QWidget& owner) {
+// menu's life. A style draws a checked item's icon in place of its check mark, so the icon of
+// the checked one carries a mark of its own, a dot in a ring, plain on any colour.
+QIcon SwatchIcon(const std::vector<tk::Color>& colours, bool checked, const QWidget& owner) {
     const int side = owner.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &owner);
     const qreal ratio = owner.devicePixelRatioF();
     const int pixels = std::max(1, int(side * ratio));
@@ -31,6 +33,16 @@ QIcon SwatchIcon(const std::vector<tk::Color>& colours, const QWidget& owner) {
             ToQColor(colours[std::size_t(x) * colours.size() / std::size_t(pixels)]).rgb();
         for (int y = 0; y < pixels; ++y)
             image.setPixel(x, y, colour);
+    }
+    if (checked) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPointF centre(pixels / 2.0, pixels / 2.0);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(centre, pixels * 0.34, pixels * 0.34);
+        painter.setBrush(Qt::black);
+        painter.drawEllipse(centre, pixels * 0.2, pixels * 0.2);
     }
     image.setDevicePixelRatio(ratio);
     return QIcon(QPixmap::fromImage(image));
@@ -61,7 +73,7 @@ void AddMenuItems(QMenu& menu, QMenu& top, const std::vector<tk::MenuItem>& item
             group->addAction(action);
         }
         if (!item.Swatch.empty())
-            action->setIcon(SwatchIcon(item.Swatch, top));
+            action->setIcon(SwatchIcon(item.Swatch, item.Checked, top));
         if (!item.Shortcut.empty())
             action->setShortcut(QKeySequence(ToQString(item.Shortcut), QKeySequence::PortableText));
         QObject::connect(action, &QAction::triggered, &top, [&top, &chosen, id = item.Id] {
