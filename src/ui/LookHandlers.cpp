@@ -47,16 +47,17 @@ std::size_t GridBytesAllowed(const App& app) {
     return std::min(app.Platform.LargestBitmapBytes, MostGridBytes);
 }
 
-// The counts for a picture in the look of the picture on screen, all nought, at the drawing
+// The picture on screen is to be drawn in `wanted`, with its counts all nought at the drawing
 // area's size. A grid the machine cannot spare is made coarser, and without room for any the
 // picture is drawn without one: the record of the picture on screen says how it is drawn, and a
-// note says why, once for a run of pictures drawn so.
-void StartGrid(App& app, const Look& shown_before) {
+// note says why, once for a run of pictures drawn so, unless the look is `fresh`ly chosen.
+void StartGrid(App& app, const Look wanted, bool fresh) {
     // The last picture's counts go first: their memory may be what the new ones need.
     app.Grid = LookGrid();
     app.Bands = GridBands();
+    const Look shown_before = app.Screen.Look;
     Look& look = app.Screen.Look;
-    const Look wanted = look;
+    look = wanted;
     const int width = app.BackBuffer.Width(), height = app.BackBuffer.Height();
     while (NeedsGrid(look) &&
            !app.Grid.TryReset(width, height, look.Smoothing, look.Colours != Colouring::Single,
@@ -66,7 +67,7 @@ void StartGrid(App& app, const Look& shown_before) {
         else
             look = WithoutGrid(look);
     }
-    if (look != wanted && look != shown_before)
+    if (look != wanted && (fresh || look != shown_before))
         app.Form.Window.ShowNote(NoMemoryNote(wanted, look));
 }
 
@@ -152,13 +153,14 @@ void ChooseSmoothing(App& app, int cells) {
 }
 
 void StartLook(App& app) {
-    const Look shown_before = app.Screen.Look;
-    app.Screen.Look = app.Look;
-    StartGrid(app, shown_before);
+    const bool fresh = app.Look != app.Screen.Chosen;
+    app.Screen.Chosen = app.Look;
+    StartGrid(app, app.Look, fresh);
 }
 
+// The preview stands for the picture on screen, in the look that picture was drawn in.
 void StartPreviewLook(App& app) {
-    StartGrid(app, app.Screen.Look);
+    StartGrid(app, app.Screen.Look, false);
 }
 
 ChunkResult DevelopPictureInLook(App& app) {

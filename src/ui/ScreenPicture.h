@@ -13,6 +13,7 @@ struct ScreenPicture {
     bool Finished = false; // and one has been finished
     EngineState Start;     // the engine at the picture's first point: what a copy develops again
     ::Look Look;           // the look it is drawn in; a preview of it has the same
+    ::Look Chosen;         // the look chosen for it, which the memory may have made simpler
     PictureBounds Bounds;  // the finished picture's points
     PictureView View;      // and the view they were drawn in
 };
