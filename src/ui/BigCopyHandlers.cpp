@@ -24,6 +24,9 @@ constexpr std::array<int, 3> Factors = {2, 4, 8};
 // on answering: a large bitmap costs more a point than the area's.
 constexpr std::int64_t TickBudgetMs = 25;
 constexpr int SlicePoints = 250000; // the copy's chunk
+// A point that lands in a grid of the copy's size costs up to twenty plain ones, at 4x in colour:
+// a slice of these takes at most about 10 ms.
+constexpr int GridSlicePoints = 60000;
 // A clock that does not move (as in tests) still ends a tick.
 constexpr int MostSlicesATick = 16;
 
@@ -54,13 +57,14 @@ bool AllocateCopy(App& app, CopySize size) {
     const int width = int(size.Width), height = int(size.Height);
     const bool gridded = NeedsGrid(copy.Look);
     // The grid is the larger by far: it is weighed before either is had.
-    if (gridded && LookGridBytes(copy.Look, width, height) > most)
+    const std::size_t most_grid = GridBytesAllowed(app);
+    if (gridded && LookGridBytes(copy.Look, width, height) > most_grid)
         return false;
     std::optional<tk::Raster> image = tk::Raster::TryCreate(width, height, most);
     if (!image)
         return false;
-    if (gridded && !copy.Grid.TryReset(width, height, copy.Look.Smoothing,
-                                       copy.Look.Colours != Colouring::Single, most))
+    if (gridded && !copy.Grid.TryReset(width, height, copy.Look.Smoothing, CarriesColour(copy.Look),
+                                       most_grid))
         return false;
     copy.Image = std::move(*image);
     copy.Image.Fill(tk::SystemColor::ButtonFace);
@@ -138,7 +142,7 @@ void StartBigCopy(App& app, int factor) {
     }
     copy.Factor = factor;
     copy.Engine = BigCopyStart(app.Screen.Start, factor);
-    copy.Engine.ChunkSize = SlicePoints;
+    copy.Engine.ChunkSize = NeedsGrid(copy.Look) ? GridSlicePoints : SlicePoints;
     copy.GaugeMax = app.Form.CGauge1.MaxValue();
     copy.GaugeProgress = app.Form.CGauge1.Progress();
     copy.ShowsOnGauge = true;

@@ -8,6 +8,7 @@
 #include "toolkit/Color.h"
 #include "toolkit/PaintBox.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -73,6 +74,7 @@ ChunkResult DevelopPictureInLook(App& app);
 ChunkResult DevelopPreviewInLook(App& app, EngineState& preview);
 // The rows of a grid's picture one tick shows, for the width and cells of this grid.
 int GridBandRows(const LookGrid& grid);
+std::size_t GridBytesAllowed(const App& app); // the most memory one grid may take
 
 // BigCopyHandlers.
 tk::MenuItem BigCopyMenu(const App& app); // "Копировать крупно": 2×, 4×, 8× the area

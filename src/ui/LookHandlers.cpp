@@ -12,13 +12,14 @@
 
 namespace {
 
-// A point in a grid lands anywhere in memory far larger than the processor's caches, and costs
-// several plain ones: a tick takes at most this many, so that it stays well within 50 ms.
-constexpr int MostGridPointsATick = 300000;
-// The cells of a grid one tick brings down to pixels, about 15 ms of work.
-constexpr long long ShownCellsATick = 4000000;
-// The most memory a picture's grid may take, whatever the machine has: 1920 x 1080 at 4x in
-// colour fits, a larger area gets less smoothing rather than the whole machine's memory.
+// A tick of a picture in a grid adds its points to the grid and shows a band of it, each about
+// 15 ms of work at most on a 1920 x 1080 area, so that the tick stays well within 50 ms. A point
+// lands anywhere in a grid far larger than the processor's caches, and costs several plain ones;
+// a cell costs least without smoothing and colours, most at 4x in colour.
+constexpr int MostGridPointsATick = 200000;
+constexpr long long ShownCellsATick = 3000000;
+// The most memory a grid may take, whatever the machine has: 1920 x 1080 at 4x in colour fits
+// (885 MB), a larger area gets less smoothing rather than the whole machine's memory.
 constexpr std::size_t MostGridBytes = std::size_t(1536) << 20;
 
 constexpr tk::Color Background = tk::SystemColor::ButtonFace;
@@ -43,8 +44,18 @@ std::string NoMemoryNote(const Look& wanted, const Look& drawn) {
     return note + std::string(Texts::LookNotSmoothed);
 }
 
-std::size_t GridBytesAllowed(const App& app) {
-    return std::min(app.Platform.LargestBitmapBytes, MostGridBytes);
+// The last picture's grid, if it has the size and kind this look needs and may still have its
+// memory, cleared for the next: memory just had costs many times more, the first time each of
+// its pages is touched, than clearing it again, a second for a grid of 1920 x 1080 at 4x.
+bool ClearedForLook(LookGrid& grid, const Look& look, int width, int height, std::size_t most) {
+    if (grid.Empty() || grid.Width != width || grid.Height != height ||
+        grid.Cells != look.Smoothing || grid.Coloured != CarriesColour(look) ||
+        LookGridBytes(look, width, height) > most)
+        return false;
+    std::ranges::fill(grid.Hits, 0u);
+    std::ranges::fill(grid.Sums, 0u);
+    grid.Points = 0;
+    return true;
 }
 
 // The picture on screen is to be drawn in `wanted`, with its counts all nought at the drawing
@@ -52,21 +63,23 @@ std::size_t GridBytesAllowed(const App& app) {
 // picture is drawn without one: the record of the picture on screen says how it is drawn, and a
 // note says why, once for a run of pictures drawn so, unless the look is `fresh`ly chosen.
 void StartGrid(App& app, const Look wanted, bool fresh) {
-    // The last picture's counts go first: their memory may be what the new ones need.
-    app.Grid = LookGrid();
     app.Bands = GridBands();
     const Look shown_before = app.Screen.Look;
     Look& look = app.Screen.Look;
     look = wanted;
     const int width = app.BackBuffer.Width(), height = app.BackBuffer.Height();
-    while (NeedsGrid(look) &&
-           !app.Grid.TryReset(width, height, look.Smoothing, look.Colours != Colouring::Single,
-                              GridBytesAllowed(app))) {
+    const std::size_t most = GridBytesAllowed(app);
+    LookGrid& grid = app.Grid;
+    // A grid of another size goes before the next is had: its memory may be what that needs.
+    while (NeedsGrid(look) && !ClearedForLook(grid, look, width, height, most) &&
+           !grid.TryReset(width, height, look.Smoothing, CarriesColour(look), most)) {
         if (look.Smoothing > 1)
             --look.Smoothing;
         else
             look = WithoutGrid(look);
     }
+    if (!NeedsGrid(look))
+        grid = LookGrid();
     if (look != wanted && (fresh || look != shown_before))
         app.Form.Window.ShowNote(NoMemoryNote(wanted, look));
 }
@@ -169,6 +182,10 @@ ChunkResult DevelopPictureInLook(App& app) {
 
 ChunkResult DevelopPreviewInLook(App& app, EngineState& preview) {
     return DevelopInLook(app, preview, nullptr);
+}
+
+std::size_t GridBytesAllowed(const App& app) {
+    return std::min(app.Platform.LargestBitmapBytes, MostGridBytes);
 }
 
 int GridBandRows(const LookGrid& grid) {
