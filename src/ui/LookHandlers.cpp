@@ -104,7 +104,7 @@ void FollowArea(App& app) {
 
 // The grid's next band on the back buffer, and the same rows on the screen, which shows what
 // the back buffer holds. True once the points are all in and a whole pass has been shown since.
-bool ShowGridBand(App& app, const EngineState& engine, bool all_in) {
+bool ShowGridBand(App& app, tk::Color point, bool all_in) {
     GridBands& bands = app.Bands;
     const LookGrid& grid = app.Grid;
     if (all_in && !bands.Closing) {
@@ -114,7 +114,7 @@ bool ShowGridBand(App& app, const EngineState& engine, bool all_in) {
     const int from = std::min(bands.Next, grid.Height);
     const int to = std::min(from + GridBandRows(grid), grid.Height);
     tk::Raster& back = app.BackBuffer;
-    ShowLook(grid, app.Screen.Look, engine.PointColor, Background, back, from, to);
+    ShowLook(grid, app.Screen.Look, point, Background, back, from, to);
     tk::Raster& screen = app.Form.PaintBox1_list.Canvas();
     if (screen.Width() == back.Width() && screen.Height() == back.Height()) {
         const std::ptrdiff_t row = back.Width();
@@ -127,7 +127,8 @@ bool ShowGridBand(App& app, const EngineState& engine, bool all_in) {
 // A tick of a picture in a look, with the workers' help or by the loop alone: its chunk of
 // points, the smaller of the renderer's chunk and a grid's when it has a grid, then a band of
 // the grid's rows.
-ChunkResult DevelopInLook(App& app, EngineState& engine, ParallelDevelop* workers) {
+ChunkResult DevelopInLook(App& app, EngineState& engine, ParallelDevelop* workers,
+                          tk::Color point) {
     FollowArea(app);
     const Look& look = app.Screen.Look;
     const bool gridded = NeedsGrid(look);
@@ -141,7 +142,7 @@ ChunkResult DevelopInLook(App& app, EngineState& engine, ParallelDevelop* worker
     engine.ChunkSize = chunk;
     if (!gridded)
         return points;
-    return {.Finished = ShowGridBand(app, engine, points.Finished), .Produced = points.Produced};
+    return {.Finished = ShowGridBand(app, point, points.Finished), .Produced = points.Produced};
 }
 
 } // namespace
@@ -177,11 +178,14 @@ void StartPreviewLook(App& app) {
 }
 
 ChunkResult DevelopPictureInLook(App& app) {
-    return DevelopInLook(app, app.Engine, &app.Parallel);
+    // Each band shows all the points of its rows so far, so a picture shown from its counts has
+    // one colour: the one it started in, as its big copy has. A colour chosen meanwhile is the
+    // next picture's.
+    return DevelopInLook(app, app.Engine, &app.Parallel, app.Screen.Start.PointColor);
 }
 
 ChunkResult DevelopPreviewInLook(App& app, EngineState& preview) {
-    return DevelopInLook(app, preview, nullptr);
+    return DevelopInLook(app, preview, nullptr, preview.PointColor);
 }
 
 std::size_t GridBytesAllowed(const App& app) {

@@ -140,7 +140,7 @@ std::string LookFault(App& app) {
     if (look.Smoothing != 1 || !shown_whole || grid.Empty())
         return {};
     const tk::Pixel face = tk::ToPixel(tk::SystemColor::ButtonFace);
-    if (look.Colours == Colouring::Single && tk::ToPixel(app.Engine.PointColor) == face)
+    if (look.Colours == Colouring::Single && tk::ToPixel(app.Screen.Start.PointColor) == face)
         return {};
     // A sample of the area, for speed, and the last point drawn.
     const auto shown = [&](std::size_t i) { return grid.Hits[i] == 0 || back.Bits()[i] != face; };

@@ -287,6 +287,35 @@ TEST(PictureInALook, IsTheEnginesStepsRunFromItsStart) {
     }
 }
 
+// A picture shown from its counts has one colour, the one it started in: a colour chosen while
+// it develops is the next picture's, as for a plain picture, and not its earlier points'.
+TEST(PictureInALook, AColourChosenWhileItDevelopsIsTheNextPictures) {
+    TestApp t;
+    t.Settle();
+    t.engine().ChunkSize = 10000;
+    const Look look = LookChoice{.Density = true}.Chosen();
+    ChooseLook(t.app(), look);
+    std::vector<PictureStart> starts;
+    WatchStarts(t, starts);
+    t.form().Button1_Start.Click();
+    t.Advance(3);
+    ASSERT_TRUE(t.form().Timer3.Enabled());
+    const tk::Color chosen = tk::Rgb(200, 30, 90);
+    t.Dialogs.Answer(chosen);
+    t.form().Button_Color.Click();
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 100000));
+    ASSERT_EQ(t.engine().PointColor, chosen);
+    ASSERT_EQ(starts.size(), 1u);
+    const tk::Raster& back = t.app().BackBuffer;
+    EXPECT_TRUE(back.SamePixels(
+        DrawInLook(starts[0].Engine, look, Blank(back.Width(), back.Height())).Pixels));
+    Develop(t);
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[1].Engine.PointColor, chosen);
+    EXPECT_TRUE(back.SamePixels(
+        DrawInLook(starts[1].Engine, look, Blank(back.Width(), back.Height())).Pixels));
+}
+
 // A resize while a picture develops in a grid keeps what the area showed at its top-left, and
 // the grid its counts with it at the new size: no kept cell loses a hit, and the picture goes on
 // to its end shown on the screen as in the back buffer.
