@@ -33,6 +33,7 @@ void RenderIntoGrid(EngineState& engine, int from, int to, const Look& look, Loo
                                                   .Cells = grid.Cells},
                                         .Adder = GridAdder<Coloured>(grid, PaletteOf(look))};
     RenderWith(engine, from, to, sink);
+    sink.Flush();
 }
 
 } // namespace
@@ -52,17 +53,22 @@ void RenderLookPoints(EngineState& engine, int from, int to, const Look& look, L
                        PaletteSink<TwoSizeSink>{TwoSizeSink(screen, back), rule, pixels.data()});
         return;
     }
-    // A resize while the picture develops keeps its counts at the top-left, as its pixels.
-    if (grid.Width != back.Width() || grid.Height != back.Height())
+    // A resize while the picture develops keeps its counts at the top-left, as its pixels. A
+    // grid whose memory was refused stays empty and takes nothing; the points go on.
+    if (!grid.Empty() && (grid.Width != back.Width() || grid.Height != back.Height()))
         grid.Resize(back.Width(), back.Height());
-    assert(grid.Cells == std::clamp(look.Smoothing, 1, MostSmoothing));
-    assert(grid.Coloured == CarriesColour(look));
+    const bool coloured = CarriesColour(look), fine = look.Smoothing > 1;
+    const bool fits =
+        grid.Coloured == coloured && grid.Cells == std::clamp(look.Smoothing, 1, MostSmoothing);
+    assert(grid.Empty() || fits);
+    LookGrid none;
+    LookGrid& into = fits ? grid : none;
     if (from < to)
         grid.Points += to - from;
-    if (grid.Coloured)
-        grid.Cells > 1 ? RenderIntoGrid<true, true>(engine, from, to, look, grid)
-                       : RenderIntoGrid<true, false>(engine, from, to, look, grid);
+    if (coloured)
+        fine ? RenderIntoGrid<true, true>(engine, from, to, look, into)
+             : RenderIntoGrid<true, false>(engine, from, to, look, into);
     else
-        grid.Cells > 1 ? RenderIntoGrid<false, true>(engine, from, to, look, grid)
-                       : RenderIntoGrid<false, false>(engine, from, to, look, grid);
+        fine ? RenderIntoGrid<false, true>(engine, from, to, look, into)
+             : RenderIntoGrid<false, false>(engine, from, to, look, into);
 }

@@ -7,7 +7,9 @@
 #include <bit>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -213,7 +215,8 @@ ChunkResult ParallelDevelop::DevelopChunk(EngineState& engine, tk::Raster& scree
 ChunkResult ParallelDevelop::DevelopLookChunk(EngineState& engine, const Look& look, LookGrid& grid,
                                               tk::Raster& screen, tk::Raster& back) {
     // The grid takes the area's size before the workers see it, as the loop would give it.
-    if (NeedsGrid(look) && (grid.Width != back.Width() || grid.Height != back.Height()))
+    if (NeedsGrid(look) && !grid.Empty() &&
+        (grid.Width != back.Width() || grid.Height != back.Height()))
         grid.Resize(back.Width(), back.Height());
     const ChunkSpan span = TakeChunk(engine);
     if (span.From < span.To)
@@ -270,6 +273,12 @@ ParallelDevelop::Job* ParallelDevelop::StartJob(const EngineState& engine, const
     const int least = std::max(Config.LeastStretch, 1);
     const int pieces = std::min(engine.ChunkSize / least, Config.Workers);
     if (Config.Workers < 1 || pieces < 2 || engine.PointCount - span.From < Config.LeastPicture)
+        return nullptr;
+    // A stretch names each cell it hit by 32 bits; a grid grown past that by a resize is drawn
+    // by the loop alone.
+    const StretchLook& marked = drawing.Marked;
+    if (!drawing.Plain && std::uint64_t(marked.Width) * std::uint64_t(marked.Height) >
+                              std::numeric_limits<std::uint32_t>::max())
         return nullptr;
     if (!StartWorkers())
         return nullptr;

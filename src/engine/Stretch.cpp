@@ -94,11 +94,16 @@ void TakePath(EngineState& engine, const StretchResult& stretch) {
     engine.OverflowWarning = engine.OverflowWarning || stretch.Clamped;
 }
 
+// The marks added to the grid in order, each cell's memory asked for some marks ahead.
 template <bool Coloured>
 void AddMarks(const LookMarks& marks, const Palette& palette, LookGrid& grid) {
+    constexpr std::size_t Ahead = 16;
     const GridAdder<Coloured> adder(grid, palette);
-    for (std::size_t n = 0; n < marks.Count; ++n)
+    for (std::size_t n = 0; n < marks.Count; ++n) {
+        if (n + Ahead < marks.Count)
+            adder.Ask(marks.Places[n + Ahead]);
         adder.Add(marks.Places[n], Coloured ? marks.Entries[n] : 0);
+    }
 }
 
 } // namespace

@@ -516,6 +516,36 @@ TEST(Stretch, FromTheKnownStateIsExactlyTheLoopsPoints) {
     }
 }
 
+// The same in each look: the stretch's marks, taken in, are the loop's pixels or counts.
+TEST(Stretch, InALookFromTheKnownStateIsExactlyTheLoopsPoints) {
+    for (const Look& look : MarkedLooks()) {
+        for (const Table& table : Tables()) {
+            SCOPED_TRACE(LookName(look) + ", " + table.Name);
+            Develop loop{.Engine = table.Start, .Shown = look},
+                merged{.Engine = table.Start, .Shown = look};
+            for (Develop* d : {&loop, &merged}) {
+                ResetPicture(d->Engine, 0);
+                if (NeedsGrid(look)) {
+                    ASSERT_TRUE(d->Grid.TryReset(AreaWidth, AreaHeight, look.Smoothing,
+                                                 CarriesColour(look), std::size_t(1) << 30));
+                }
+            }
+            RenderLookPoints(loop.Engine, 1, 5000, look, loop.Grid, loop.Screen, loop.Back);
+            StretchResult stretch;
+            StretchWatch watch;
+            ASSERT_TRUE(DevelopLookStretch(
+                merged.Engine, StretchSelection(table.Start.Table),
+                {.KnownAt = 1, .WarmFrom = 1, .Begin = 1, .End = 5000},
+                StretchLookOf(look, merged.Engine, merged.Grid, merged.Screen, merged.Back),
+                stretch, watch));
+            ASSERT_TRUE(StretchFollows(stretch, merged.Engine));
+            MergeLookStretch(merged.Engine, stretch, look, merged.Grid, merged.Screen, merged.Back);
+            merged.Engine.PointsDone = loop.Engine.PointsDone;
+            ExpectSamePicture(loop, merged);
+        }
+    }
+}
+
 // From a guess, the stretch follows only where the paths have met: on a contracting table
 // after a warm-up, never on rotations, and not without a warm-up.
 TEST(Stretch, FromAGuessFollowsOnlyWhereThePathsMeet) {
