@@ -3,9 +3,18 @@
 
 #include "qt/QtConvert.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
+#include <QActionGroup>
+#include <QIcon>
+#include <QImage>
 #include <QKeySequence>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -14,11 +23,113 @@ namespace qtb {
 
 namespace {
 
+// The colours side by side, each an equal share of the icon's width, drawn once for the
+// menu's life. A style draws a checked item's icon in place of its check mark, so the icon of
+// the checked one carries a mark of its own, a dot in a ring, plain on any colour.
+QIcon SwatchIcon(const std::vector<tk::Color>& colours, bool checked, const QWidget& owner) {
+    const int side = owner.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &owner);
+    const qreal ratio = owner.devicePixelRatioF();
+    const int pixels = std::max(1, int(side * ratio));
+    QImage image(pixels, pixels, QImage::Format_RGB32);
+    for (int x = 0; x < pixels; ++x) {
+        const QRgb colour =
+            ToQColor(colours[std::size_t(x) * colours.size() / std::size_t(pixels)]).rgb();
+        for (int y = 0; y < pixels; ++y)
+            image.setPixel(x, y, colour);
+    }
+    if (checked) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPointF centre(pixels / 2.0, pixels / 2.0);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(centre, pixels * 0.34, pixels * 0.34);
+        painter.setBrush(Qt::black);
+        painter.drawEllipse(centre, pixels * 0.2, pixels * 0.2);
+    }
+    image.setDevicePixelRatio(ratio);
+    return QIcon(QPixmap::fromImage(image));
+}
+
+// Qt tells a screen reader that every item of a menu is a plain menu item, checked or not; an
+// item of an exclusive group is said to be a radio button, as it acts. Everything else is as
+// Qt says it of a menu item: its name, shortcut and place, lit as the keys light it, pressed by
+// its action.
+class RadioMenuItem final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    RadioMenuItem(QMenu& menu, QAction& action) : Menu_(&menu), Action_(&action) {}
+
+    bool isValid() const override { return Menu_ && Action_; }
+    QObject* object() const override { return Action_; }
+    QWindow* window() const override { return Menu_ ? Menu_->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(Menu_);
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text kind) const override {
+        if (!isValid())
+            return {};
+        if (kind == QAccessible::Name)
+            return Action_->text();
+        if (kind == QAccessible::Accelerator)
+            return Action_->shortcut().toString(QKeySequence::NativeText);
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!isValid())
+            return {};
+        const QRect place = Menu_->actionGeometry(Action_);
+        return {Menu_->mapToGlobal(place.topLeft()), place.size()};
+    }
+    QAccessible::Role role() const override { return QAccessible::RadioButton; }
+    QAccessible::State state() const override {
+        QAccessible::State shown;
+        if (!isValid())
+            return shown;
+        shown.focusable = true;
+        shown.focused = Menu_->activeAction() == Action_;
+        shown.checkable = true;
+        shown.checked = Action_->isChecked();
+        shown.disabled = !Action_->isEnabled();
+        shown.invisible = !Menu_->isVisible();
+        return shown;
+    }
+    void* interface_cast(QAccessible::InterfaceType kind) override {
+        return kind == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name == pressAction() && isValid() && Action_->isEnabled())
+            Action_->trigger();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    static QAccessibleInterface* Make(const QString&, QObject* object) {
+        auto* action = qobject_cast<QAction*>(object);
+        auto* menu = action ? qobject_cast<QMenu*>(action->parent()) : nullptr;
+        const QActionGroup* group = action ? action->actionGroup() : nullptr;
+        return menu && group && group->isExclusive() ? new RadioMenuItem(*menu, *action) : nullptr;
+    }
+
+private:
+    QPointer<QMenu> Menu_;
+    QPointer<QAction> Action_;
+};
+
 // Fills `menu` with `items`, submenus included. Each action reports its own id through
 // `chosen` and closes the whole menu, whether it was clicked, picked with the keys or pressed
-// through the accessibility interface.
+// through the accessibility interface. A run of radio items shares an exclusive group, which
+// is what makes them radio items to the style and to assistive technology.
 void AddMenuItems(QMenu& menu, QMenu& top, const std::vector<tk::MenuItem>& items, int& chosen) {
+    QActionGroup* group = nullptr;
     for (const tk::MenuItem& item : items) {
+        if (!item.Radio)
+            group = nullptr;
         if (!item.Children.empty()) {
             QMenu* sub = menu.addMenu(ToQString(item.Text));
             sub->setEnabled(item.Enabled);
@@ -27,8 +138,15 @@ void AddMenuItems(QMenu& menu, QMenu& top, const std::vector<tk::MenuItem>& item
         }
         QAction* action = menu.addAction(ToQString(item.Text));
         action->setEnabled(item.Enabled);
-        action->setCheckable(item.Checkable);
+        action->setCheckable(item.Checkable || item.Radio);
         action->setChecked(item.Checked);
+        if (item.Radio) {
+            if (group == nullptr)
+                group = new QActionGroup(&menu);
+            group->addAction(action);
+        }
+        if (!item.Swatch.empty())
+            action->setIcon(SwatchIcon(item.Swatch, item.Checked, top));
         if (!item.Shortcut.empty())
             action->setShortcut(QKeySequence(ToQString(item.Shortcut), QKeySequence::PortableText));
         QObject::connect(action, &QAction::triggered, &top, [&top, &chosen, id = item.Id] {
@@ -41,6 +159,8 @@ void AddMenuItems(QMenu& menu, QMenu& top, const std::vector<tk::MenuItem>& item
 } // namespace
 
 bool ShowBoxMenu(tk::PaintBox& box, QWidget& owner, QPoint at, bool from_keys) {
+    [[maybe_unused]] static const bool factory_installed =
+        (QAccessible::installFactory(&RadioMenuItem::Make), true);
     const std::vector<tk::MenuItem> items = box.ContextMenu();
     if (items.empty())
         return false;

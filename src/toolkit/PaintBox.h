@@ -32,9 +32,9 @@ struct OverlayShape {
     bool operator==(const OverlayShape&) const = default;
 };
 
-// One line of a context menu: a command, a check mark, or a submenu when it has children.
-// The id is what a choice reports, so that a submenu's items and items that come and go keep
-// their meaning.
+// One line of a context menu: a command, a check mark, a choice among its neighbours, or a
+// submenu when it has children. The id is what a choice reports, so that a submenu's items and
+// items that come and go keep their meaning.
 struct MenuItem {
     std::string Text;
     int Id = -1;
@@ -43,6 +43,12 @@ struct MenuItem {
     bool Checkable = false;
     bool Checked = false;
     std::vector<MenuItem> Children = {};
+    // One of a run of neighbouring items of which exactly one is checked, as a radio group:
+    // checking one unchecks the others. A radio item is checkable.
+    bool Radio = false;
+    // Colours shown side by side as the item's small picture, left to right; none for no
+    // picture.
+    std::vector<Color> Swatch = {};
 };
 
 // A paint box: what is drawn on its canvas is what the screen shows there. The canvas

@@ -3,7 +3,6 @@
 
 #include "editing/EditQueue.h"
 #include "editing/History.h"
-#include "engine/Density.h"
 #include "engine/EngineState.h"
 #include "engine/Look.h"
 #include "engine/ParallelDevelop.h"
@@ -54,11 +53,10 @@ struct App {
     // The look of the pictures from the next one on: their colouring, palette, "Плотность",
     // tone and smoothing.
     ::Look Look;
-    // The hits of a shaded picture, or of its preview, while it develops; empty otherwise.
-    HitCounts Hits;
     // The counts of the picture on screen in its look, kept while it is shown, so that a new tone
-    // can be shown without developing it again; empty for a picture drawn plain.
+    // can be shown without developing it again; empty for a picture drawn without a grid.
     LookGrid Grid;
+    GridBands Bands;
     BigCopyState BigCopy;
     Form1 Form;
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/TableText.h"
 #include "engine/BigCopy.h"
-#include "engine/Density.h"
+#include "engine/Look.h"
 #include "engine/Picture.h"
 #include "engine/RenderLoop.h"
 #include "ui/App.h"
@@ -24,10 +24,11 @@ constexpr std::array<int, 3> Factors = {2, 4, 8};
 // on answering: a large bitmap costs more a point than the area's.
 constexpr std::int64_t TickBudgetMs = 25;
 constexpr int SlicePoints = 250000; // the copy's chunk
+// A point that lands in a grid of the copy's size costs up to twenty plain ones, at 4x in colour:
+// a slice of these takes at most about 10 ms.
+constexpr int GridSlicePoints = 60000;
 // A clock that does not move (as in tests) still ends a tick.
 constexpr int MostSlicesATick = 16;
-// A shaded copy is shaded a band of rows a tick, about this many pixels.
-constexpr int ShadedPixelsATick = 4000000;
 
 std::string ItemText(int factor, CopySize size) {
     return std::to_string(factor) + "× — " + std::to_string(size.Width) + " × " +
@@ -48,16 +49,22 @@ void EndBigCopy(App& app) {
     copy = BigCopyState();
 }
 
-// The copy's bitmap, and its counts if it is shaded; false, with neither kept, when the
+// The copy's bitmap, and its grid if its look needs one; false, with neither kept, when the
 // machine cannot spare their memory.
 bool AllocateCopy(App& app, CopySize size) {
     BigCopyState& copy = app.BigCopy;
     const std::size_t most = app.Platform.LargestBitmapBytes;
-    std::optional<tk::Raster> image =
-        tk::Raster::TryCreate(int(size.Width), int(size.Height), most);
+    const int width = int(size.Width), height = int(size.Height);
+    const bool gridded = NeedsGrid(copy.Look);
+    // The grid is the larger by far: it is weighed before either is had.
+    const std::size_t most_grid = GridBytesAllowed(app);
+    if (gridded && LookGridBytes(copy.Look, width, height) > most_grid)
+        return false;
+    std::optional<tk::Raster> image = tk::Raster::TryCreate(width, height, most);
     if (!image)
         return false;
-    if (copy.Shaded && !copy.Hits.TryReset(image->Width(), image->Height(), most))
+    if (gridded && !copy.Grid.TryReset(width, height, copy.Look.Smoothing, CarriesColour(copy.Look),
+                                       most_grid))
         return false;
     copy.Image = std::move(*image);
     copy.Image.Fill(tk::SystemColor::ButtonFace);
@@ -71,10 +78,11 @@ bool DevelopCopy(App& app) {
     const std::int64_t start = app.Now();
     for (int slice = 0; slice < MostSlicesATick && engine.PointsDone < engine.PointCount; ++slice) {
         const ChunkSpan span = TakeChunk(engine);
-        if (copy.Shaded)
-            RenderCountedPoints(engine, span.From, span.To, copy.Image, copy.Image, copy.Hits);
-        else
+        if (DrawnPlain(copy.Look))
             RenderPoints(engine, span.From, span.To, copy.Image, copy.Image);
+        else
+            RenderLookPoints(engine, span.From, span.To, copy.Look, copy.Grid, copy.Image,
+                             copy.Image);
         if (app.Now() - start >= TickBudgetMs)
             break;
     }
@@ -82,22 +90,13 @@ bool DevelopCopy(App& app) {
     return engine.PointsDone >= engine.PointCount;
 }
 
-// The next band of a shaded copy's rows: searched for the most hits, or once all have been,
-// shaded. True once all are shaded.
-bool ShadeCopy(BigCopyState& copy) {
-    const int band = std::max(ShadedPixelsATick / copy.Image.Width(), 1);
-    const int height = copy.Image.Height();
-    if (copy.CountedRows < height) {
-        const int from = copy.CountedRows;
-        copy.CountedRows = std::min(from + band, height);
-        copy.MostHits = std::max(copy.MostHits, MostHits(copy.Hits, from, copy.CountedRows));
-        return false;
-    }
-    const int from = copy.ShadedRows;
-    copy.ShadedRows = std::min(from + band, height);
-    ShadeRows(copy.Hits, copy.MostHits, copy.Engine.PointColor, tk::SystemColor::ButtonFace,
-              copy.Image, from, copy.ShadedRows);
-    return copy.ShadedRows >= height;
+// The next band of a developed copy's grid brought down to its pixels; true once all are.
+bool ShowCopy(BigCopyState& copy) {
+    const int from = copy.ShownRows;
+    copy.ShownRows = std::min(from + GridBandRows(copy.Grid), copy.Grid.Height);
+    ShowLook(copy.Grid, copy.Look, copy.Engine.PointColor, tk::SystemColor::ButtonFace, copy.Image,
+             from, copy.ShownRows);
+    return copy.ShownRows >= copy.Grid.Height;
 }
 
 } // namespace
@@ -135,7 +134,7 @@ void StartBigCopy(App& app, int factor) {
     const CopySize size = BigCopySize(area.Width(), area.Height(), factor);
     if (!app.Screen.Started || copy.Factor != 0 || app.Form.Timer3.Enabled() || !size.Allowed())
         return;
-    copy.Shaded = app.Screen.Look.Density;
+    copy.Look = app.Screen.Look;
     if (!AllocateCopy(app, size)) {
         copy = BigCopyState();
         app.Form.Window.ShowNote(std::string(Texts::BigCopyNoMemory));
@@ -143,7 +142,7 @@ void StartBigCopy(App& app, int factor) {
     }
     copy.Factor = factor;
     copy.Engine = BigCopyStart(app.Screen.Start, factor);
-    copy.Engine.ChunkSize = SlicePoints;
+    copy.Engine.ChunkSize = NeedsGrid(copy.Look) ? GridSlicePoints : SlicePoints;
     copy.GaugeMax = app.Form.CGauge1.MaxValue();
     copy.GaugeProgress = app.Form.CGauge1.Progress();
     copy.ShowsOnGauge = true;
@@ -160,14 +159,14 @@ void BigCopyTick(App& app) {
             EndBigCopy(app);
         return;
     }
-    if (copy.CountedRows < 0) {
+    if (copy.ShownRows < 0) {
         if (!DevelopCopy(app))
             return;
-        copy.CountedRows = 0;
+        copy.ShownRows = 0;
     }
-    if (copy.Shaded && !ShadeCopy(copy))
+    if (NeedsGrid(copy.Look) && !ShowCopy(copy))
         return;
-    copy.Hits = HitCounts();
+    copy.Grid = LookGrid();
     copy.Encoding = true;
     app.Platform.Clipboard.StartLargeItem(FormatTableText(app.Screen.Start, app.Screen.Look),
                                           std::exchange(copy.Image, tk::Raster()));

@@ -235,17 +235,15 @@ void CollagePreviewTick(App& app) {
         ResetPicture(c.Preview, app.Now());
         area.Canvas().Fill(tk::SystemColor::ButtonFace);
         app.BackBuffer.Fill(tk::SystemColor::ButtonFace);
-        // The preview shows the picture it stands for as that was shaded, or plain.
-        StartPreviewShading(app);
+        // The preview shows the picture it stands for in that picture's look.
+        StartPreviewLook(app);
     }
     // Large counts develop a chunk a tick, as pictures do, so the window keeps answering.
-    const ChunkResult chunk = app.Screen.Look.Density
-                                  ? DevelopShadedChunk(app, c.Preview)
-                                  : DevelopChunk(c.Preview, area.Canvas(), app.BackBuffer);
-    if (chunk.Finished) {
+    const ChunkResult chunk = DrawnPlain(app.Screen.Look)
+                                  ? DevelopChunk(c.Preview, area.Canvas(), app.BackBuffer)
+                                  : DevelopPreviewInLook(app, c.Preview);
+    if (chunk.Finished)
         c.PreviewRunning = false;
-        EndShading(app);
-    }
     area.Invalidate();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 struct App;
+enum class Colouring;
 
 // The window's entry points, named after their control and event. Each takes the whole
 // program, applies the rules of the folders below to it and shows the result. What the
@@ -34,7 +35,13 @@ void Timer3Timer(App& app); // every 1 ms while a picture develops: one chunk of
 // Pictures.
 void Button1_StartClick(App& app); // "Проявить" starts a picture, "Остановить" ends it
 void ToggleDensity(App& app);      // "Плотность", Ctrl+D: on or off from the next picture
-void CancelBigCopy(App& app);      // Esc: the big copy under way is dropped
+// "Раскраска", "Палитра" and "Сглаживание" (cells along each side of a pixel, 1 for none):
+// each for the pictures from the next one on.
+void ChooseColouring(App& app, Colouring colours);
+void ChoosePalette(App& app, int palette);
+void ChooseSmoothing(App& app, int cells);
+void OpenToneDialog(App& app); // "Тон…": the tone of the picture on screen and the next ones
+void CancelBigCopy(App& app);  // Esc: the big copy under way is dropped
 
 // Editing the table.
 void EditChange(App& app, FieldId id);   // a field's text changed: queue it

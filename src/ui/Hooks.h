@@ -8,10 +8,12 @@
 #include "toolkit/Color.h"
 #include "toolkit/PaintBox.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 struct App;
+struct LookGrid;
 struct EngineState;
 
 // What the handlers call in one another, by the file that holds it. The window's entry
@@ -62,12 +64,17 @@ void WritePastedTable(App& app, const PastedTable& table); // into the fields, a
 tk::MenuItem ExampleMenu();                                // the "Примеры" submenu
 bool ChooseExampleItem(App& app, int id);                  // the example of a menu id, if it is one
 
-// DensityHandlers: the counts of a shaded picture or its preview.
-void StartShading(App& app); // a picture starts shaded or plain, as "Плотность" says
-void StartPreviewShading(App& app); // a preview starts as the picture on screen was shaded
-void EndShading(App& app);          // the counts go: the picture is complete
-// A renderer tick of a shaded picture of `engine`'s, which may be a preview's.
-ChunkResult DevelopShadedChunk(App& app, EngineState& engine);
+// LookHandlers: a picture in its look, and the counts of one drawn in a grid.
+void StartLook(App& app);        // a picture starts in the look of the next pictures
+void StartPreviewLook(App& app); // a preview starts in the look of the picture on screen
+// A renderer tick of a picture not drawn plain: a chunk of points and a band of the grid's
+// rows, and once the points are all in, the bands left to show it whole; finished once it is.
+// The picture in progress has the workers' help; a preview is short, and has the loop alone.
+ChunkResult DevelopPictureInLook(App& app);
+ChunkResult DevelopPreviewInLook(App& app, EngineState& preview);
+// The rows of a grid's picture one tick shows, for the width and cells of this grid.
+int GridBandRows(const LookGrid& grid);
+std::size_t GridBytesAllowed(const App& app); // the most memory one grid may take
 
 // ToneHandlers.
 void ShowToneInDialog(App& app); // the tone dialog's sliders at the next pictures' tone

@@ -12,11 +12,18 @@ enum class MenuId {
     Undo,
     Redo,
     Collage, // the maps drawn over the picture, on or off
-    Density, // pictures shaded by how often each pixel is hit, on or off
+    Density, // pictures toned by how often each pixel is hit, on or off
+    Tone,    // the tone dialog, "Тон…"
     // Example k of the "Примеры" submenu is ExampleFirst + k.
     ExampleFirst = 100,
     // The copy k times the area's size, in "Копировать крупно", is BigCopyFirst + k.
     BigCopyFirst = 200,
+    // The colouring c of "Раскраска" is ColouringFirst + int(c).
+    ColouringFirst = 300,
+    // Palette k of "Палитра", counted from 0 as Palettes() lists them, is PaletteFirst + k.
+    PaletteFirst = 400,
+    // "Сглаживание" with n cells along each side of a pixel is SmoothingFirst + n.
+    SmoothingFirst = 500,
 };
 
 constexpr int ExampleMenuId(int example) {

@@ -54,7 +54,7 @@ void StartRender(App& app) {
     app.BigCopy.ShowsOnGauge = false;
     app.Screen.Started = true;
     app.Screen.Start = engine;
-    StartShading(app);
+    StartLook(app);
     form.Timer3.SetEnabled(true);
     CollagePictureStarted(app);
 }
@@ -91,9 +91,9 @@ void Timer3Timer(App& app) {
         screen.Rectangle(0, 0, form.PaintBox1_list.Width(), form.PaintBox1_list.Height());
     }
     const ChunkResult chunk =
-        app.Screen.Look.Density
-            ? DevelopShadedChunk(app, engine)
-            : app.Parallel.DevelopChunk(engine, form.PaintBox1_list.Canvas(), app.BackBuffer);
+        DrawnPlain(app.Screen.Look)
+            ? app.Parallel.DevelopChunk(engine, form.PaintBox1_list.Canvas(), app.BackBuffer)
+            : DevelopPictureInLook(app);
     if (chunk.Finished)
         app.Run.ContinuousRunning = false;
     // The progress shows the last point produced; once a tick is enough for the eye.
@@ -118,7 +118,6 @@ void FinishRender(App& app) {
     app.Screen.View = ViewOf(engine);
     RefitView(engine, form.PaintBox1_list.Width(), form.PaintBox1_list.Height());
     form.CGauge1.SetProgress(engine.PointCount);
-    EndShading(app);
     form.Label_Time.SetCaption(TimeCaption(app.Now() - engine.RenderStartClock));
     RefreshCollage(app);
     DescribePicture(app);

@@ -107,6 +107,26 @@ inline constexpr std::array<std::string_view, 13> ExampleNames = {
 
 inline constexpr std::string_view MenuCollage = "Отображения на картинке";
 inline constexpr std::string_view MenuDensity = "Плотность";
+// The look of the next pictures: how their points are coloured, from which palette, how
+// smoothly, and the tone of their density.
+inline constexpr std::string_view MenuColouring = "Раскраска";
+// In the order of Colouring.
+inline constexpr std::array<std::string_view, 3> ColouringNames = {
+    "Одним цветом", "По отображениям", "По последнему отображению"};
+inline constexpr std::string_view MenuPalette = "Палитра";
+inline constexpr std::string_view MenuSmoothing = "Сглаживание";
+// For 1 to 4 cells along each side of a pixel.
+inline constexpr std::array<std::string_view, 4> SmoothingNames = {"Нет", "2×", "3×", "4×"};
+inline constexpr std::string_view MenuTone = "Тон…";
+// A picture drawn in a simpler look than the one chosen, for want of memory for its grid:
+// "Не хватило памяти на сглаживание 4×: картинка сглажена 2×".
+inline constexpr std::string_view LookSmoothingNoMemory = "Не хватило памяти на сглаживание ";
+inline constexpr std::string_view LookSmoothedLess = ": картинка сглажена ";
+inline constexpr std::string_view LookNotSmoothed = ": картинка без сглаживания";
+inline constexpr std::string_view LookDensityNoMemory =
+    "Не хватило памяти на плотность: картинка без неё";
+inline constexpr std::string_view LookGridNoMemory =
+    "Не хватило памяти на плотность и сглаживание: картинка без них";
 inline constexpr std::string_view MenuBigCopy = "Копировать крупно";
 inline constexpr std::string_view BigCopyNoMemory =
     "Крупной копии не хватило памяти: выберите меньший размер";

@@ -5,7 +5,11 @@
 #include "toolkit/TextControls.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QActionGroup>
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -158,6 +162,86 @@ TEST_F(PaintBoxMenuTest, AnItemActsHoweverItIsActivated) {
         EXPECT_EQ(chosen, std::vector<int>{8});
         EXPECT_EQ(shortcuts, (QStringList{"Ctrl+C", "", "Ctrl+Z"}));
     }
+}
+
+// A run of radio items is one exclusive group, each item said to be a radio button with its
+// mark, and one pressed through the accessibility interface reports its own id; a check item
+// stays a menu item. An item with a swatch shows its colours side by side as its icon, the
+// checked one with a mark over them.
+TEST_F(PaintBoxMenuTest, RadioItemsAreOneExclusiveGroupSaidToBeRadioButtons) {
+    const std::vector<tk::Color> swatch = {tk::Red, tk::Blue};
+    box.OnContextMenu = [&] {
+        const auto radio = [&](const char* text, int id, bool checked, bool with_swatch) {
+            return tk::MenuItem{.Text = text,
+                                .Id = id,
+                                .Enabled = true,
+                                .Shortcut = {},
+                                .Checkable = true,
+                                .Checked = checked,
+                                .Radio = true,
+                                .Swatch = with_swatch ? swatch : std::vector<tk::Color>{}};
+        };
+        return std::vector<tk::MenuItem>{
+            {.Text = "Вид",
+             .Id = -1,
+             .Enabled = true,
+             .Shortcut = {},
+             .Children = {radio("Один", 20, true, true), radio("Другой", 21, false, true),
+                          radio("Третий", 22, false, false)}},
+            {.Text = "Флажок", .Id = 23, .Enabled = true, .Shortcut = {}, .Checkable = true},
+        };
+    };
+    const auto look_and_press = [&](QMenu& menu) {
+        const QList<QMenu*> submenus = menu.findChildren<QMenu*>();
+        ASSERT_EQ(submenus.size(), 1);
+        QMenu* sub = submenus[0];
+        const QList<QAction*> items = sub->actions();
+        ASSERT_EQ(items.size(), 3);
+        ASSERT_NE(items[0]->actionGroup(), nullptr);
+        EXPECT_TRUE(items[0]->actionGroup()->isExclusive());
+        for (QAction* item : items)
+            EXPECT_EQ(item->actionGroup(), items[0]->actionGroup());
+        EXPECT_TRUE(items[0]->isChecked());
+        EXPECT_FALSE(items[1]->isChecked());
+
+        const QImage checked = items[0]->icon().pixmap(16).toImage();
+        const QImage unchecked = items[1]->icon().pixmap(16).toImage();
+        ASSERT_FALSE(unchecked.isNull());
+        EXPECT_TRUE(items[2]->icon().isNull());
+        const int middle = unchecked.height() / 2;
+        EXPECT_EQ(unchecked.pixelColor(0, middle), QColor(Qt::red));
+        EXPECT_EQ(unchecked.pixelColor(unchecked.width() - 1, middle), QColor(Qt::blue));
+        EXPECT_EQ(checked.pixelColor(0, middle), QColor(Qt::red));
+        EXPECT_EQ(checked.pixelColor(checked.width() / 2, middle), QColor(Qt::black));
+
+        QAccessibleInterface* said = QAccessible::queryAccessibleInterface(sub);
+        ASSERT_NE(said, nullptr);
+        for (int k = 0; k < 3; ++k) {
+            QAccessibleInterface* item = said->child(k);
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->role(), QAccessible::RadioButton);
+            EXPECT_EQ(item->text(QAccessible::Name), items[k]->text());
+            EXPECT_EQ(item->state().checked, k == 0);
+        }
+        QAccessibleInterface* check = QAccessible::queryAccessibleInterface(&menu)->child(1);
+        ASSERT_NE(check, nullptr);
+        EXPECT_EQ(check->role(), QAccessible::MenuItem);
+        said->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    // Opened by a click, the menu lights nothing, and its submenu stays closed.
+    WithMenu(
+        [&] {
+            QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(3, 4),
+                                    Area().mapToGlobal(QPoint(3, 4)));
+            QApplication::sendEvent(&Area(), &click);
+        },
+        [&](QMenu& menu) {
+            look_and_press(menu);
+            // A look that failed leaves the menu open.
+            if (menu.isVisible())
+                CloseMenu(menu);
+        });
+    EXPECT_EQ(chosen, std::vector<int>{21});
 }
 
 // The area takes the focus from Tab after the controls before it in the window's order, and

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <thread>
@@ -290,14 +291,16 @@ TEST_F(RealWindow, StopIsAnsweredWhileALargePictureIsDrawn) {
     EXPECT_EQ(Area(Client(), area), stopped) << "drawing goes on after the stop";
 }
 
-// Ctrl+D shades the next picture by density: the screen shows, pixel for pixel, the shades
-// the engine predicts, and more than a few of them.
+// Ctrl+D tones the next picture by density: the screen shows, pixel for pixel, the shades
+// the engine predicts, and more than a few of them, the most-hit pixel the farthest from the
+// background.
 TEST_F(RealWindow, DensityShowsThePictureInShadesOfItsColour) {
     // The keys go to the active window: a click makes it so.
     Click(form().Edit_Point);
     desktop.Keys("ctrl+d");
     ASSERT_TRUE(form().Window.PressChord(Keys::Density));
-    DevelopThePicture(tk::Green, 1);
+    // No pixel need be the point colour itself: the tone may leave the densest short of it.
+    DevelopThePicture(tk::Green, 0);
     ASSERT_FALSE(HasFailure());
     const QImage area = Area(Client(), form().PaintBox1_list);
     std::set<QRgb> shades;
@@ -306,7 +309,16 @@ TEST_F(RealWindow, DensityShowsThePictureInShadesOfItsColour) {
             if (area.pixel(x, y) != Face)
                 shades.insert(area.pixel(x, y));
     EXPECT_GE(shades.size(), 3u);
-    EXPECT_TRUE(shades.contains(tk::ToPixel(tk::Green))) << "no pixel in the point colour";
+    const LookGrid& grid = model.app().Grid;
+    ASSERT_EQ(grid.Hits.size(), std::size_t(area.width()) * std::size_t(area.height()));
+    const auto densest = std::ranges::max_element(grid.Hits) - grid.Hits.begin();
+    const auto from_face = [](QRgb p) {
+        return std::abs(qRed(p) - qRed(Face)) + std::abs(qGreen(p) - qGreen(Face)) +
+               std::abs(qBlue(p) - qBlue(Face));
+    };
+    const QRgb most = area.pixel(int(densest % area.width()), int(densest / area.width()));
+    for (const QRgb shade : shades)
+        ASSERT_LE(from_face(shade), from_face(most));
     const std::string shot_path = testing::TempDir() + "density.png";
     if (Client().save(QString::fromStdString(shot_path)))
         RecordProperty("screenshot", shot_path);

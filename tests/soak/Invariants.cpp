@@ -4,6 +4,7 @@
 #include "editing/ThresholdCommit.h"
 #include "engine/FieldId.h"
 #include "ui/App.h"
+#include "ui/Hooks.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -118,33 +119,43 @@ std::string CollageFault(App& app) {
     return {};
 }
 
-std::string DensityFault(App& app) {
-    const HitCounts& hits = app.Hits;
-    if (!app.Screen.Look.Density)
-        return hits.Empty() ? std::string() : "hits counted for a plain picture";
-    if (hits.Empty())
-        return {};
+std::string LookFault(App& app) {
+    const LookGrid& grid = app.Grid;
+    const Look& look = app.Screen.Look;
+    if (!NeedsGrid(look))
+        return grid.Empty() ? std::string() : "a grid kept for a picture drawn without one";
+    if (grid.Empty() && grid.Width * grid.Height != 0)
+        return "a picture drawn in a grid without one";
+    if (grid.Cells != look.Smoothing || grid.Coloured != (look.Colours != Colouring::Single))
+        return "the grid does not have the look's cells or colours";
     const tk::Raster& back = app.BackBuffer;
-    // A resize between two ticks leaves the counts at the old size until the next tick.
-    if (hits.Width != back.Width() || hits.Height != back.Height())
+    // A tick that waited for its commits has not looked at the area's size yet.
+    if (app.Run.CommitPending)
+        return {};
+    if (grid.Width != back.Width() || grid.Height != back.Height())
+        return "the grid is " + std::to_string(grid.Width) + " x " + std::to_string(grid.Height) +
+               " for an area of " + std::to_string(back.Width()) + " x " +
+               std::to_string(back.Height());
+    const bool shown_whole = !app.Form.Timer3.Enabled() || GridBandRows(grid) >= grid.Height;
+    if (look.Smoothing != 1 || !shown_whole || grid.Empty())
         return {};
     const tk::Pixel face = tk::ToPixel(tk::SystemColor::ButtonFace);
-    if (tk::ToPixel(app.Engine.PointColor) == face)
+    if (look.Colours == Colouring::Single && tk::ToPixel(app.Screen.Start.PointColor) == face)
         return {};
     // A sample of the area, for speed, and the last point drawn.
-    const auto shown = [&](std::size_t i) { return hits.Hits[i] == 0 || back.Bits()[i] != face; };
-    for (std::size_t i = 0; i < hits.Hits.size(); i += 61)
+    const auto shown = [&](std::size_t i) { return grid.Hits[i] == 0 || back.Bits()[i] != face; };
+    for (std::size_t i = 0; i < grid.Hits.size(); i += 61)
         if (!shown(i))
-            return "a counted pixel shows the background, at " + std::to_string(i);
+            return "a hit pixel shows the background, at " + std::to_string(i);
     const int x = app.Engine.LastPixelX, y = app.Engine.LastPixelY;
     if (back.Contains(x, y) && !shown(std::size_t(y) * std::size_t(back.Width()) + std::size_t(x)))
-        return "the last point counted shows the background";
+        return "the last point's pixel shows the background";
     return {};
 }
 
 std::string BigCopyFault(App& app) {
     const BigCopyState& copy = app.BigCopy;
-    if (copy.Factor == 0 && (copy.Image.Width() != 0 || !copy.Hits.Empty()))
+    if (copy.Factor == 0 && (copy.Image.Width() != 0 || !copy.Grid.Empty()))
         return "a big copy's memory kept after it ended";
     if (copy.Factor != 0 && !copy.Encoding && copy.Image.Width() == 0)
         return "a big copy under way without its bitmap";

@@ -28,10 +28,11 @@ std::string OverflowLabelFault(App& app);
 // row's fields keep a map's tint, and the drawing area takes no keys, without them.
 std::string CollageFault(App& app);
 
-// After a renderer tick: a shaded picture shows every pixel it counted a hit for, and in no
-// background colour (between ticks a new colour may wait for the next one); no plain picture
-// counts hits.
-std::string DensityFault(App& app);
+// After a renderer tick: a picture drawn in a grid has one at the drawing area's size, with its
+// look's cells and colours, and a picture drawn without one keeps none. Once such a picture is
+// shown whole (at its end, or at every tick while a tick shows all its rows), without smoothing
+// every pixel with a hit shows something other than the background.
+std::string LookFault(App& app);
 
 // A big copy under way has its bitmap until it goes to the clipboard; none is kept after.
 std::string BigCopyFault(App& app);

@@ -3,6 +3,7 @@
 
 #include "editing/History.h"
 #include "editing/TableText.h"
+#include "engine/Look.h"
 #include "engine/NumberText.h"
 #include "soak/Invariants.h"
 #include "support/TestApp.h"
@@ -113,6 +114,8 @@ private:
     void MenuItem();
     void CollageToggle();
     void DensityToggle();
+    void LookChoice();
+    void ToneChoice();
     void Escape();
     void CollageDown();
     void CollageMove();
@@ -259,7 +262,11 @@ long long SoakRun::MeasureHeap() {
     form().Window.UserResize(MeasureWidth, MeasureHeight);
     T_.Settle();
     CheckAfterAction();
-    return HeapInUse();
+    // The counts of the picture on screen are kept while it is shown, as large as its look
+    // makes them: they do not count as growth either.
+    const LookGrid& grid = app().Grid;
+    return HeapInUse() - (long long)(grid.Hits.capacity() * sizeof(grid.Hits[0]) +
+                                     grid.Sums.capacity() * sizeof(grid.Sums[0]));
 }
 
 FieldId SoakRun::VisibleField() {
@@ -511,6 +518,42 @@ void SoakRun::DensityToggle() {
     form().Window.PressChord(Keys::Density);
 }
 
+// The look of the next pictures, chosen from the menu: a colouring, a palette, a smoothing (the
+// finest the rarest, as its grids are the largest), "Плотность", or the tone.
+void SoakRun::LookChoice() {
+    tk::PaintBox& area = form().PaintBox1_list;
+    const auto choose = [&](std::string what, int id) {
+        Log("look: " + what);
+        area.ChooseMenuItem(id);
+    };
+    switch (Pick(0, 4)) {
+    case 0: {
+        const int colours = Pick(0, 2);
+        return choose("colouring " + std::to_string(colours),
+                      int(MenuId::ColouringFirst) + colours);
+    }
+    case 1: {
+        const int palette = Pick(0, int(Palettes().size()) - 1);
+        return choose("palette " + std::to_string(palette), int(MenuId::PaletteFirst) + palette);
+    }
+    case 2: {
+        const int cells = Chance(15) ? MostSmoothing : Pick(1, MostSmoothing - 1);
+        return choose("smoothing " + std::to_string(cells), int(MenuId::SmoothingFirst) + cells);
+    }
+    case 3:
+        return choose("density", int(MenuId::Density));
+    default:
+        return ToneChoice();
+    }
+}
+
+// The tone dialog, opened from the menu: the values it takes are those its host answers with,
+// and this is where the run chooses them.
+void SoakRun::ToneChoice() {
+    Log("look: tone");
+    form().PaintBox1_list.ChooseMenuItem(int(MenuId::Tone));
+}
+
 void SoakRun::CollageToggle() {
     Log("Ctrl+M: the maps on the picture");
     form().Window.PressChord({.Key = 'M'});
@@ -745,6 +788,7 @@ enum class Act {
     MenuItem,
     CollageToggle,
     DensityToggle,
+    LookChoice,
     Escape,
     CollageDown,
     CollageMove,
@@ -788,6 +832,7 @@ void SoakRun::OneAction() {
         {Act::MenuItem, 15},
         {Act::CollageToggle, 8},
         {Act::DensityToggle, 4},
+        {Act::LookChoice, 8},
         {Act::Escape, 3},
         {Act::CollageDown, 30},
         {Act::CollageMove, 80},
@@ -862,6 +907,8 @@ void SoakRun::OneAction() {
         return CollageToggle();
     case Act::DensityToggle:
         return DensityToggle();
+    case Act::LookChoice:
+        return LookChoice();
     case Act::Escape:
         return Escape();
     case Act::CollageDown:
@@ -891,11 +938,13 @@ SoakResult SoakRun::Run() {
     timer3.OnTimer = [this, tick = timer3.OnTimer] {
         const bool waiting = app().Run.CommitPending;
         tick();
-        if (!waiting && !form().Timer3.Enabled())
+        if (!waiting && !form().Timer3.Enabled()) {
             ++Result_.PicturesFinished;
+            Result_.GridPicturesFinished += NeedsGrid(app().Screen.Look);
+        }
         ++Result_.Checks;
         for (const std::string& fault : {NonFiniteFault(engine()), OverflowLabelFault(app()),
-                                         DensityFault(app()), BigCopyFault(app())})
+                                         LookFault(app()), BigCopyFault(app())})
             if (!fault.empty())
                 Fault(fault);
     };
@@ -952,6 +1001,7 @@ void Accumulate(SoakResult& total, const SoakResult& run) {
     total.MemoryLate += run.MemoryLate;
     total.Drains += run.Drains;
     total.PicturesFinished += run.PicturesFinished;
+    total.GridPicturesFinished += run.GridPicturesFinished;
     total.DragMoves += run.DragMoves;
     total.CollageMoves += run.CollageMoves;
     total.KeyMoves += run.KeyMoves;
@@ -973,7 +1023,8 @@ std::string CoverageLine(const SoakResult& result) {
         if (result.RowCountsSeen & (1u << r))
             rows += (rows.empty() ? "" : ",") + std::to_string(r);
     return "covered: " + std::to_string(result.Drains) + " drains, " +
-           std::to_string(result.PicturesFinished) + " pictures finished, " +
+           std::to_string(result.PicturesFinished) + " pictures finished (" +
+           std::to_string(result.GridPicturesFinished) + " in a grid), " +
            std::to_string(result.DragMoves) + " drag moves, " +
            std::to_string(result.CollageMoves) + " moves dragging a map, " +
            std::to_string(result.KeyMoves) + " key moves of a map, " +

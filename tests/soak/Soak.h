@@ -31,6 +31,7 @@ struct SoakResult {
     // What the run went through, to show that it reached the corners it is meant to.
     long long Drains = 0;
     long long PicturesFinished = 0;
+    long long GridPicturesFinished = 0; // of them, drawn in a grid: toned or smoothed
     long long DragMoves = 0;
     long long CollageMoves = 0; // pointer moves while a map on the picture is dragged
     long long KeyMoves = 0;     // arrow keys that moved a map on the picture

@@ -100,7 +100,7 @@ TEST_F(BigCopyUnderPressure, ACopyWhoseBitmapCannotBeHadEndsWithANote) {
         EXPECT_EQ(t.form().Window.Note(), Texts::BigCopyNoMemory);
         EXPECT_EQ(t.form().CGauge1.MaxValue(), gauge_max);
         EXPECT_EQ(app().BigCopy.Image.Bits(), nullptr);
-        EXPECT_TRUE(app().BigCopy.Hits.Empty());
+        EXPECT_TRUE(app().BigCopy.Grid.Empty());
         t.Advance(1000);
         EXPECT_EQ(t.Clipboard.Text(), "what the user copied");
         EXPECT_EQ(t.Exceptions(), 0);

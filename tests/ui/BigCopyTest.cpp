@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/BigCopy.h"
 #include "editing/TableText.h"
-#include "engine/Density.h"
 #include "engine/RenderLoop.h"
 #include "support/TestApp.h"
 #include "ui/Handlers.h"
 #include "ui/Hooks.h"
+#include "ui/LookModel.h"
 #include "ui/Menu.h"
 
 #include <gtest/gtest.h>
@@ -46,19 +46,11 @@ struct BigCopy : testing::Test {
     }
 
     // The copy as the engine predicts it: the picture on screen from its start, k times.
-    tk::Raster Predicted(const EngineState& start, int k, bool shaded) {
+    tk::Raster Predicted(const EngineState& start, int k) {
         EngineState e = BigCopyStart(start, k);
         const tk::PaintBox& area = t.form().PaintBox1_list;
-        tk::Raster image(area.Width() * k, area.Height() * k);
-        image.Fill(tk::SystemColor::ButtonFace);
-        HitCounts hits;
-        hits.Reset(image.Width(), image.Height());
-        if (shaded) {
-            RenderCountedPoints(e, 1, e.PointCount, image, image, hits);
-            ShadeByDensity(hits, e.PointColor, tk::SystemColor::ButtonFace, image);
-        } else {
-            RenderPoints(e, 1, e.PointCount, image, image);
-        }
+        tk::Raster image = Blank(area.Width() * k, area.Height() * k);
+        RenderPoints(e, 1, e.PointCount, image, image);
         return image;
     }
 };
@@ -112,7 +104,7 @@ TEST_F(BigCopy, TwiceIsThePictureOnScreenAtTwiceTheScaleAndTouchesNothing) {
     ASSERT_TRUE(t.Clipboard.HasImage());
     EXPECT_EQ(t.Clipboard.Text(), FormatTableText(start));
     EXPECT_EQ(t.Clipboard.ImageText(), t.Clipboard.Text());
-    EXPECT_TRUE(t.Clipboard.Image().SamePixels(Predicted(start, 2, false)));
+    EXPECT_TRUE(t.Clipboard.Image().SamePixels(Predicted(start, 2)));
     EXPECT_TRUE(app().BigCopy.Image.Bits() == nullptr) << "the copy's bitmap was kept";
 }
 
@@ -177,16 +169,36 @@ TEST_F(BigCopy, EachBlockOfTheCopyIsLitExactlyWhereThePictureWithItsPointsIsLit)
     }
 }
 
-TEST_F(BigCopy, AShadedPictureIsCopiedShaded) {
-    ASSERT_TRUE(t.form().Window.PressChord(Keys::Density));
-    t.form().Button1_Start.Click();
-    const EngineState start = t.engine();
-    ASSERT_TRUE(t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 100000));
-    Copy(2);
-    const tk::Raster& image = t.Clipboard.Image();
-    EXPECT_TRUE(image.SamePixels(Predicted(start, 2, true)));
-    std::set<tk::Pixel> shades(image.Bits(), image.Bits() + image.Width() * image.Height());
-    EXPECT_GE(shades.size(), 4u);
+// A copy in the look of the picture on screen is that picture's look at k times the size: the
+// engine's steps on their own from the copy's start, through a grid of the copy's size, equal it
+// to the pixel, however the copy's ticks slice its points and band its rows.
+TEST_F(BigCopy, APictureInALookIsCopiedInIt) {
+    const LookChoice choices[] = {
+        {.Density = true},
+        {.Colours = Colouring::ByMaps, .Palette = 1},
+        {.Colours = Colouring::ByLastMap, .Palette = 2, .Density = true},
+        {.Smoothing = 2},
+        {.Colours = Colouring::ByMaps, .Palette = 3, .Density = true, .Smoothing = 3},
+    };
+    for (const LookChoice& choice : choices) {
+        SCOPED_TRACE(choice);
+        const Look look = choice.Chosen();
+        ChooseLook(app(), look);
+        t.form().Button1_Start.Click();
+        const EngineState start = t.engine();
+        ASSERT_TRUE(t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 100000));
+        // The next picture's look may change meanwhile: the copy is of the picture on screen.
+        ChooseLook(app(), Look());
+        Copy(2);
+        const tk::Raster& image = t.Clipboard.Image();
+        const tk::PaintBox& area = t.form().PaintBox1_list;
+        const LookPicture predicted =
+            DrawInLook(BigCopyStart(start, 2), look, Blank(2 * area.Width(), 2 * area.Height()));
+        EXPECT_TRUE(image.SamePixels(predicted.Pixels));
+        std::set<tk::Pixel> shades(image.Bits(), image.Bits() + image.Width() * image.Height());
+        EXPECT_GE(shades.size(), 4u);
+        EXPECT_TRUE(app().BigCopy.Grid.Empty()) << "the copy's grid was kept";
+    }
 }
 
 // Esc drops the copy under way: the clipboard keeps what it had, the gauge shows the picture.

@@ -8,6 +8,7 @@
 #include "support/TestApp.h"
 #include "ui/Handlers.h"
 #include "ui/Hooks.h"
+#include "ui/LookModel.h"
 #include "ui/Menu.h"
 
 #include <gtest/gtest.h>
@@ -76,14 +77,17 @@ double Distance(PlanePoint a, PlanePoint b) {
     return std::hypot(a.X - b.X, a.Y - b.Y);
 }
 
-// The picture of the table in `engine`, developed the plain way in `view` from a copy of its
-// state: what the preview must show.
-tk::Raster ExpectedPreview(const EngineState& engine, const PictureView& view, int w, int h) {
+// The picture of the table in `engine`, developed in `view` from a copy of its state, the plain
+// way or in a look: what the preview must show.
+tk::Raster ExpectedPreview(const EngineState& engine, const PictureView& view, int w, int h,
+                           const Look& look = Look()) {
     EngineState copy = engine;
     copy.Scale = view.Scale;
     copy.OffsetX = view.OffsetX;
     copy.OffsetY = view.OffsetY;
     ResetPicture(copy, 0);
+    if (!DrawnPlain(look))
+        return DrawInLook(copy, look, Blank(w, h)).Pixels;
     tk::Raster screen(w, h), back(w, h);
     screen.Fill(tk::SystemColor::ButtonFace);
     back.Fill(tk::SystemColor::ButtonFace);
@@ -357,6 +361,44 @@ TEST_F(Collage, ThePreviewIsTheEditedTableInThePicturesView) {
     EXPECT_TRUE(area().Canvas().SamePixels(expected));
     Develop(t);
     EXPECT_FALSE(area().Canvas().SamePixels(expected));
+}
+
+// The preview shows the picture it stands for in that picture's look, whatever the next
+// picture's look is to be; the maps' outlines over it are as they are over a plain one.
+TEST(CollageInALook, ThePreviewIsDrawnInThePicturesLook) {
+    const LookChoice looks[] = {
+        {.Colours = Colouring::ByMaps, .Palette = 3},
+        {.Colours = Colouring::ByLastMap, .Palette = 1, .Density = true, .Smoothing = 2},
+    };
+    TestApp plain;
+    Develop(plain);
+    ToggleCollage(plain.app());
+    const std::vector<tk::OverlayShape> outlines = plain.form().PaintBox1_list.Overlay();
+    ASSERT_FALSE(outlines.empty());
+    for (const LookChoice& choice : looks) {
+        SCOPED_TRACE(choice);
+        TestApp t;
+        ChooseLook(t.app(), choice.Chosen());
+        Develop(t);
+        ToggleCollage(t.app());
+        ChooseLook(t.app(), Look());
+        tk::PaintBox& area = t.form().PaintBox1_list;
+        EXPECT_EQ(area.Overlay(), outlines);
+        const ScreenPicture& screen = t.app().Screen;
+        const PlanePoint grip =
+            ToCanvas(screen.View,
+                     Apply(Row(t.engine(), 2).Map, CornerOf(screen.Bounds, Corner::LowerRight)));
+        const int x = int(std::floor(grip.X)), y = int(std::floor(grip.Y));
+        area.MouseDown(tk::MouseButton::Left, x, y);
+        area.MouseMove(x + 20, y - 10);
+        t.Advance(30);
+        ASSERT_FALSE(t.app().Collage.PreviewRunning);
+        const tk::Raster expected =
+            ExpectedPreview(t.engine(), screen.View, area.Width(), area.Height(), choice.Chosen());
+        EXPECT_TRUE(area.Canvas().SamePixels(expected));
+        EXPECT_TRUE(t.app().BackBuffer.SamePixels(expected));
+        area.MouseUp(tk::MouseButton::Left, x + 20, y - 10);
+    }
 }
 
 // The last preview of a drag is the same whether its moves were committed one by one or all

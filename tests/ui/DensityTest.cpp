@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -39,7 +40,7 @@ TEST(Density, IsOffAtFirstAndTheMenuAndCtrlDSwitchIt) {
 }
 
 // The same table and the same draws, plain and shaded: the shaded picture lights exactly the
-// plain one's pixels, in many shades, the densest in the point colour.
+// plain one's pixels, in many shades, the most-hit pixel the farthest from the background.
 TEST(Density, ShadedPictureHasThePlainPicturesPixelsInShades) {
     TestApp plain, shaded;
     for (TestApp* t : {&plain, &shaded}) {
@@ -61,7 +62,18 @@ TEST(Density, ShadedPictureHasThePlainPicturesPixelsInShades) {
             shades.insert(b.Bits()[i]);
     }
     EXPECT_GE(shades.size(), 3u);
-    EXPECT_TRUE(shades.contains(tk::ToPixel(tk::Green)));
+    const LookGrid& grid = shaded.app().Grid;
+    ASSERT_EQ(grid.Hits.size(), std::size_t(b.Width() * b.Height()));
+    const auto from_face = [](tk::Pixel p) {
+        const tk::Color c = tk::FromPixel(p), face = tk::SystemColor::ButtonFace;
+        return std::abs(tk::RedOf(c) - tk::RedOf(face)) +
+               std::abs(tk::GreenOf(c) - tk::GreenOf(face)) +
+               std::abs(tk::BlueOf(c) - tk::BlueOf(face));
+    };
+    const std::size_t densest =
+        std::size_t(std::ranges::max_element(grid.Hits) - grid.Hits.begin());
+    for (const tk::Pixel shade : shades)
+        ASSERT_LE(from_face(shade), from_face(b.Bits()[densest]));
     EXPECT_TRUE(shaded.form().PaintBox1_list.Canvas().SamePixels(b))
         << "the screen does not show the shaded picture";
 }
@@ -111,7 +123,7 @@ TEST(Density, AResizeWhileAShadedPictureDevelopsKeepsTheCountsWithThePixels) {
             Timer3Timer(t->app());
         }
         const tk::Raster& back = shaded.app().BackBuffer;
-        const HitCounts& hits = shaded.app().Hits;
+        const LookGrid& hits = shaded.app().Grid;
         ASSERT_EQ(hits.Width, back.Width());
         ASSERT_EQ(hits.Height, back.Height());
         for (int i = 0; i < back.Width() * back.Height(); ++i)

@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/Look.h"
+#include "engine/Picture.h"
+#include "ui/App.h"
+#include "ui/Handlers.h"
+#include "ui/Hooks.h"
+#include "ui/Texts.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+namespace {
+
+// A tick of a picture in a grid adds its points to the grid and shows a band of it, each about
+// 15 ms of work at most on a 1920 x 1080 area, so that the tick stays well within 50 ms. A point
+// lands anywhere in a grid far larger than the processor's caches, and costs several plain ones;
+// a cell costs least without smoothing and colours, most at 4x in colour.
+constexpr int MostGridPointsATick = 200000;
+constexpr long long ShownCellsATick = 3000000;
+// The most memory a grid may take, whatever the machine has: 1920 x 1080 at 4x in colour fits
+// (885 MB), a larger area gets less smoothing rather than the whole machine's memory.
+constexpr std::size_t MostGridBytes = std::size_t(1536) << 20;
+
+constexpr tk::Color Background = tk::SystemColor::ButtonFace;
+
+// The same look with nothing that needs a grid: no smoothing and no tone.
+Look WithoutGrid(Look look) {
+    look.Smoothing = 1;
+    look.Density = false;
+    return look;
+}
+
+// Why a picture is drawn in a simpler look than the one chosen for it.
+std::string NoMemoryNote(const Look& wanted, const Look& drawn) {
+    if (wanted.Density && !drawn.Density)
+        return std::string(wanted.Smoothing > 1 ? Texts::LookGridNoMemory
+                                                : Texts::LookDensityNoMemory);
+    std::string note = std::string(Texts::LookSmoothingNoMemory) +
+                       std::string(Texts::SmoothingNames[std::size_t(wanted.Smoothing - 1)]);
+    if (drawn.Smoothing > 1)
+        return note + std::string(Texts::LookSmoothedLess) +
+               std::string(Texts::SmoothingNames[std::size_t(drawn.Smoothing - 1)]);
+    return note + std::string(Texts::LookNotSmoothed);
+}
+
+// The last picture's grid, if it has the size and kind this look needs and may still have its
+// memory, cleared for the next: memory just had costs many times more, the first time each of
+// its pages is touched, than clearing it again, a second for a grid of 1920 x 1080 at 4x.
+bool ClearedForLook(LookGrid& grid, const Look& look, int width, int height, std::size_t most) {
+    if (grid.Empty() || grid.Width != width || grid.Height != height ||
+        grid.Cells != look.Smoothing || grid.Coloured != CarriesColour(look) ||
+        LookGridBytes(look, width, height) > most)
+        return false;
+    std::ranges::fill(grid.Hits, 0u);
+    std::ranges::fill(grid.Sums, 0u);
+    grid.Points = 0;
+    return true;
+}
+
+// The picture on screen is to be drawn in `wanted`, with its counts all nought at the drawing
+// area's size. A grid the machine cannot spare is made coarser, and without room for any the
+// picture is drawn without one: the record of the picture on screen says how it is drawn, and a
+// note says why, once for a run of pictures drawn so, unless the look is `fresh`ly chosen.
+void StartGrid(App& app, const Look wanted, bool fresh) {
+    app.Bands = GridBands();
+    const Look shown_before = app.Screen.Look;
+    Look& look = app.Screen.Look;
+    look = wanted;
+    const int width = app.BackBuffer.Width(), height = app.BackBuffer.Height();
+    const std::size_t most = GridBytesAllowed(app);
+    LookGrid& grid = app.Grid;
+    // A grid of another size goes before the next is had: its memory may be what that needs.
+    while (NeedsGrid(look) && !ClearedForLook(grid, look, width, height, most) &&
+           !grid.TryReset(width, height, look.Smoothing, CarriesColour(look), most)) {
+        if (look.Smoothing > 1)
+            --look.Smoothing;
+        else
+            look = WithoutGrid(look);
+    }
+    if (!NeedsGrid(look))
+        grid = LookGrid();
+    if (look != wanted && (fresh || look != shown_before))
+        app.Form.Window.ShowNote(NoMemoryNote(wanted, look));
+}
+
+// A resize while the picture develops keeps its pixels at the top-left, and the grid its counts
+// with them. A grid that would outgrow its memory goes, and the rest of the picture is drawn
+// without one.
+void FollowArea(App& app) {
+    const tk::Raster& back = app.BackBuffer;
+    Look& look = app.Screen.Look;
+    if (!NeedsGrid(look) || (app.Grid.Width == back.Width() && app.Grid.Height == back.Height()))
+        return;
+    if (LookGridBytes(look, back.Width(), back.Height()) <= GridBytesAllowed(app)) {
+        app.Grid.Resize(back.Width(), back.Height());
+        return;
+    }
+    const Look wanted = look;
+    look = WithoutGrid(look);
+    app.Grid = LookGrid();
+    app.Form.Window.ShowNote(NoMemoryNote(wanted, look));
+}
+
+// The grid's next band on the back buffer, and the same rows on the screen, which shows what
+// the back buffer holds. True once the points are all in and a whole pass has been shown since.
+bool ShowGridBand(App& app, tk::Color point, bool all_in) {
+    GridBands& bands = app.Bands;
+    const LookGrid& grid = app.Grid;
+    if (all_in && !bands.Closing) {
+        bands.Closing = true;
+        bands.Next = 0;
+    }
+    const int from = std::min(bands.Next, grid.Height);
+    const int to = std::min(from + GridBandRows(grid), grid.Height);
+    tk::Raster& back = app.BackBuffer;
+    ShowLook(grid, app.Screen.Look, point, Background, back, from, to);
+    tk::Raster& screen = app.Form.PaintBox1_list.Canvas();
+    if (screen.Width() == back.Width() && screen.Height() == back.Height()) {
+        const std::ptrdiff_t row = back.Width();
+        std::copy(back.Bits() + from * row, back.Bits() + to * row, screen.Bits() + from * row);
+    }
+    bands.Next = to < grid.Height ? to : 0;
+    return bands.Closing && to >= grid.Height;
+}
+
+// A tick of a picture in a look, with the workers' help or by the loop alone: its chunk of
+// points, the smaller of the renderer's chunk and a grid's when it has a grid, then a band of
+// the grid's rows.
+ChunkResult DevelopInLook(App& app, EngineState& engine, ParallelDevelop* workers,
+                          tk::Color point) {
+    FollowArea(app);
+    const Look& look = app.Screen.Look;
+    const bool gridded = NeedsGrid(look);
+    const int chunk = engine.ChunkSize;
+    if (gridded)
+        engine.ChunkSize = std::min(chunk, MostGridPointsATick);
+    tk::Raster& screen = app.Form.PaintBox1_list.Canvas();
+    const ChunkResult points =
+        workers ? workers->DevelopLookChunk(engine, look, app.Grid, screen, app.BackBuffer)
+                : DevelopLookChunk(engine, look, app.Grid, screen, app.BackBuffer);
+    engine.ChunkSize = chunk;
+    if (!gridded)
+        return points;
+    return {.Finished = ShowGridBand(app, point, points.Finished), .Produced = points.Produced};
+}
+
+} // namespace
+
+// The picture in progress keeps the look it started with: its earlier points were drawn in it,
+// so a look changed halfway would tell a false story.
+void ToggleDensity(App& app) {
+    app.Look.Density = !app.Look.Density;
+}
+
+void ChooseColouring(App& app, Colouring colours) {
+    app.Look.Colours = colours;
+}
+
+void ChoosePalette(App& app, int palette) {
+    if (palette >= 0 && std::size_t(palette) < Palettes().size())
+        app.Look.Palette = palette;
+}
+
+void ChooseSmoothing(App& app, int cells) {
+    app.Look.Smoothing = std::clamp(cells, 1, MostSmoothing);
+}
+
+void StartLook(App& app) {
+    const bool fresh = app.Look != app.Screen.Chosen;
+    app.Screen.Chosen = app.Look;
+    StartGrid(app, app.Look, fresh);
+}
+
+// The preview stands for the picture on screen, in the look that picture was drawn in.
+void StartPreviewLook(App& app) {
+    StartGrid(app, app.Screen.Look, false);
+}
+
+ChunkResult DevelopPictureInLook(App& app) {
+    // Each band shows all the points of its rows so far, so a picture shown from its counts has
+    // one colour: the one it started in, as its big copy has. A colour chosen meanwhile is the
+    // next picture's.
+    return DevelopInLook(app, app.Engine, &app.Parallel, app.Screen.Start.PointColor);
+}
+
+ChunkResult DevelopPreviewInLook(App& app, EngineState& preview) {
+    return DevelopInLook(app, preview, nullptr, preview.PointColor);
+}
+
+std::size_t GridBytesAllowed(const App& app) {
+    return std::min(app.Platform.LargestBitmapBytes, MostGridBytes);
+}
+
+int GridBandRows(const LookGrid& grid) {
+    const long long cells_a_row = std::max(1LL, (long long)grid.GridWidth() * grid.Cells);
+    return int(std::clamp(ShownCellsATick / cells_a_row, 1LL, (long long)std::max(grid.Height, 1)));
+}
