@@ -40,8 +40,7 @@ void ToggleDensity(App& app);      // "Плотность", Ctrl+D: on or off fr
 void ChooseColouring(App& app, Colouring colours);
 void ChoosePalette(App& app, int palette);
 void ChooseSmoothing(App& app, int cells);
-void OpenToneDialog(App& app); // "Тон…": the tone of the picture on screen and the next ones
-void CancelBigCopy(App& app);  // Esc: the big copy under way is dropped
+void CancelBigCopy(App& app); // Esc: the big copy under way is dropped
 
 // Editing the table.
 void EditChange(App& app, FieldId id);   // a field's text changed: queue it

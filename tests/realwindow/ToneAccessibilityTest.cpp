@@ -19,9 +19,6 @@
 
 namespace {
 
-// The drawing area menu's item that opens the tone dialog.
-constexpr std::string_view ToneItem = "Тон…";
-
 // Where the walk found each control whose extents it was asked for, on the screen.
 std::map<std::string, QRect> Extents(const std::string& output) {
     std::map<std::string, QRect> extents;
@@ -68,7 +65,7 @@ TEST(ToneAccessibility, ASliderSetThroughAtSpiRetonesThePictureWithoutDeveloping
          "--wait",    std::string(Texts::Develop),
          "--extents", window,
          "--shot",    shots + "developed.ppm",
-         "--choose",  picture + "=" + std::string(ToneItem),
+         "--choose",  picture + "=" + std::string(Texts::MenuTone),
          "--wait",    brightness,
          "--extents", title,
          "--value",   brightness + "=" + brightness_text,
