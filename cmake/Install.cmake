@@ -75,5 +75,5 @@ if(NOT ZARVEL_SANITIZE)
   add_test(NAME Install.DesktopFilesValidateAndPackageBuilds
            COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-install.sh ${CMAKE_BINARY_DIR})
   set_tests_properties(Install.DesktopFilesValidateAndPackageBuilds
-                       PROPERTIES LABELS install TIMEOUT 300)
+                       PROPERTIES LABELS install TIMEOUT 300 COST 5)
 endif()
