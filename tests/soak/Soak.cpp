@@ -21,6 +21,7 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <vector>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -547,11 +548,41 @@ void SoakRun::LookChoice() {
     }
 }
 
-// The tone dialog, opened from the menu: the values it takes are those its host answers with,
-// and this is where the run chooses them.
+// The tone dialog, opened from the menu: a few slider moves anywhere in their ranges, each shown
+// at once, then "ОК" or Esc. A move never develops a point, a cancel brings back the tones as
+// they were, and "ОК" keeps the last values the sliders showed.
 void SoakRun::ToneChoice() {
-    Log("look: tone");
+    tk::ScriptedSliderDialogs& host = T_.SliderDialogs;
+    const ToneSettings next_before = app().Look.Tone, shown_before = app().Screen.Look.Tone;
+    const bool running = form().Timer3.Enabled();
+    const int done_before = engine().PointsDone;
+    host.Confirm = Chance(70);
+    const int moves = Pick(1, 4);
+    std::vector<double> shown(3);
+    host.WhileOpen = [&](tk::SliderDialog& dialog) {
+        for (int m = 0; m < moves; ++m) {
+            const int slider = Pick(0, 2);
+            const tk::Slider& range = dialog.SliderAt(slider);
+            const double to = range.Min + (range.Max - range.Min) * Pick(0, 1000) / 1000.0;
+            Log("tone: slider " + std::to_string(slider) + " to " + std::to_string(to));
+            dialog.Move(slider, to);
+        }
+        for (std::size_t k = 0; k < shown.size(); ++k)
+            shown[k] = dialog.Value(int(k));
+        if (!running && engine().PointsDone != done_before)
+            Fault("a tone move developed points");
+    };
+    Log(std::string("look: tone, then ") + (host.Confirm ? "ОК" : "Esc"));
     form().PaintBox1_list.ChooseMenuItem(int(MenuId::Tone));
+    host.WhileOpen = nullptr;
+    const ToneSettings& tone = app().Look.Tone;
+    if (!host.Confirm && (tone != next_before || app().Screen.Look.Tone != shown_before))
+        Fault("a cancelled tone dialog left a tone changed");
+    const auto slider = [&](ToneSlider which) { return shown[std::size_t(which)]; };
+    if (host.Confirm &&
+        (tone.Brightness != slider(ToneSlider::Brightness) ||
+         tone.Gamma != slider(ToneSlider::Gamma) || tone.Vibrancy != slider(ToneSlider::Vibrancy)))
+        Fault("the tone kept is not what the sliders showed");
 }
 
 void SoakRun::CollageToggle() {
