@@ -83,13 +83,13 @@ void ReToneEveryCell(benchmark::State& state) {
     const Look look{.Colours = Colouring::ByMaps, .Density = true};
     LookPicture picture(look);
     const Palette& palette = Palettes().front();
-    for (std::size_t i = 0; i < picture.Grid.Hits.size(); ++i) {
+    for (std::size_t i = 0; i < picture.Grid.CellCount(); ++i) {
         const std::uint32_t hits = 1 + std::uint32_t(i * 7919 % 5000);
         const tk::Color c = palette.Entries[i % 256];
-        picture.Grid.Hits[i] = hits;
-        picture.Grid.Sums[3 * i] = std::uint64_t(tk::RedOf(c)) * hits;
-        picture.Grid.Sums[3 * i + 1] = std::uint64_t(tk::GreenOf(c)) * hits;
-        picture.Grid.Sums[3 * i + 2] = std::uint64_t(tk::BlueOf(c)) * hits;
+        picture.Grid.Set(i, hits,
+                         {.Red = std::uint64_t(tk::RedOf(c)) * hits,
+                          .Green = std::uint64_t(tk::GreenOf(c)) * hits,
+                          .Blue = std::uint64_t(tk::BlueOf(c)) * hits});
     }
     picture.Grid.Points = 10000000;
     for (auto _ : state)

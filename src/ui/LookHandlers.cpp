@@ -52,9 +52,7 @@ bool ClearedForLook(LookGrid& grid, const Look& look, int width, int height, std
         grid.Cells != look.Smoothing || grid.Coloured != CarriesColour(look) ||
         LookGridBytes(look, width, height) > most)
         return false;
-    std::ranges::fill(grid.Hits, 0u);
-    std::ranges::fill(grid.Sums, 0u);
-    grid.Points = 0;
+    grid.Clear();
     return true;
 }
 
