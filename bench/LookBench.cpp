@@ -24,7 +24,17 @@ struct LookPicture {
         : Screen(width, height), Back(width, height), Shown(look) {
         Engine.Scale = FitView(Engine, width, height);
         if (NeedsGrid(look))
-            Grid.TryReset(width, height, look.Smoothing, CarriesColour(look), std::size_t(1) << 40);
+            Reset();
+        // A new grid's pages are had as points first land on them; cleared, they are all had, as
+        // for every picture in this look after the first, so that a point's cost is its own.
+        Grid.Clear();
+    }
+
+    void Reset() {
+        Grid.TryReset(Screen.Width(), Screen.Height(), Shown.Smoothing, CarriesColour(Shown),
+                      std::size_t(1) << 40);
+        Grid.Points = 0;
+        Done = 1;
     }
 
     void Develop(int points) {
@@ -58,6 +68,25 @@ BENCHMARK_CAPTURE(LookPoints, coloured_toned_2x,
 BENCHMARK_CAPTURE(LookPoints, coloured_toned_4x,
                   Look{.Colours = Colouring::ByMaps, .Density = true, .Smoothing = 4})
     ->Args({Width, Height});
+
+// A picture's first tick, 100000 points, in a grid at 4x of 1920 x 1080 in colour (about a
+// gigabyte): made afresh, its memory zeroed by the system as the points land on its pages, or
+// kept from the picture before and cleared, every page written once by the clearing.
+void FirstTick(benchmark::State& state, bool fresh) {
+    LookPicture picture({.Colours = Colouring::ByMaps, .Density = true, .Smoothing = 4});
+    for (auto _ : state) {
+        if (fresh) {
+            picture.Reset();
+        } else {
+            picture.Grid.Clear();
+            picture.Done = 1;
+        }
+        picture.Develop(100000);
+    }
+    benchmark::DoNotOptimize(picture.Engine.CurX);
+}
+BENCHMARK_CAPTURE(FirstTick, new_grid_4x, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstTick, cleared_grid_4x, false)->Unit(benchmark::kMillisecond);
 
 // The whole area shown again from the counts of 10000000 points, as a tone slider's move does.
 void ReTone(benchmark::State& state, Look look) {
