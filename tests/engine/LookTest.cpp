@@ -214,6 +214,43 @@ TEST(LookGrid, AResizeKeepsTheCellsAtTheTopLeft) {
     EXPECT_TRUE(grid.Coloured);
 }
 
+// A grid's memory comes zeroed from the system and is never written when made: a grid made
+// again where a used one was, from memory given back and had again, or cleared in place, must
+// still read nought in every cell. Small grids come from the heap, large ones (megabytes)
+// from fresh mappings in huge pages.
+TEST(LookGrid, AClearedOrRemadeGridReadsNoughtInEveryCell) {
+    struct Case {
+        int Width, Height;
+        bool Coloured;
+    };
+    for (const Case& c :
+         {Case{7, 5, false}, Case{7, 5, true}, Case{1200, 900, false}, Case{600, 400, true}}) {
+        SCOPED_TRACE(std::to_string(c.Width) + " " + std::to_string(c.Coloured));
+        LookGrid grid;
+        const auto fill = [&] {
+            for (std::size_t i = 0; i < grid.CellCount(); ++i)
+                grid.Set(i, 9, {.Red = 1, .Green = 2, .Blue = 3});
+            grid.Points = 5;
+        };
+        const auto expect_nought = [&] {
+            ASSERT_EQ(grid.CellCount(), std::size_t(c.Width) * std::size_t(c.Height));
+            EXPECT_EQ(grid.Points, 0);
+            for (std::size_t i = 0; i < grid.CellCount(); ++i) {
+                ASSERT_EQ(grid.HitsOf(i), 0u) << "cell " << i;
+                ASSERT_EQ(grid.SumsOf(i), LookSums{}) << "cell " << i;
+            }
+        };
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(grid.TryReset(c.Width, c.Height, 1, c.Coloured, std::size_t(1) << 30));
+            expect_nought();
+            fill();
+            grid.Clear();
+            expect_nought();
+            fill();
+        }
+    }
+}
+
 TEST(Tone, IntensityAndAlphaByHand) {
     // ln(1 + (e - 1)) = 1.
     EXPECT_DOUBLE_EQ(ToneIntensity(10 * (std::exp(1.0) - 1), 10, 4), 4.0);
