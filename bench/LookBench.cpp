@@ -24,7 +24,17 @@ struct LookPicture {
         : Screen(width, height), Back(width, height), Shown(look) {
         Engine.Scale = FitView(Engine, width, height);
         if (NeedsGrid(look))
-            Grid.TryReset(width, height, look.Smoothing, CarriesColour(look), std::size_t(1) << 40);
+            Reset();
+        // A new grid's pages are had as points first land on them; cleared, they are all had, as
+        // for every picture in this look after the first, so that a point's cost is its own.
+        Grid.Clear();
+    }
+
+    void Reset() {
+        Grid.TryReset(Screen.Width(), Screen.Height(), Shown.Smoothing, CarriesColour(Shown),
+                      std::size_t(1) << 40);
+        Grid.Points = 0;
+        Done = 1;
     }
 
     void Develop(int points) {
@@ -59,6 +69,25 @@ BENCHMARK_CAPTURE(LookPoints, coloured_toned_4x,
                   Look{.Colours = Colouring::ByMaps, .Density = true, .Smoothing = 4})
     ->Args({Width, Height});
 
+// A picture's first tick, 100000 points, in a grid at 4x of 1920 x 1080 in colour (about a
+// gigabyte): made afresh, its memory zeroed by the system as the points land on its pages, or
+// kept from the picture before and cleared, every page written once by the clearing.
+void FirstTick(benchmark::State& state, bool fresh) {
+    LookPicture picture({.Colours = Colouring::ByMaps, .Density = true, .Smoothing = 4});
+    for (auto _ : state) {
+        if (fresh) {
+            picture.Reset();
+        } else {
+            picture.Grid.Clear();
+            picture.Done = 1;
+        }
+        picture.Develop(100000);
+    }
+    benchmark::DoNotOptimize(picture.Engine.CurX);
+}
+BENCHMARK_CAPTURE(FirstTick, new_grid_4x, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstTick, cleared_grid_4x, false)->Unit(benchmark::kMillisecond);
+
 // The whole area shown again from the counts of 10000000 points, as a tone slider's move does.
 void ReTone(benchmark::State& state, Look look) {
     LookPicture picture(look);
@@ -83,13 +112,13 @@ void ReToneEveryCell(benchmark::State& state) {
     const Look look{.Colours = Colouring::ByMaps, .Density = true};
     LookPicture picture(look);
     const Palette& palette = Palettes().front();
-    for (std::size_t i = 0; i < picture.Grid.Hits.size(); ++i) {
+    for (std::size_t i = 0; i < picture.Grid.CellCount(); ++i) {
         const std::uint32_t hits = 1 + std::uint32_t(i * 7919 % 5000);
         const tk::Color c = palette.Entries[i % 256];
-        picture.Grid.Hits[i] = hits;
-        picture.Grid.Sums[3 * i] = std::uint64_t(tk::RedOf(c)) * hits;
-        picture.Grid.Sums[3 * i + 1] = std::uint64_t(tk::GreenOf(c)) * hits;
-        picture.Grid.Sums[3 * i + 2] = std::uint64_t(tk::BlueOf(c)) * hits;
+        picture.Grid.Set(i, hits,
+                         {.Red = std::uint64_t(tk::RedOf(c)) * hits,
+                          .Green = std::uint64_t(tk::GreenOf(c)) * hits,
+                          .Blue = std::uint64_t(tk::BlueOf(c)) * hits});
     }
     picture.Grid.Points = 10000000;
     for (auto _ : state)

@@ -200,8 +200,8 @@ struct Developed {
     }
 
     bool Same(const Developed& other) const {
-        return Screen.SamePixels(other.Screen) && Grid.Hits == other.Grid.Hits &&
-               Grid.Sums == other.Grid.Sums && Grid.Points == other.Grid.Points &&
+        return Screen.SamePixels(other.Screen) && Grid.SameCells(other.Grid) &&
+               Grid.Points == other.Grid.Points &&
                Engine.Generator.State == other.Engine.Generator.State &&
                std::memcmp(&Engine.ColourCoordinate, &other.Engine.ColourCoordinate,
                            sizeof(double)) == 0 &&

@@ -7,8 +7,6 @@
 #include <new>
 #include <utility>
 
-#include <sys/mman.h>
-
 bool DrawnPlain(const Look& look) {
     return look.Colours == Colouring::Single && !NeedsGrid(look);
 }
@@ -47,9 +45,9 @@ const Palette& PaletteOf(const Look& look) {
 
 namespace {
 
-// Bytes of one cell: its hits, and the three sums when coloured.
+// Bytes of one cell: its hits alone, or a whole coloured cell.
 std::size_t CellBytes(bool coloured) {
-    return sizeof(std::uint32_t) + (coloured ? 3 * sizeof(std::uint64_t) : 0);
+    return coloured ? sizeof(LookCell) : sizeof(std::uint32_t);
 }
 
 int CellsOf(int smoothing) {
@@ -60,41 +58,31 @@ int CellsOf(int smoothing) {
 // worked out without wrapping, up to a largest number that no memory could hold.
 constexpr std::uint64_t Unreachable = std::uint64_t(1) << 62;
 
-std::uint64_t CellCount(int width, int height, int cells) {
+std::uint64_t CellsIn(int width, int height, int cells) {
     const std::uint64_t across = std::uint64_t(std::max(width, 0)) * std::uint64_t(cells);
     const std::uint64_t down = std::uint64_t(std::max(height, 0)) * std::uint64_t(cells);
     return down != 0 && across > Unreachable / down ? Unreachable : across * down;
 }
 
-// A grid is hit all over at random, point after point, as a large picture's bitmap is, so its
-// memory is asked for in huge pages too (Raster.h): with ordinary pages most of a coloured
-// grid's cells would miss the processor's address cache, and a point would cost three times a
-// plain one. The memory is taken, advised, and only then written.
-template <class T> void AssignZeros(std::vector<T>& cells, std::size_t count) {
-    constexpr std::uintptr_t HugePage = std::uintptr_t(2) << 20;
-    std::vector<T>().swap(cells);
-    cells.reserve(count);
-    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(cells.data());
-    const std::uintptr_t begin = (start + HugePage - 1) / HugePage * HugePage;
-    const std::uintptr_t end = (start + count * sizeof(T)) / HugePage * HugePage;
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE); // only advice
-    cells.assign(count, 0);
-}
-
 } // namespace
 
+// A grid is hit all over at random, point after point, as a large picture's bitmap is, so its
+// memory is asked for in huge pages too (Raster.h): with ordinary pages most of a coloured
+// grid's cells would miss the processor's address cache. It comes zeroed and untouched, so
+// that a new grid of a gigabyte costs its first picture's points a little each, as they land
+// on its pages, rather than one tick a second.
 bool LookGrid::TryReset(int width, int height, int cells, bool coloured, std::size_t most_bytes) {
     *this = LookGrid();
     cells = CellsOf(cells);
-    const std::uint64_t count = CellCount(width, height, cells);
+    const std::uint64_t count = CellsIn(width, height, cells);
     if (count > std::numeric_limits<std::uint32_t>::max() ||
         count > most_bytes / CellBytes(coloured))
         return false;
     try {
-        AssignZeros(Hits, count);
         if (coloured)
-            AssignZeros(Sums, 3 * count);
+            ColourCells_.resize(count);
+        else
+            Counts_.resize(count);
     } catch (const std::bad_alloc&) {
         *this = LookGrid();
         return false;
@@ -106,6 +94,27 @@ bool LookGrid::TryReset(int width, int height, int cells, bool coloured, std::si
     return true;
 }
 
+void LookGrid::Clear() {
+    std::ranges::fill(Counts_, 0u);
+    std::ranges::fill(ColourCells_, LookCell{});
+    Points = 0;
+}
+
+namespace {
+
+// Rows of `from`, a grid `from_width` cells wide, kept at the top-left of `to`.
+template <class Cells>
+void KeepTopLeft(const Cells& from, int from_width, int from_height, Cells& to, int to_width,
+                 int to_height) {
+    const std::ptrdiff_t kept_width = std::min(from_width, to_width);
+    for (int y = 0; y < std::min(from_height, to_height); ++y) {
+        const auto row = from.begin() + std::ptrdiff_t(y) * from_width;
+        std::copy(row, row + kept_width, to.begin() + std::ptrdiff_t(y) * to_width);
+    }
+}
+
+} // namespace
+
 void LookGrid::Resize(int width, int height) {
     LookGrid resized;
     resized.Width = std::max(width, 0);
@@ -114,19 +123,14 @@ void LookGrid::Resize(int width, int height) {
     resized.Coloured = Coloured;
     resized.Points = Points;
     const std::size_t count = std::size_t(resized.GridWidth()) * std::size_t(resized.GridHeight());
-    AssignZeros(resized.Hits, count);
-    if (Coloured)
-        AssignZeros(resized.Sums, 3 * count);
-    const std::ptrdiff_t kept_width = std::min(GridWidth(), resized.GridWidth());
-    for (int y = 0; y < std::min(GridHeight(), resized.GridHeight()); ++y) {
-        const auto row = Hits.begin() + std::ptrdiff_t(y) * GridWidth();
-        std::copy(row, row + kept_width,
-                  resized.Hits.begin() + std::ptrdiff_t(y) * resized.GridWidth());
-        if (!Coloured)
-            continue;
-        const auto sums = Sums.begin() + 3 * std::ptrdiff_t(y) * GridWidth();
-        std::copy(sums, sums + 3 * kept_width,
-                  resized.Sums.begin() + 3 * std::ptrdiff_t(y) * resized.GridWidth());
+    if (Coloured) {
+        resized.ColourCells_.resize(count);
+        KeepTopLeft(ColourCells_, GridWidth(), GridHeight(), resized.ColourCells_,
+                    resized.GridWidth(), resized.GridHeight());
+    } else {
+        resized.Counts_.resize(count);
+        KeepTopLeft(Counts_, GridWidth(), GridHeight(), resized.Counts_, resized.GridWidth(),
+                    resized.GridHeight());
     }
     *this = std::move(resized);
 }
@@ -134,7 +138,7 @@ void LookGrid::Resize(int width, int height) {
 std::size_t LookGridBytes(const Look& look, int width, int height) {
     if (!NeedsGrid(look))
         return 0;
-    const std::uint64_t count = CellCount(width, height, CellsOf(look.Smoothing));
+    const std::uint64_t count = CellsIn(width, height, CellsOf(look.Smoothing));
     return count >= Unreachable / 32 ? std::numeric_limits<std::size_t>::max()
                                      : std::size_t(count * CellBytes(CarriesColour(look)));
 }

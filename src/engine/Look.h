@@ -96,28 +96,83 @@ ColourRule ColourRuleOf(Colouring colours, int row_count);
 // The palette of a look; an index out of range gives the first.
 const Palette& PaletteOf(const Look& look);
 
+// The sums of the palette colours of a cell's hits, channel by channel.
+struct LookSums {
+    std::uint64_t Red, Green, Blue;
+    bool operator==(const LookSums&) const = default;
+};
+
+// A cell of a coloured grid: its count and its sums together in one 32-byte cell, so that adding
+// a point touches one cache line. No member initialisers: a new grid's cells are the zeroed
+// memory the system gives (Raster.h), untouched until points land in them.
+struct LookCell {
+    std::uint32_t Hits;
+    std::uint32_t Spare; // keeps the sums aligned, and the cell at 32 bytes
+    LookSums Sums;
+    bool operator==(const LookCell&) const = default;
+};
+static_assert(sizeof(LookCell) == 32);
+
 // The accumulated hits of a picture: for each cell of a grid Smoothing times finer than the
 // drawing area, how often it was hit and, when the points are coloured, the sums of the
-// palette colours of its hits, channel by channel. Sums of whole numbers are exact in any
-// order, so the workers' stretches can be added in as they come.
+// palette colours of its hits. Sums of whole numbers are exact in any order, so the workers'
+// stretches can be added in as they come. Cells are numbered row by row over
+// (Width * Cells) x (Height * Cells); a one-colour grid keeps only 4-byte counts.
 struct LookGrid {
-    int Width = 0, Height = 0;       // the drawing area's pixels
-    int Cells = 1;                   // cells along each side of a pixel
-    bool Coloured = false;           // whether Sums is kept
-    std::vector<std::uint32_t> Hits; // (Width * Cells) x (Height * Cells), row by row
-    std::vector<std::uint64_t> Sums; // red, green, blue for each cell, when Coloured
-    std::int64_t Points = 0;         // the points accumulated, for the expected density
+    int Width = 0, Height = 0; // the drawing area's pixels
+    int Cells = 1;             // cells along each side of a pixel
+    bool Coloured = false;     // whether the sums are kept
+    std::int64_t Points = 0;   // the points accumulated, for the expected density
 
     int GridWidth() const { return Width * Cells; }
     int GridHeight() const { return Height * Cells; }
-    bool Empty() const { return Hits.empty(); }
+    std::size_t CellCount() const { return Coloured ? ColourCells_.size() : Counts_.size(); }
+    bool Empty() const { return CellCount() == 0; }
+
+    std::uint32_t HitsOf(std::size_t cell) const {
+        return Coloured ? ColourCells_[cell].Hits : Counts_[cell];
+    }
+    // Nought for a one-colour grid.
+    LookSums SumsOf(std::size_t cell) const {
+        return Coloured ? ColourCells_[cell].Sums : LookSums{};
+    }
+    // Cell `cell` set outright, as a test or a benchmark fills a grid; the sums only when coloured.
+    void Set(std::size_t cell, std::uint32_t hits, LookSums sums = {}) {
+        if (Coloured)
+            ColourCells_[cell] = {.Hits = hits, .Spare = 0, .Sums = sums};
+        else
+            Counts_[cell] = hits;
+    }
+    // The loops that add and tone walk the memory themselves: the one kept for this grid's kind.
+    std::uint32_t* Counts() { return Counts_.data(); }
+    const std::uint32_t* Counts() const { return Counts_.data(); }
+    LookCell* ColouredCells() { return ColourCells_.data(); }
+    const LookCell* ColouredCells() const { return ColourCells_.data(); }
+
+    // Every count and sum alike; the sizes and Points aside.
+    bool SameCells(const LookGrid& other) const {
+        return Counts_ == other.Counts_ && ColourCells_ == other.ColourCells_;
+    }
+    // The bytes of memory the cells hold.
+    std::size_t Bytes() const {
+        return Counts_.capacity() * sizeof(std::uint32_t) +
+               ColourCells_.capacity() * sizeof(LookCell);
+    }
+
     // All zero for an area of width x height; false, and empty, when the memory cannot be had
     // or would pass `most_bytes`, or when the cells would not all be numbered by 32 bits (the
-    // workers name each cell they hit by its number).
+    // workers name each cell they hit by its number). The memory comes zeroed from the system
+    // and is not touched here: its pages are had as the points land.
     bool TryReset(int width, int height, int cells, bool coloured, std::size_t most_bytes);
+    // Every cell back to nought, and Points too, keeping the memory.
+    void Clear();
     // For an area resized to width x height: the counts at the top-left kept, as a resized
     // bitmap keeps its pixels, the rest zero.
     void Resize(int width, int height);
+
+private:
+    std::vector<std::uint32_t, tk::ZeroedPixelMemory<std::uint32_t>> Counts_; // one colour
+    std::vector<LookCell, tk::ZeroedPixelMemory<LookCell>> ColourCells_;      // coloured
 };
 
 // The bytes a grid for this look takes over an area of width x height.

@@ -36,33 +36,34 @@ template <bool Fine> struct GridPlace {
     }
 };
 
-// Adds a hit to a cell of a grid, and its palette colour to the cell's sums when coloured.
+// Adds a hit to a cell of a grid, and its palette colour to the cell's sums when coloured: a
+// coloured cell keeps its count and sums in one 32-byte cell, one cache line.
 template <bool Coloured> struct GridAdder {
-    std::uint32_t* Hits;
-    std::uint64_t* Sums;
+    std::uint32_t* Counts;
+    LookCell* Cells;
     const tk::Color* Entries;
 
     explicit GridAdder(LookGrid& grid, const Palette& palette)
-        : Hits(grid.Hits.data()), Sums(grid.Sums.data()), Entries(palette.Entries.data()) {}
+        : Counts(grid.Counts()), Cells(grid.ColouredCells()), Entries(palette.Entries.data()) {}
 
     // Asks for a cell's memory ahead of adding to it.
     void Ask(std::size_t cell) const {
-        __builtin_prefetch(Hits + cell, 1);
-        // A cell's three sums lie across two cache lines for three cells in eight.
-        if constexpr (Coloured) {
-            __builtin_prefetch(Sums + 3 * cell, 1);
-            __builtin_prefetch(Sums + 3 * cell + 2, 1);
-        }
+        if constexpr (Coloured)
+            __builtin_prefetch(Cells + cell, 1);
+        else
+            __builtin_prefetch(Counts + cell, 1);
     }
 
     void Add(std::size_t cell, int entry) const {
-        ++Hits[cell];
         if constexpr (Coloured) {
             const tk::Color c = Entries[entry];
-            std::uint64_t* sums = Sums + 3 * cell;
-            sums[0] += c & 0xffu;
-            sums[1] += (c >> 8) & 0xffu;
-            sums[2] += (c >> 16) & 0xffu;
+            LookCell& into = Cells[cell];
+            ++into.Hits;
+            into.Sums.Red += c & 0xffu;
+            into.Sums.Green += (c >> 8) & 0xffu;
+            into.Sums.Blue += (c >> 16) & 0xffu;
+        } else {
+            ++Counts[cell];
         }
     }
 };

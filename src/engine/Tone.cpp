@@ -126,13 +126,12 @@ public:
         if (!Grid_.Coloured)
             return Point_;
         const double reciprocal = hits < Few ? FewReciprocal_[hits] : 1.0 / double(hits);
-        const std::uint64_t* sums = Grid_.Sums.data() + 3 * cell;
+        const LookSums& sums = Grid_.ColouredCells()[cell].Sums;
         // The sums of a cell's hits are below 2^63, and each mean within 0 .. 255.
-        const auto mean = [&](int channel) {
-            return Levels_[std::size_t(
-                int(double(std::int64_t(sums[channel])) * reciprocal + 0.5))];
+        const auto mean = [&](std::uint64_t sum) {
+            return Levels_[std::size_t(int(double(std::int64_t(sum)) * reciprocal + 0.5))];
         };
-        return tk::Rgb(mean(0), mean(1), mean(2));
+        return tk::Rgb(mean(sums.Red), mean(sums.Green), mean(sums.Blue));
     }
 
     bool Coloured() const { return Grid_.Coloured; }
@@ -158,8 +157,9 @@ void ShowCells(const LookGrid& grid, const CellToner& toner, tk::Color backgroun
     const std::size_t begin = std::size_t(from) * std::size_t(grid.Width);
     const std::size_t end = std::size_t(to) * std::size_t(grid.Width);
     if (toner.Coloured()) {
+        const LookCell* cells = grid.ColouredCells();
         for (std::size_t i = begin; i < end; ++i) {
-            const std::uint32_t h = grid.Hits[i];
+            const std::uint32_t h = cells[i].Hits;
             if (h != 0)
                 out[i] = LaidOverSteps(toner.Colour(i, h), background, toner.AlphaStepsOf(h));
         }
@@ -169,8 +169,9 @@ void ShowCells(const LookGrid& grid, const CellToner& toner, tk::Color backgroun
     std::array<tk::Pixel, CellToner::Few> few;
     for (std::uint32_t h = 1; h < few.size(); ++h)
         few[h] = LaidOverSteps(toner.Point(), background, toner.AlphaStepsOf(h));
+    const std::uint32_t* counts = grid.Counts();
     for (std::size_t i = begin; i < end; ++i) {
-        const std::uint32_t h = grid.Hits[i];
+        const std::uint32_t h = counts[i];
         if (h != 0)
             out[i] = h < few.size()
                          ? few[h]
@@ -278,9 +279,19 @@ private:
     }
 
     Span Spread(int row, Premultiplied* across) const {
-        const int k = Grid_.Cells;
         const std::size_t first = std::size_t(row) * std::size_t(Grid_.GridWidth());
-        const std::uint32_t* hits = Grid_.Hits.data() + first;
+        if (Grid_.Coloured) {
+            const LookCell* cells = Grid_.ColouredCells() + first;
+            return SpreadHits(first, across, [cells](int x) { return cells[x].Hits; });
+        }
+        const std::uint32_t* counts = Grid_.Counts() + first;
+        return SpreadHits(first, across, [counts](int x) { return counts[x]; });
+    }
+
+    // The row of cells from cell `first` on, `hits(x)` giving the count of its cell x.
+    template <class Hits>
+    Span SpreadHits(std::size_t first, Premultiplied* across, const Hits& hits) const {
+        const int k = Grid_.Cells;
         const int width = Grid_.GridWidth();
         Span span;
         for (int x = 0; x < width; ++x) {
@@ -289,13 +300,13 @@ private:
             if (x % Block == 0 && x + Block <= width) {
                 std::uint32_t block = 0;
                 for (int i = 0; i < Block; ++i)
-                    block |= hits[x + i];
+                    block |= hits(x + i);
                 if (block == 0) {
                     x += Block - 1;
                     continue;
                 }
             }
-            const std::uint32_t h = hits[x];
+            const std::uint32_t h = hits(x);
             if (h == 0)
                 continue;
             const double alpha = Toner_.Alpha(h);

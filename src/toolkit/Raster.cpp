@@ -2,6 +2,7 @@
 #include "toolkit/Raster.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -26,6 +27,22 @@ void* AllocatePixelMemory(std::size_t bytes) {
         throw std::bad_alloc();
     if (huge)
         madvise(memory, huge, MADV_HUGEPAGE); // only advice: ordinary pages work too
+    return memory;
+}
+
+void* AllocateZeroedPixelMemory(std::size_t bytes) {
+    // Large blocks calloc maps afresh from the kernel, which zeroes each page when it is first
+    // touched; only the whole huge pages inside the block can be advised.
+    void* memory = std::calloc(bytes ? bytes : 1, 1);
+    if (!memory)
+        throw std::bad_alloc();
+    if (HugeSize(bytes)) {
+        const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(memory);
+        const std::uintptr_t begin = (start + HugePage - 1) / HugePage * HugePage;
+        const std::uintptr_t end = (start + bytes) / HugePage * HugePage;
+        if (end > begin)
+            madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE); // only advice
+    }
     return memory;
 }
 

@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tk {
@@ -16,15 +18,35 @@ namespace tk {
 // From std::malloc or std::aligned_alloc, so std::free gives it back.
 void* AllocatePixelMemory(std::size_t bytes);
 
-template <class T> struct PixelMemory {
+// Memory that comes zeroed from the system, in huge pages when large: a container of it that
+// is resized leaves its new elements as the system gave them, untouched, so that a large grid
+// costs nothing when made and its pages are had one by one as they are first written. Only for
+// types whose default construction does nothing (no member initialisers).
+// From std::calloc, so std::free gives it back.
+void* AllocateZeroedPixelMemory(std::size_t bytes);
+
+template <class T, bool Zeroed = false> struct PixelMemory {
     using value_type = T;
+    template <class U> struct rebind { using other = PixelMemory<U, Zeroed>; };
     PixelMemory() = default;
-    template <class U> PixelMemory(const PixelMemory<U>&) {}
-    T* allocate(std::size_t n) { return static_cast<T*>(AllocatePixelMemory(n * sizeof(T))); }
+    template <class U> PixelMemory(const PixelMemory<U, Zeroed>&) {}
+    T* allocate(std::size_t n) {
+        const std::size_t bytes = n * sizeof(T);
+        return static_cast<T*>(Zeroed ? AllocateZeroedPixelMemory(bytes)
+                                      : AllocatePixelMemory(bytes));
+    }
     void deallocate(T* p, std::size_t) { std::free(p); }
+    // Zeroed memory is default-initialised, which for its types writes nothing.
+    template <class U, class... Args> void construct(U* p, Args&&... args) {
+        if constexpr (Zeroed && sizeof...(Args) == 0)
+            ::new (static_cast<void*>(p)) U;
+        else
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
     bool operator==(const PixelMemory&) const = default;
 };
 using PixelStore = std::vector<Pixel, PixelMemory<Pixel>>;
+template <class T> using ZeroedPixelMemory = PixelMemory<T, true>;
 
 // An off-screen bitmap with a canvas: 32-bit pixels in the layout of a QImage::Format_RGB32
 // image, so that a backend can show it without copying. Drawing clips silently.

@@ -45,16 +45,15 @@ std::string NoMemoryNote(const Look& wanted, const Look& drawn) {
 }
 
 // The last picture's grid, if it has the size and kind this look needs and may still have its
-// memory, cleared for the next: memory just had costs many times more, the first time each of
-// its pages is touched, than clearing it again, a second for a grid of 1920 x 1080 at 4x.
+// memory, cleared for the next: a new grid's pages are zeroed by the system as the first
+// points land on them, which for a grid of 1920 x 1080 at 4x in colour costs the first tick
+// more than clearing the kept one does (bench/LookBench.cpp, FirstTick).
 bool ClearedForLook(LookGrid& grid, const Look& look, int width, int height, std::size_t most) {
     if (grid.Empty() || grid.Width != width || grid.Height != height ||
         grid.Cells != look.Smoothing || grid.Coloured != CarriesColour(look) ||
         LookGridBytes(look, width, height) > most)
         return false;
-    std::ranges::fill(grid.Hits, 0u);
-    std::ranges::fill(grid.Sums, 0u);
-    grid.Points = 0;
+    grid.Clear();
     return true;
 }
 

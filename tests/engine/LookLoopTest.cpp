@@ -78,12 +78,13 @@ struct Model {
             if (cx < 0 || cy < 0 || cx >= W * k || cy >= H * k)
                 continue;
             const std::size_t cell = std::size_t(cy) * std::size_t(W * k) + std::size_t(cx);
-            ++Grid.Hits[cell];
+            LookSums sums = Grid.SumsOf(cell);
             if (Grid.Coloured) {
-                Grid.Sums[3 * cell] += tk::RedOf(colour);
-                Grid.Sums[3 * cell + 1] += tk::GreenOf(colour);
-                Grid.Sums[3 * cell + 2] += tk::BlueOf(colour);
+                sums.Red += std::uint64_t(tk::RedOf(colour));
+                sums.Green += std::uint64_t(tk::GreenOf(colour));
+                sums.Blue += std::uint64_t(tk::BlueOf(colour));
             }
+            Grid.Set(cell, Grid.HitsOf(cell) + 1, sums);
         }
     }
 };
@@ -177,8 +178,7 @@ TEST(LookLoop, DrawsThePointsOfThePlainRulesInEachLook) {
             ExpectSameState(engine, model.Engine);
             if (NeedsGrid(look)) {
                 EXPECT_EQ(grid.Points, model.Grid.Points);
-                EXPECT_TRUE(grid.Hits == model.Grid.Hits);
-                EXPECT_TRUE(grid.Sums == model.Grid.Sums);
+                EXPECT_TRUE(grid.SameCells(model.Grid));
             } else {
                 EXPECT_TRUE(screen.SamePixels(model.Screen));
                 EXPECT_TRUE(back.SamePixels(model.Screen));
@@ -245,7 +245,7 @@ TEST(LookLoop, TheTonedPictureLightsThePlainPicturesPixels) {
             for (int y = 0; y < H * k; ++y)
                 for (int x = 0; x < W * k; ++x)
                     blocks[std::size_t(y / k) * W + std::size_t(x / k)] +=
-                        grid.Hits[std::size_t(y) * std::size_t(W * k) + std::size_t(x)];
+                        grid.HitsOf(std::size_t(y) * std::size_t(W * k) + std::size_t(x));
             ASSERT_TRUE(blocks == plain.Hits.Hits);
             if (k > 1)
                 continue;
@@ -261,7 +261,7 @@ TEST(LookLoop, TheTonedPictureLightsThePlainPicturesPixels) {
 TEST(ShowLook, ASingleHitSpreadsByTheFilterAndPixelsOutsideItKeepWhatTheyShow) {
     LookGrid grid;
     ASSERT_TRUE(grid.TryReset(8, 8, 2, false, 1u << 20));
-    grid.Hits[6 * 16 + 7] = 1; // cell (7, 6): in pixel (3, 3), at its lower right
+    grid.Set(6 * 16 + 7, 1); // cell (7, 6): in pixel (3, 3), at its lower right
     grid.Points = 1;
     tk::Raster raster(8, 8);
     raster.Fill(tk::Red); // an earlier picture of a trace
@@ -305,12 +305,9 @@ TEST(ShowLook, EachCellIsItsColourLaidOverWithTheAlphaOfItsHits) {
             grid.Points = 1000000;
             const tk::Color colour = tk::Rgb(200, 30, 90);
             for (int x = 0; x < width; ++x) {
-                grid.Hits[std::size_t(x)] = hits[std::size_t(x)];
-                if (coloured) {
-                    grid.Sums[3 * std::size_t(x)] = 200ull * hits[std::size_t(x)];
-                    grid.Sums[3 * std::size_t(x) + 1] = 30ull * hits[std::size_t(x)];
-                    grid.Sums[3 * std::size_t(x) + 2] = 90ull * hits[std::size_t(x)];
-                }
+                const std::uint32_t h = hits[std::size_t(x)];
+                grid.Set(std::size_t(x), h,
+                         {.Red = 200ull * h, .Green = 30ull * h, .Blue = 90ull * h});
             }
             const Look look{.Colours = coloured ? Colouring::ByMaps : Colouring::Single,
                             .Density = true,
@@ -345,18 +342,18 @@ TEST(ShowLook, ASmoothedPictureIsTheFilterOfItsTonedCells) {
         LookGrid grid;
         ASSERT_TRUE(grid.TryReset(Width, Height, k, true, 1u << 30));
         grid.Points = 5000;
-        std::vector<tk::Color> colours(grid.Hits.size());
+        std::vector<tk::Color> colours(grid.CellCount());
         std::uint32_t sequence = 12345;
-        for (std::size_t i = 0; i < grid.Hits.size(); ++i) {
+        for (std::size_t i = 0; i < grid.CellCount(); ++i) {
             sequence = sequence * 1103515245u + 12345u;
             if ((sequence >> 16) % 5 != 0)
                 continue; // a fifth of the cells hit
             const std::uint32_t hits = 1 + (sequence >> 8) % 300;
             colours[i] = Palettes()[3].Entries[(sequence >> 4) % 256];
-            grid.Hits[i] = hits;
-            grid.Sums[3 * i] = std::uint64_t(tk::RedOf(colours[i])) * hits;
-            grid.Sums[3 * i + 1] = std::uint64_t(tk::GreenOf(colours[i])) * hits;
-            grid.Sums[3 * i + 2] = std::uint64_t(tk::BlueOf(colours[i])) * hits;
+            grid.Set(i, hits,
+                     {.Red = std::uint64_t(tk::RedOf(colours[i])) * hits,
+                      .Green = std::uint64_t(tk::GreenOf(colours[i])) * hits,
+                      .Blue = std::uint64_t(tk::BlueOf(colours[i])) * hits});
         }
         const Look look{.Colours = Colouring::ByMaps, .Density = true, .Smoothing = k};
         tk::Raster raster(Width, Height);
@@ -382,11 +379,11 @@ TEST(ShowLook, ASmoothedPictureIsTheFilterOfItsTonedCells) {
                     for (int cx = 0; cx < Width * k; ++cx) {
                         const std::size_t i =
                             std::size_t(cy) * std::size_t(Width * k) + std::size_t(cx);
-                        if (grid.Hits[i] == 0)
+                        if (grid.HitsOf(i) == 0)
                             continue;
                         const double w =
                             weight(cx + 0.5 - (px + 0.5) * k) * weight(cy + 0.5 - (py + 0.5) * k);
-                        const double alpha = CellAlpha(grid.Hits[i], density, look);
+                        const double alpha = CellAlpha(grid.HitsOf(i), density, look);
                         const tk::Color c = VibrantColour(colours[i], look.Tone);
                         r += w * alpha * tk::RedOf(c);
                         g += w * alpha * tk::GreenOf(c);
@@ -452,8 +449,8 @@ TEST(LookLoop, AResizeKeepsTheGridsCountsAtTheTopLeft) {
     EXPECT_EQ(grid.Points, before.Points);
     for (int y = 0; y < 2 * (H - 10); y += 7)
         for (int x = 0; x < 2 * W; x += 5)
-            ASSERT_EQ(grid.Hits[std::size_t(y) * std::size_t(grid.GridWidth()) + std::size_t(x)],
-                      before.Hits[std::size_t(y) * std::size_t(2 * W) + std::size_t(x)]);
+            ASSERT_EQ(grid.HitsOf(std::size_t(y) * std::size_t(grid.GridWidth()) + std::size_t(x)),
+                      before.HitsOf(std::size_t(y) * std::size_t(2 * W) + std::size_t(x)));
 }
 
 } // namespace

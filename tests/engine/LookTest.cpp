@@ -167,9 +167,9 @@ TEST(LookGrid, TakesTheBytesOfItsCellsAndRefusesMoreThanItMay) {
         {{}, 1920, 1080, 0},
         {{.Colours = Colouring::ByMaps}, 1920, 1080, 0},
         {{.Density = true}, 1920, 1080, 1920u * 1080 * 4},
-        {{.Colours = Colouring::ByMaps, .Density = true}, 1920, 1080, 1920u * 1080 * 28},
+        {{.Colours = Colouring::ByMaps, .Density = true}, 1920, 1080, 1920u * 1080 * 32},
         {{.Smoothing = 2}, 1920, 1080, 1920u * 1080 * 4 * 4},
-        {{.Colours = Colouring::ByMaps, .Smoothing = 4}, 1920, 1080, 1920u * 1080 * 16 * 28},
+        {{.Colours = Colouring::ByMaps, .Smoothing = 4}, 1920, 1080, 1920u * 1080 * 16 * 32},
         {{.Density = true, .Smoothing = 3}, 10, 0, 0},
     };
     for (const Case& c : cases)
@@ -179,39 +179,76 @@ TEST(LookGrid, TakesTheBytesOfItsCellsAndRefusesMoreThanItMay) {
               std::numeric_limits<std::size_t>::max());
 
     LookGrid grid;
-    ASSERT_TRUE(grid.TryReset(30, 20, 2, true, 60 * 40 * 28));
+    ASSERT_TRUE(grid.TryReset(30, 20, 2, true, 60 * 40 * 32));
     EXPECT_EQ(grid.GridWidth(), 60);
     EXPECT_EQ(grid.GridHeight(), 40);
-    EXPECT_EQ(grid.Hits.size(), 60u * 40);
-    EXPECT_EQ(grid.Sums.size(), 3u * 60 * 40);
+    EXPECT_EQ(grid.CellCount(), 60u * 40);
+    EXPECT_EQ(grid.Bytes(), 32u * 60 * 40);
     EXPECT_EQ(grid.Points, 0);
-    EXPECT_FALSE(grid.TryReset(30, 20, 2, true, 60 * 40 * 28 - 1));
+    EXPECT_FALSE(grid.TryReset(30, 20, 2, true, 60 * 40 * 32 - 1));
     EXPECT_TRUE(grid.Empty());
     EXPECT_EQ(grid.Width, 0);
     // The cells of a worker's marks are numbered by 32 bits.
     EXPECT_FALSE(grid.TryReset(40000, 40000, 4, false, std::numeric_limits<std::size_t>::max()));
     ASSERT_TRUE(grid.TryReset(3, 2, 1, false, 1000));
-    EXPECT_TRUE(grid.Sums.empty());
+    EXPECT_EQ(grid.Bytes(), 4u * 3 * 2);
 }
 
 TEST(LookGrid, AResizeKeepsTheCellsAtTheTopLeft) {
     LookGrid grid;
     ASSERT_TRUE(grid.TryReset(2, 2, 2, true, 1 << 20)); // 4 x 4 cells
-    for (std::size_t i = 0; i < grid.Hits.size(); ++i) {
-        grid.Hits[i] = std::uint32_t(i + 1);
-        grid.Sums[3 * i + 2] = i + 100;
-    }
+    for (std::size_t i = 0; i < grid.CellCount(); ++i)
+        grid.Set(i, std::uint32_t(i + 1), {.Red = 0, .Green = 0, .Blue = i + 100});
     grid.Points = 77;
     grid.Resize(3, 1); // 6 x 2 cells
     ASSERT_EQ(grid.GridWidth(), 6);
     ASSERT_EQ(grid.GridHeight(), 2);
     const std::vector<std::uint32_t> hits = {1, 2, 3, 4, 0, 0, 5, 6, 7, 8, 0, 0};
-    EXPECT_EQ(grid.Hits, hits);
-    EXPECT_EQ(grid.Sums[3 * 7 + 2], 105u);
-    EXPECT_EQ(grid.Sums[3 * 4 + 2], 0u);
+    ASSERT_EQ(grid.CellCount(), hits.size());
+    for (std::size_t i = 0; i < hits.size(); ++i)
+        EXPECT_EQ(grid.HitsOf(i), hits[i]) << "cell " << i;
+    EXPECT_EQ(grid.SumsOf(7).Blue, 105u);
+    EXPECT_EQ(grid.SumsOf(4).Blue, 0u);
     EXPECT_EQ(grid.Points, 77);
     EXPECT_EQ(grid.Cells, 2);
     EXPECT_TRUE(grid.Coloured);
+}
+
+// A grid's memory comes zeroed from the system and is never written when made: a grid made
+// again where a used one was, from memory given back and had again, or cleared in place, must
+// still read nought in every cell. Small grids come from the heap, large ones (megabytes)
+// from fresh mappings in huge pages.
+TEST(LookGrid, AClearedOrRemadeGridReadsNoughtInEveryCell) {
+    struct Case {
+        int Width, Height;
+        bool Coloured;
+    };
+    for (const Case& c :
+         {Case{7, 5, false}, Case{7, 5, true}, Case{1200, 900, false}, Case{600, 400, true}}) {
+        SCOPED_TRACE(std::to_string(c.Width) + " " + std::to_string(c.Coloured));
+        LookGrid grid;
+        const auto fill = [&] {
+            for (std::size_t i = 0; i < grid.CellCount(); ++i)
+                grid.Set(i, 9, {.Red = 1, .Green = 2, .Blue = 3});
+            grid.Points = 5;
+        };
+        const auto expect_nought = [&] {
+            ASSERT_EQ(grid.CellCount(), std::size_t(c.Width) * std::size_t(c.Height));
+            EXPECT_EQ(grid.Points, 0);
+            for (std::size_t i = 0; i < grid.CellCount(); ++i) {
+                ASSERT_EQ(grid.HitsOf(i), 0u) << "cell " << i;
+                ASSERT_EQ(grid.SumsOf(i), LookSums{}) << "cell " << i;
+            }
+        };
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(grid.TryReset(c.Width, c.Height, 1, c.Coloured, std::size_t(1) << 30));
+            expect_nought();
+            fill();
+            grid.Clear();
+            expect_nought();
+            fill();
+        }
+    }
 }
 
 TEST(Tone, IntensityAndAlphaByHand) {

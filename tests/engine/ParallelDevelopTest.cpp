@@ -177,8 +177,7 @@ void ExpectSamePicture(const Develop& serial, const Develop& parallel) {
     EXPECT_EQ(sg.Points, pg.Points);
     EXPECT_EQ(sg.GridWidth(), pg.GridWidth());
     EXPECT_EQ(sg.GridHeight(), pg.GridHeight());
-    EXPECT_TRUE(sg.Hits == pg.Hits) << "the grid's counts";
-    EXPECT_TRUE(sg.Sums == pg.Sums) << "the grid's colour sums";
+    EXPECT_TRUE(sg.SameCells(pg)) << "the grid's counts and colour sums";
 }
 
 ChunkResult SerialTick(Develop& d) {

@@ -310,8 +310,11 @@ TEST_F(RealWindow, DensityShowsThePictureInShadesOfItsColour) {
                 shades.insert(area.pixel(x, y));
     EXPECT_GE(shades.size(), 3u);
     const LookGrid& grid = model.app().Grid;
-    ASSERT_EQ(grid.Hits.size(), std::size_t(area.width()) * std::size_t(area.height()));
-    const auto densest = std::ranges::max_element(grid.Hits) - grid.Hits.begin();
+    ASSERT_EQ(grid.CellCount(), std::size_t(area.width()) * std::size_t(area.height()));
+    std::size_t densest = 0;
+    for (std::size_t i = 0; i < grid.CellCount(); ++i)
+        if (grid.HitsOf(i) > grid.HitsOf(densest))
+            densest = i;
     const auto from_face = [](QRgb p) {
         return std::abs(qRed(p) - qRed(Face)) + std::abs(qGreen(p) - qGreen(Face)) +
                std::abs(qBlue(p) - qBlue(Face));

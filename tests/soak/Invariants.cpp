@@ -143,8 +143,8 @@ std::string LookFault(App& app) {
     if (look.Colours == Colouring::Single && tk::ToPixel(app.Screen.Start.PointColor) == face)
         return {};
     // A sample of the area, for speed, and the last point drawn.
-    const auto shown = [&](std::size_t i) { return grid.Hits[i] == 0 || back.Bits()[i] != face; };
-    for (std::size_t i = 0; i < grid.Hits.size(); i += 61)
+    const auto shown = [&](std::size_t i) { return grid.HitsOf(i) == 0 || back.Bits()[i] != face; };
+    for (std::size_t i = 0; i < grid.CellCount(); i += 61)
         if (!shown(i))
             return "a hit pixel shows the background, at " + std::to_string(i);
     const int x = app.Engine.LastPixelX, y = app.Engine.LastPixelY;

@@ -266,8 +266,7 @@ long long SoakRun::MeasureHeap() {
     // The counts of the picture on screen are kept while it is shown, as large as its look
     // makes them: they do not count as growth either.
     const LookGrid& grid = app().Grid;
-    return HeapInUse() - (long long)(grid.Hits.capacity() * sizeof(grid.Hits[0]) +
-                                     grid.Sums.capacity() * sizeof(grid.Sums[0]));
+    return HeapInUse() - (long long)grid.Bytes();
 }
 
 FieldId SoakRun::VisibleField() {

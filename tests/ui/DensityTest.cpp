@@ -63,15 +63,17 @@ TEST(Density, ShadedPictureHasThePlainPicturesPixelsInShades) {
     }
     EXPECT_GE(shades.size(), 3u);
     const LookGrid& grid = shaded.app().Grid;
-    ASSERT_EQ(grid.Hits.size(), std::size_t(b.Width() * b.Height()));
+    ASSERT_EQ(grid.CellCount(), std::size_t(b.Width() * b.Height()));
     const auto from_face = [](tk::Pixel p) {
         const tk::Color c = tk::FromPixel(p), face = tk::SystemColor::ButtonFace;
         return std::abs(tk::RedOf(c) - tk::RedOf(face)) +
                std::abs(tk::GreenOf(c) - tk::GreenOf(face)) +
                std::abs(tk::BlueOf(c) - tk::BlueOf(face));
     };
-    const std::size_t densest =
-        std::size_t(std::ranges::max_element(grid.Hits) - grid.Hits.begin());
+    std::size_t densest = 0;
+    for (std::size_t i = 0; i < grid.CellCount(); ++i)
+        if (grid.HitsOf(i) > grid.HitsOf(densest))
+            densest = i;
     for (const tk::Pixel shade : shades)
         ASSERT_LE(from_face(shade), from_face(b.Bits()[densest]));
     EXPECT_TRUE(shaded.form().PaintBox1_list.Canvas().SamePixels(b))
@@ -127,7 +129,7 @@ TEST(Density, AResizeWhileAShadedPictureDevelopsKeepsTheCountsWithThePixels) {
         ASSERT_EQ(hits.Width, back.Width());
         ASSERT_EQ(hits.Height, back.Height());
         for (int i = 0; i < back.Width() * back.Height(); ++i)
-            ASSERT_EQ(back.Bits()[i] != Face, hits.Hits[std::size_t(i)] != 0)
+            ASSERT_EQ(back.Bits()[i] != Face, hits.HitsOf(std::size_t(i)) != 0)
                 << "pixel " << i << " is lit but not counted, or counted but not lit";
         EXPECT_TRUE(shaded.form().PaintBox1_list.Canvas().SamePixels(back));
         Develop(plain);

@@ -271,8 +271,7 @@ TEST(PictureInALook, IsTheEnginesStepsRunFromItsStart) {
         EXPECT_GT(t.app().Parallel.Counts().Taken, 0) << "the workers took no part";
         const LookGrid& grid = t.app().Grid;
         if (NeedsGrid(look)) {
-            EXPECT_TRUE(grid.Hits == predicted.Grid.Hits);
-            EXPECT_TRUE(grid.Sums == predicted.Grid.Sums);
+            EXPECT_TRUE(grid.SameCells(predicted.Grid));
             EXPECT_EQ(grid.Points, predicted.Grid.Points);
             if (c.WindowWidth != 0) {
                 EXPECT_LT(GridBandRows(grid), grid.Height) << "the grid was shown whole a tick";
@@ -356,9 +355,9 @@ TEST(PictureInALook, AResizeWhileItDevelopsKeepsTheCountsAtTheTopLeft) {
                 for (int x = 0; x < std::min(before.GridWidth(), after.GridWidth()); ++x) {
                     const std::size_t was = std::size_t(y) * std::size_t(before.GridWidth()) + x;
                     const std::size_t is = std::size_t(y) * std::size_t(after.GridWidth()) + x;
-                    ASSERT_GE(after.Hits[is], before.Hits[was]) << "cell " << x << ", " << y;
+                    ASSERT_GE(after.HitsOf(is), before.HitsOf(was)) << "cell " << x << ", " << y;
                     if (after.Coloured) {
-                        ASSERT_GE(after.Sums[3 * is], before.Sums[3 * was]);
+                        ASSERT_GE(after.SumsOf(is).Red, before.SumsOf(was).Red);
                     }
                 }
             while (t.form().Timer3.Enabled())
@@ -413,8 +412,8 @@ TEST(PictureInALook, ARunDrawnOverItsEarlierPicturesLeavesThemWhereItDoesNotLand
                  ++cy)
                 for (int cx = std::max(0, 2 * px - 2); cx < std::min(grid.GridWidth(), 2 * px + 4);
                      ++cx)
-                    if (grid.Hits[std::size_t(cy) * std::size_t(grid.GridWidth()) +
-                                  std::size_t(cx)])
+                    if (grid.HitsOf(std::size_t(cy) * std::size_t(grid.GridWidth()) +
+                                    std::size_t(cx)))
                         return true;
             return false;
         };

@@ -45,7 +45,7 @@ struct Tone : testing::Test {
         for (int y = 0; y < grid.GridHeight(); ++y)
             for (int x = grid.GridWidth() / 4; x < grid.GridWidth(); ++x) {
                 const std::uint32_t hits = 1 + std::uint32_t(x % 50);
-                grid.Hits[std::size_t(y) * std::size_t(grid.GridWidth()) + std::size_t(x)] = hits;
+                grid.Set(std::size_t(y) * std::size_t(grid.GridWidth()) + std::size_t(x), hits);
                 grid.Points += hits;
             }
         app().BackBuffer.Fill(Face);
@@ -144,7 +144,7 @@ TEST_F(Tone, EachMoveRetonesThePictureOnScreenWithoutDeveloping) {
     EXPECT_EQ(app().Screen.Look.Tone, chosen);
     EXPECT_NE(Shown(), at_first);
     EXPECT_EQ(t.engine().PointsDone, points_done);
-    EXPECT_EQ(app().Grid.Hits, grid.Hits);
+    EXPECT_TRUE(app().Grid.SameCells(grid));
     EXPECT_EQ(app().Grid.Points, grid.Points);
 }
 
