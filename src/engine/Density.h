@@ -36,6 +36,10 @@ struct HitCounts {
 void RenderCountedPoints(EngineState& engine, int from, int to, tk::Raster& screen,
                          tk::Raster& back, HitCounts& counts);
 
+// One channel moved from the background's towards the point colour's by `share`, rounded away
+// from the background, so that any share above nought leaves it.
+unsigned MixChannel(unsigned background, unsigned point, double share);
+
 // The colour of a pixel hit `hits` times (at least once) when the most-hit pixel has `most`.
 // More hits are never paler; the shade is never the background unless the point colour is.
 tk::Pixel DensityShade(std::uint32_t hits, std::uint32_t most, tk::Pixel point,

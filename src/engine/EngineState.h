@@ -44,6 +44,9 @@ struct EngineState {
     std::int64_t StartupClock = 0;
     std::int64_t RenderStartClock = 0;
     int LastPixelX = 0, LastPixelY = 0;
+    // Where the last point stands in the palette of a coloured picture, 0 .. 1; a picture drawn
+    // in one colour leaves it as it was.
+    double ColourCoordinate = 0.0;
     Random Generator; // the one random generator
     // Whether the overflow warning should be on screen: set by every clamp, cleared by every
     // view fit and render start. The window shows it as Label_EROR.

@@ -47,7 +47,7 @@ struct Look {
     int Palette = 0; // an index into Palettes()
     // "Плотность": hits toned by density instead of drawn in full.
     bool Density = false;
-    ToneSettings Tone;
+    ToneSettings Tone{};
     // Cells of the finer grid along each side of a pixel: 1 is no smoothing, up to MostSmoothing.
     int Smoothing = 1;
     bool operator==(const Look&) const = default;
@@ -57,6 +57,8 @@ struct Look {
 bool DrawnPlain(const Look& look);
 // Whether it needs a grid of counts: toned, or smoothed.
 bool NeedsGrid(const Look& look);
+// Whether its points carry a colour coordinate, and its grid the sums of their colours.
+bool CarriesColour(const Look& look);
 
 struct Palette {
     std::string_view Name;   // as the menu shows it
@@ -69,11 +71,30 @@ std::span<const Palette> Palettes();
 // The colour coordinate's rule: each map has a place in the palette, row i of n at
 // (i - 1) / (n - 1) (one row at 0), and a point moves its coordinate c to s * c_i + (1 - s) * c,
 // s being the speed of the colouring (1/2 by maps, 1 by the last map).
+// A row beyond the table's rows, which only thresholds out of order select, keeps the place of
+// the last one.
 double RowColour(int row, int row_count);
 double ColourSpeed(Colouring colours);
-double NextColour(double c, double row_colour, double speed);
-// The palette entry for a coordinate in [0, 1].
-int PaletteIndex(double c);
+// Inline, since the renderer's loop moves the coordinate at every point. At speed 1 the
+// coordinate becomes the row's colour exactly: (1 - 1) * c adds nought.
+inline double NextColour(double c, double row_colour, double speed) {
+    return speed * row_colour + (1 - speed) * c;
+}
+// The palette entry for a coordinate in [0, 1]: 256 equal parts of it, 1 itself in the last.
+// Anything below the range (NaN too) gives the first, anything above it the last.
+inline int PaletteIndex(double c) {
+    const double scaled = c * 256.0;
+    return scaled > 0 ? (scaled < 255.0 ? int(scaled) : 255) : 0;
+}
+
+// The colour rule of one picture, worked out once: its speed, and each row's colour, row 1 first.
+struct ColourRule {
+    double Speed = 0.5;
+    std::array<double, MaxRows> RowColours{};
+};
+ColourRule ColourRuleOf(Colouring colours, int row_count);
+// The palette of a look; an index out of range gives the first.
+const Palette& PaletteOf(const Look& look);
 
 // The accumulated hits of a picture: for each cell of a grid Smoothing times finer than the
 // drawing area, how often it was hit and, when the points are coloured, the sums of the
@@ -91,7 +112,8 @@ struct LookGrid {
     int GridHeight() const { return Height * Cells; }
     bool Empty() const { return Hits.empty(); }
     // All zero for an area of width x height; false, and empty, when the memory cannot be had
-    // or would pass `most_bytes`.
+    // or would pass `most_bytes`, or when the cells would not all be numbered by 32 bits (the
+    // workers name each cell they hit by its number).
     bool TryReset(int width, int height, int cells, bool coloured, std::size_t most_bytes);
     // For an area resized to width x height: the counts at the top-left kept, as a resized
     // bitmap keeps its pixels, the rest zero.

@@ -11,6 +11,7 @@
 void ResetPicture(EngineState& engine, std::int64_t now) {
     engine.CurX = 0;
     engine.CurY = 0;
+    engine.ColourCoordinate = 0;
     engine.MinX = 0;
     engine.MaxX = 1e-11;
     engine.MinY = 0;

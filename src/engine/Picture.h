@@ -11,9 +11,9 @@
 // texts and sizes that go with it. The window's handlers decide when each runs and show the
 // results.
 
-// A new picture from the origin: the point, the bounds and the render clock reset, the
-// overflow limit worked out afresh for the current table and scale, and the first point
-// counted as done.
+// A new picture from the origin: the point, its colour coordinate, the bounds and the render
+// clock reset, the overflow limit worked out afresh for the current table and scale, and the
+// first point counted as done.
 void ResetPicture(EngineState& engine, std::int64_t now);
 
 struct ChunkResult {

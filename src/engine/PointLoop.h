@@ -3,6 +3,7 @@
 
 #include "engine/EngineState.h"
 #include "engine/Iteration.h"
+#include "engine/Look.h"
 #include "engine/Random.h"
 #include "engine/RowSelection.h"
 #include "engine/ViewFit.h"
@@ -48,9 +49,38 @@ struct TwoSizeSink {
     }
 };
 
+// A sink that draws in a look (LookSinks.h) says so with `static constexpr bool DrawsLook`,
+// and is handed each point as a LookPoint instead of a pixel. One that also says
+// `MovesColour` carries a ColourRule `Rule`, by which the loop moves the colour coordinate at
+// each point. The plain sinks say neither, and their loop is the same code as ever.
+template <class Sink>
+concept DrawsLook = requires {
+    requires Sink::DrawsLook;
+};
+template <class Sink>
+concept MovesColour = requires {
+    requires Sink::MovesColour;
+};
+
+struct LookPoint {
+    int PixelX, PixelY;      // as the plain picture's
+    double MappedX, MappedY; // the point on the screen before its truncation to a pixel
+    double Colour;           // its colour coordinate, already moved by its row
+};
+
+// The cell of a grid `cells` times finer than the pixels on one axis: the truncation of the
+// mapped coordinate times `cells`, within the pixel the plain picture takes, or, where that
+// pixel is the previous point's (the coordinate lies outside (0, 32767)), its middle cell.
+inline int CellOnAxis(double mapped, int pixel, int cells) {
+    const bool inside = (mapped > 0) & (mapped < 32767.0);
+    const int converted = int(inside ? mapped * cells : 0.0);
+    return inside ? converted : pixel * cells + cells / 2;
+}
+
 // Produces the points k = from .. to-1 from the engine's state and leaves the state after
 // them there: the point, the map in use, the generator, the last pixel, the bounds widened
-// and the overflow warning set by any clamp.
+// and the overflow warning set by any clamp, and, for a sink that moves it, the colour
+// coordinate. A draw that selects no row leaves the coordinate where it is.
 template <class Selector, class Sink>
 void RunPoints(EngineState& engine, int from, int to, const Selector& selector, const Sink& sink) {
     // Two doubles handled together, lane by lane, with the same rounding as one at a time.
@@ -73,6 +103,10 @@ void RunPoints(EngineState& engine, int from, int to, const Selector& selector, 
     Pair low = {engine.MinX, engine.MinY}, high = {engine.MaxX, engine.MaxY};
     int pixel_x = engine.LastPixelX, pixel_y = engine.LastPixelY;
     bool clamped = false;
+    [[maybe_unused]] double colour = engine.ColourCoordinate;
+    [[maybe_unused]] ColourRule rule;
+    if constexpr (MovesColour<Sink>)
+        rule = sink.Rule;
 
     for (int k = from; k < to; ++k) {
         const int row = selector.Select(NextDrawStep(generator));
@@ -80,6 +114,14 @@ void RunPoints(EngineState& engine, int from, int to, const Selector& selector, 
             map = row_maps[std::size_t(row)];
         else
             map = row < MaxRows ? row_maps[std::size_t(row)] : map;
+        if constexpr (MovesColour<Sink>) {
+            if constexpr (Selector::AlwaysSelects)
+                colour = NextColour(colour, rule.RowColours[std::size_t(row)], rule.Speed);
+            else
+                colour = row < MaxRows
+                             ? NextColour(colour, rule.RowColours[std::size_t(row)], rule.Speed)
+                             : colour;
+        }
 
         // StepPoint: y' uses the old x. A coordinate beyond the limit, or NaN, is clamped.
         double next_x = (x * map->A + y * map->B) + map->E;
@@ -90,9 +132,14 @@ void RunPoints(EngineState& engine, int from, int to, const Selector& selector, 
         y = next_y;
 
         // MapToPixel, then the pixel on the screen and in the back buffer.
-        pixel_x = PixelOnAxis((x + offset_x) * scale, pixel_x);
-        pixel_y = PixelOnAxis((offset_y - y) * scale, pixel_y);
-        sink.Put(pixel_x, pixel_y, pixel);
+        const double mapped_x = (x + offset_x) * scale;
+        pixel_x = PixelOnAxis(mapped_x, pixel_x);
+        const double mapped_y = (offset_y - y) * scale;
+        pixel_y = PixelOnAxis(mapped_y, pixel_y);
+        if constexpr (DrawsLook<Sink>)
+            sink.Put(LookPoint{pixel_x, pixel_y, mapped_x, mapped_y, colour});
+        else
+            sink.Put(pixel_x, pixel_y, pixel);
 
         const Pair point = {x, y};
         low = low > point ? point : low;
@@ -110,6 +157,8 @@ void RunPoints(EngineState& engine, int from, int to, const Selector& selector, 
     engine.MaxY = high[1];
     engine.LastPixelX = pixel_x;
     engine.LastPixelY = pixel_y;
+    if constexpr (MovesColour<Sink>)
+        engine.ColourCoordinate = colour;
 }
 
 // Produces the points k = from .. to-1 into `sink` with the quickest selector for the table: the

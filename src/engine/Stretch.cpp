@@ -60,7 +60,8 @@ PathState PathOf(const EngineState& engine) {
             .Map = engine.CurrentTransform,
             .PixelX = engine.LastPixelX,
             .PixelY = engine.LastPixelY,
-            .Generator = engine.Generator};
+            .Generator = engine.Generator,
+            .Colour = engine.ColourCoordinate};
 }
 
 void MovePathTo(EngineState& engine, const PathState& path) {
@@ -70,11 +71,13 @@ void MovePathTo(EngineState& engine, const PathState& path) {
     engine.LastPixelX = path.PixelX;
     engine.LastPixelY = path.PixelY;
     engine.Generator = path.Generator;
+    engine.ColourCoordinate = path.Colour;
 }
 
 bool SameBits(const PathState& a, const PathState& b) {
     return SameBits(a.X, b.X) && SameBits(a.Y, b.Y) && SameBits(a.Map, b.Map) &&
-           a.PixelX == b.PixelX && a.PixelY == b.PixelY && a.Generator.State == b.Generator.State;
+           a.PixelX == b.PixelX && a.PixelY == b.PixelY && a.Generator.State == b.Generator.State &&
+           SameBits(a.Colour, b.Colour);
 }
 
 void HitMask::Reset(int width, int height) {

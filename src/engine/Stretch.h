@@ -24,11 +24,13 @@
 // Where the loop stands between two points: everything the next points depend on besides
 // the table and the view. The map in use belongs here because a draw that selects no row
 // applies it again.
+// The colour coordinate belongs here too: a coloured picture's next colours depend on it.
 struct PathState {
     double X = 0, Y = 0;
     Coefficients Map;
     int PixelX = 0, PixelY = 0;
     Random Generator;
+    double Colour = 0;
 };
 
 PathState PathOf(const EngineState& engine);

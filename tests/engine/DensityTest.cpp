@@ -3,6 +3,8 @@
 #include "engine/RenderLoop.h"
 #include "engine/ViewFit.h"
 
+#include "support/PixelDistance.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,14 +14,6 @@
 #include <vector>
 
 namespace {
-
-// How far a pixel's colour stands from the background, summed over its channels.
-int Distance(tk::Pixel a, tk::Pixel b) {
-    int d = 0;
-    for (const int shift : {16, 8, 0})
-        d += std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff));
-    return d;
-}
 
 TEST(DensityShade, MoreHitsAreNeverPalerAndTheMostHitIsThePointColour) {
     const tk::Pixel face = tk::ToPixel(tk::SystemColor::ButtonFace);
@@ -41,10 +35,10 @@ TEST(DensityShade, MoreHitsAreNeverPalerAndTheMostHitIsThePointColour) {
                 const tk::Pixel shade = DensityShade(hits, most, c.Point, c.Background);
                 EXPECT_NE(shade, c.Background) << c.Name << ", " << hits << " of " << most;
                 // Every channel lies between the background's and the point colour's.
-                EXPECT_EQ(Distance(shade, c.Background) + Distance(shade, c.Point),
-                          Distance(c.Point, c.Background))
+                EXPECT_EQ(PixelDistance(shade, c.Background) + PixelDistance(shade, c.Point),
+                          PixelDistance(c.Point, c.Background))
                     << c.Name << ", " << hits << " of " << most;
-                const int distance = Distance(shade, c.Background);
+                const int distance = PixelDistance(shade, c.Background);
                 EXPECT_GE(distance, last) << c.Name << ", " << hits << " of " << most;
                 last = distance;
             }
@@ -52,7 +46,7 @@ TEST(DensityShade, MoreHitsAreNeverPalerAndTheMostHitIsThePointColour) {
     }
     // A pixel hit once among pixels hit thousands of times is clearly paler.
     const tk::Pixel once = DensityShade(1, 10000, tk::ToPixel(tk::Green), face);
-    EXPECT_LT(Distance(once, face), Distance(tk::ToPixel(tk::Green), face) / 2);
+    EXPECT_LT(PixelDistance(once, face), PixelDistance(tk::ToPixel(tk::Green), face) / 2);
 }
 
 // The default table at a fitted view, as a window would draw it.

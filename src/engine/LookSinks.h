@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "engine/Look.h"
+#include "engine/PointLoop.h"
+#include "toolkit/Raster.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// What the point loop draws a look into (the first of a look's three steps, accumulation):
+// the screen in each point's palette colour, a grid of counts, or, on a worker, the list of
+// the places a stretch's points landed on, for the picture to take in later. Each is told its
+// palette, grid and colour rule once a chunk.
+
+// The palette's colours as the screen's pixels, converted once a chunk.
+std::array<tk::Pixel, 256> PalettePixels(const Palette& palette);
+
+// Where a point lands in a grid of Width x Height cells, Cells along each side of a pixel, or
+// in the pixels themselves when the grid is no finer.
+template <bool Fine> struct GridPlace {
+    unsigned Width, Height;
+    int Cells;
+
+    bool Find(const LookPoint& p, unsigned& x, unsigned& y) const {
+        if constexpr (Fine) {
+            x = unsigned(CellOnAxis(p.MappedX, p.PixelX, Cells));
+            y = unsigned(CellOnAxis(p.MappedY, p.PixelY, Cells));
+        } else {
+            x = unsigned(p.PixelX);
+            y = unsigned(p.PixelY);
+        }
+        return x < Width && y < Height;
+    }
+};
+
+// Adds a hit to a cell of a grid, and its palette colour to the cell's sums when coloured.
+template <bool Coloured> struct GridAdder {
+    std::uint32_t* Hits;
+    std::uint64_t* Sums;
+    const tk::Color* Entries;
+
+    explicit GridAdder(LookGrid& grid, const Palette& palette)
+        : Hits(grid.Hits.data()), Sums(grid.Sums.data()), Entries(palette.Entries.data()) {}
+
+    void Add(std::size_t cell, int entry) const {
+        ++Hits[cell];
+        if constexpr (Coloured) {
+            const tk::Color c = Entries[entry];
+            std::uint64_t* sums = Sums + 3 * cell;
+            sums[0] += c & 0xffu;
+            sums[1] += (c >> 8) & 0xffu;
+            sums[2] += (c >> 16) & 0xffu;
+        }
+    }
+};
+
+// Each point in its palette colour, straight into the screen and the back buffer: a pixel
+// shows the colour of the last point that landed on it.
+template <class Draw> struct PaletteSink {
+    static constexpr bool DrawsLook = true, MovesColour = true;
+    Draw Into;
+    ColourRule Rule;
+    const tk::Pixel* Pixels; // 256
+
+    void Put(const LookPoint& p) const {
+        Into.Put(p.PixelX, p.PixelY, Pixels[PaletteIndex(p.Colour)]);
+    }
+};
+
+// Each point counted in its cell of the grid.
+template <bool Coloured, bool Fine> struct GridSink {
+    static constexpr bool DrawsLook = true, MovesColour = Coloured;
+    ColourRule Rule;
+    GridPlace<Fine> Place;
+    GridAdder<Coloured> Adder;
+
+    void Put(const LookPoint& p) const {
+        unsigned x, y;
+        if (Place.Find(p, x, y))
+            Adder.Add(std::size_t(y) * Place.Width + x, PaletteIndex(p.Colour));
+    }
+};
+
+// The places of a look's points that landed, in order: the cell of the grid (its number, row
+// by row), or without a grid the pixel (x | y << 16, both below 32767), and the palette entry
+// of each when coloured. A stretch on a worker keeps them so; the picture takes them in.
+struct LookMarks {
+    std::vector<std::uint32_t> Places;
+    std::vector<std::uint8_t> Entries;
+    std::size_t Count = 0;
+
+    // Room for `points` marks; the memory is kept for the next stretch.
+    void Reset(std::size_t points, bool coloured);
+};
+
+template <bool Coloured, bool Fine, bool Grid> struct MarkSink {
+    static constexpr bool DrawsLook = true, MovesColour = Coloured;
+    ColourRule Rule;
+    GridPlace<Fine> Place;
+    std::uint32_t* Places;
+    std::uint8_t* Entries;
+    std::size_t* Count;
+
+    void Put(const LookPoint& p) const {
+        unsigned x, y;
+        if (!Place.Find(p, x, y))
+            return;
+        const std::size_t n = (*Count)++;
+        Places[n] = Grid ? std::uint32_t(std::size_t(y) * Place.Width + x) : x | y << 16;
+        if constexpr (Coloured)
+            Entries[n] = std::uint8_t(PaletteIndex(p.Colour));
+    }
+};

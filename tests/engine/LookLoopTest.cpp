@@ -1,0 +1,319 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/Density.h"
+#include "engine/Iteration.h"
+#include "engine/Look.h"
+#include "engine/RenderLoop.h"
+#include "engine/Tone.h"
+#include "engine/ViewFit.h"
+#include "support/PlainRender.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int W = 160, H = 120;
+
+// A look's points by the plain rules, one after another: the draw, the first row whose
+// threshold is above it, the colour coordinate of a coloured look moved toward that row's
+// place (left where it is when no row is), the step, the pixel, and the cell of a grid `cells`
+// times finer, which is the truncation of the unrounded pixel coordinate times `cells`, or the
+// middle cell of the pixel where an axis keeps the previous point's pixel.
+struct Model {
+    EngineState Engine;
+    Look Shown;
+    tk::Raster Screen{W, H};
+    LookGrid Grid;
+
+    Model(const EngineState& start, const Look& look) : Engine(start), Shown(look) {
+        Grid.TryReset(W, H, look.Smoothing, look.Colours != Colouring::Single, 1u << 30);
+    }
+
+    void Run(int from, int to) {
+        EngineState& e = Engine;
+        const double speed = Shown.Colours == Colouring::ByLastMap ? 1.0 : 0.5;
+        const int k = Shown.Smoothing;
+        const Palette& palette = Palettes()[std::size_t(Shown.Palette)];
+        for (int n = from; n < to; ++n) {
+            const double u = UniformDraw(e.Generator);
+            for (int r = 0; r < MaxRows; ++r) {
+                if (u < e.Table[std::size_t(r)].Threshold && Shown.Colours != Colouring::Single) {
+                    const double place = e.RowCount == 1       ? 0.0
+                                         : r + 1 >= e.RowCount ? 1.0
+                                                               : r / (e.RowCount - 1.0);
+                    e.ColourCoordinate = speed * place + (1 - speed) * e.ColourCoordinate;
+                    break;
+                }
+            }
+            SelectRow(e, u);
+            StepPoint(e, e.CurX, e.CurY);
+            const double sx = (e.CurX + e.OffsetX) * e.Scale;
+            const double sy = (e.OffsetY - e.CurY) * e.Scale;
+            const bool in_x = sx > 0 && sx<32767, in_y = sy> 0 && sy < 32767;
+            if (in_x)
+                e.LastPixelX = int(sx);
+            if (in_y)
+                e.LastPixelY = int(sy);
+            e.MinX = std::min(e.MinX, e.CurX);
+            e.MaxX = std::max(e.MaxX, e.CurX);
+            e.MinY = std::min(e.MinY, e.CurY);
+            e.MaxY = std::max(e.MaxY, e.CurY);
+            const double scaled = e.ColourCoordinate * 256;
+            const int entry = scaled >= 255 ? 255 : scaled > 0 ? int(scaled) : 0;
+            const tk::Color colour = palette.Entries[std::size_t(entry)];
+            if (!NeedsGrid(Shown)) {
+                Screen.SetPixel(e.LastPixelX, e.LastPixelY,
+                                Shown.Colours == Colouring::Single ? e.PointColor : colour);
+                continue;
+            }
+            ++Grid.Points;
+            const int cx = in_x ? int(sx * k) : e.LastPixelX * k + k / 2;
+            const int cy = in_y ? int(sy * k) : e.LastPixelY * k + k / 2;
+            if (cx < 0 || cy < 0 || cx >= W * k || cy >= H * k)
+                continue;
+            const std::size_t cell = std::size_t(cy) * std::size_t(W * k) + std::size_t(cx);
+            ++Grid.Hits[cell];
+            if (Grid.Coloured) {
+                Grid.Sums[3 * cell] += tk::RedOf(colour);
+                Grid.Sums[3 * cell + 1] += tk::GreenOf(colour);
+                Grid.Sums[3 * cell + 2] += tk::BlueOf(colour);
+            }
+        }
+    }
+};
+
+bool SameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+void ExpectSameState(const EngineState& a, const EngineState& b) {
+    EXPECT_EQ(a.Generator.State, b.Generator.State);
+    EXPECT_TRUE(SameBits(a.CurX, b.CurX) && SameBits(a.CurY, b.CurY));
+    EXPECT_TRUE(SameBits(a.ColourCoordinate, b.ColourCoordinate))
+        << a.ColourCoordinate << " " << b.ColourCoordinate;
+    EXPECT_EQ(a.MinX, b.MinX);
+    EXPECT_EQ(a.MaxX, b.MaxX);
+    EXPECT_EQ(a.MinY, b.MinY);
+    EXPECT_EQ(a.MaxY, b.MaxY);
+    EXPECT_EQ(a.LastPixelX, b.LastPixelX);
+    EXPECT_EQ(a.LastPixelY, b.LastPixelY);
+    EXPECT_EQ(a.OverflowWarning, b.OverflowWarning);
+    EXPECT_TRUE(a.CurrentTransform == b.CurrentTransform);
+}
+
+struct Table {
+    std::string Name;
+    EngineState Start;
+};
+
+std::vector<Table> Tables() {
+    EngineState fitted;
+    fitted.Scale = FitView(fitted, W, H);
+    EngineState out_of_order = fitted;
+    Row(out_of_order, 2).Threshold = 0.95;
+    EngineState no_row_above = fitted;
+    for (TransformRow& row : no_row_above.Table)
+        row.Threshold = 0.5;
+    EngineState beyond_the_rows = fitted; // rows 5 .. 10 selected, past the table's four
+    Row(beyond_the_rows, 4).Threshold = 0.6;
+    EngineState off_the_area;
+    off_the_area.Scale = 400;
+    off_the_area.OffsetX = -1;
+    off_the_area.OffsetY = 5;
+    ComputeOverflowLimit(off_the_area);
+    // The left half of the leaf maps below pixel 0, and so does its upper half: those points
+    // keep the previous point's column or row, inside the area.
+    EngineState across_the_edges;
+    across_the_edges.Scale = 25;
+    across_the_edges.OffsetY = 5;
+    ComputeOverflowLimit(across_the_edges);
+    EngineState one_row = fitted;
+    one_row.RowCount = 1;
+    return {{"fitted default", fitted},
+            {"out-of-order thresholds", out_of_order},
+            {"no threshold above some draws", no_row_above},
+            {"rows beyond the table", beyond_the_rows},
+            {"points off the area", off_the_area},
+            {"points across the area's edges", across_the_edges},
+            {"one row", one_row}};
+}
+
+std::vector<Look> Looks() {
+    return {
+        {.Colours = Colouring::ByMaps, .Palette = 0},
+        {.Colours = Colouring::ByLastMap, .Palette = 4},
+        {.Density = true},
+        {.Colours = Colouring::ByMaps, .Palette = 1, .Density = true},
+        {.Colours = Colouring::ByMaps, .Palette = 2, .Smoothing = 2},
+        {.Colours = Colouring::ByLastMap, .Palette = 5, .Density = true, .Smoothing = 3},
+        {.Density = true, .Smoothing = 4},
+    };
+}
+
+TEST(LookLoop, DrawsThePointsOfThePlainRulesInEachLook) {
+    for (const Table& table : Tables()) {
+        for (const Look& look : Looks()) {
+            SCOPED_TRACE(table.Name + ", colouring " + std::to_string(int(look.Colours)) +
+                         ", density " + std::to_string(look.Density) + ", smoothing " +
+                         std::to_string(look.Smoothing));
+            EngineState engine = table.Start;
+            Model model(table.Start, look);
+            tk::Raster screen(W, H), back(W, H);
+            LookGrid grid;
+            ASSERT_TRUE(grid.TryReset(W, H, look.Smoothing, CarriesColour(look), 1u << 30));
+            // Chunks large and small, as the ticks make them: both row selectors take part.
+            int from = 1;
+            for (int chunk : {20000, 1000, 1, 500, 38499}) {
+                RenderLookPoints(engine, from, from + chunk, look, grid, screen, back);
+                model.Run(from, from + chunk);
+                from += chunk;
+            }
+            ExpectSameState(engine, model.Engine);
+            if (NeedsGrid(look)) {
+                EXPECT_EQ(grid.Points, model.Grid.Points);
+                EXPECT_TRUE(grid.Hits == model.Grid.Hits);
+                EXPECT_TRUE(grid.Sums == model.Grid.Sums);
+            } else {
+                EXPECT_TRUE(screen.SamePixels(model.Screen));
+                EXPECT_TRUE(back.SamePixels(model.Screen));
+            }
+        }
+    }
+}
+
+TEST(LookLoop, TheLookAsItStartsIsThePlainLoop) {
+    EngineState looked = Tables()[0].Start, plain = looked;
+    tk::Raster screen(W, H), back(W, H), plain_screen(W, H), plain_back(W, H);
+    LookGrid grid;
+    RenderLookPoints(looked, 1, 50000, Look{}, grid, screen, back);
+    RenderPlainly(plain, 1, 50000, plain_screen, plain_back);
+    ExpectSameState(looked, plain);
+    EXPECT_TRUE(screen.SamePixels(plain_screen));
+    EXPECT_TRUE(back.SamePixels(plain_back));
+    EXPECT_TRUE(grid.Empty());
+}
+
+// The plain picture's pixels and how often each was hit, from the same draws.
+struct Counted {
+    EngineState Engine;
+    tk::Raster Screen{W, H}, Back{W, H};
+    HitCounts Hits;
+
+    explicit Counted(const EngineState& start, int points) : Engine(start) {
+        RenderCountedPoints(Engine, 1, points, Screen, Back, Hits);
+    }
+};
+
+// Toned without smoothing, a picture lights the plain picture's pixels and no others, in any
+// colouring; smoothed, every point lies in a cell of the pixel the plain picture puts it in.
+TEST(LookLoop, TheTonedPictureLightsThePlainPicturesPixels) {
+    const tk::Color face = tk::SystemColor::ButtonFace;
+    for (const Table& table : Tables()) {
+        const Counted plain(table.Start, 200000);
+        for (const Look& look : Looks()) {
+            if (!NeedsGrid(look))
+                continue;
+            SCOPED_TRACE(table.Name + ", colouring " + std::to_string(int(look.Colours)) +
+                         ", smoothing " + std::to_string(look.Smoothing));
+            EngineState engine = table.Start;
+            tk::Raster screen(W, H), back(W, H);
+            LookGrid grid;
+            ASSERT_TRUE(grid.TryReset(W, H, look.Smoothing, CarriesColour(look), 1u << 30));
+            RenderLookPoints(engine, 1, 200000, look, grid, screen, back);
+            const int k = grid.Cells;
+            std::vector<std::uint32_t> blocks(std::size_t(W) * H);
+            for (int y = 0; y < H * k; ++y)
+                for (int x = 0; x < W * k; ++x)
+                    blocks[std::size_t(y / k) * W + std::size_t(x / k)] +=
+                        grid.Hits[std::size_t(y) * std::size_t(W * k) + std::size_t(x)];
+            ASSERT_TRUE(blocks == plain.Hits.Hits);
+            if (k > 1)
+                continue;
+            back.Fill(face);
+            ShowLook(grid, look, tk::Green, face, back, 0, H);
+            for (int i = 0; i < W * H; ++i)
+                ASSERT_EQ(back.Bits()[i] != tk::ToPixel(face), plain.Hits.Hits[std::size_t(i)] != 0)
+                    << "pixel " << i;
+        }
+    }
+}
+
+TEST(ShowLook, ASingleHitSpreadsByTheFilterAndPixelsOutsideItKeepWhatTheyShow) {
+    LookGrid grid;
+    ASSERT_TRUE(grid.TryReset(8, 8, 2, false, 1u << 20));
+    grid.Hits[6 * 16 + 7] = 1; // cell (7, 6): in pixel (3, 3), at its lower right
+    grid.Points = 1;
+    tk::Raster raster(8, 8);
+    raster.Fill(tk::Red); // an earlier picture of a trace
+    ShowLook(grid, Look{.Smoothing = 2}, tk::Black, tk::White, raster, 0, 8);
+    // The cells of pixel p lie half a cell and a cell and a half from its centre: radius 1
+    // cell, so x = 0.5 for its own cells and 1.5 for the outer ones of its neighbours.
+    const double inner = std::exp(-0.5), outer = std::exp(-4.5);
+    const double near = inner / (2 * inner + 2 * outer), far = outer / (2 * inner + 2 * outer);
+    const auto grey = [](double weight) {
+        const int level = int(std::lround(255 * (1 - weight)));
+        return tk::Rgb(level, level, level);
+    };
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+            // Cell 7 is cell 1 of pixel 3 and cell -1 of pixel 4; cell 6 is cell 0 of pixel
+            // 3 and cell 2 of pixel 2.
+            const double wx = x == 3 ? near : x == 4 ? far : 0;
+            const double wy = y == 3 ? near : y == 2 ? far : 0;
+            EXPECT_EQ(raster.GetPixel(x, y), wx * wy > 0 ? grey(wx * wy) : tk::Red);
+        }
+    }
+}
+
+// A big area is shown a band of rows at a time; the bands make the same picture as the whole.
+TEST(ShowLook, RowsShownInBandsMakeTheWholePicture) {
+    const EngineState start = Tables()[0].Start;
+    for (const Look& look : Looks()) {
+        if (!NeedsGrid(look))
+            continue;
+        SCOPED_TRACE(std::to_string(int(look.Colours)) + " " + std::to_string(look.Smoothing));
+        EngineState engine = start;
+        tk::Raster screen(W, H), back(W, H);
+        LookGrid grid;
+        ASSERT_TRUE(grid.TryReset(W, H, look.Smoothing, CarriesColour(look), 1u << 30));
+        RenderLookPoints(engine, 1, 100000, look, grid, screen, back);
+        tk::Raster whole(W, H), bands(W, H);
+        ShowLook(grid, look, tk::Green, tk::White, whole, 0, H);
+        for (int from = -5; from < H; from += 17)
+            ShowLook(grid, look, tk::Green, tk::White, bands, from, from + 17);
+        EXPECT_TRUE(whole.SamePixels(bands));
+        // A raster of another size is not the grid's: nothing is drawn.
+        tk::Raster other(W - 1, H);
+        other.Fill(tk::Red);
+        ShowLook(grid, look, tk::Green, tk::White, other, 0, H);
+        EXPECT_EQ(other.GetPixel(W / 2, H / 2), tk::Red);
+    }
+}
+
+// A resize while a gridded picture develops keeps its counts at the top-left.
+TEST(LookLoop, AResizeKeepsTheGridsCountsAtTheTopLeft) {
+    const Look look{.Colours = Colouring::ByMaps, .Density = true, .Smoothing = 2};
+    EngineState engine = Tables()[0].Start;
+    tk::Raster screen(W, H), back(W, H);
+    LookGrid grid;
+    ASSERT_TRUE(grid.TryReset(W, H, 2, true, 1u << 30));
+    RenderLookPoints(engine, 1, 1000, look, grid, screen, back);
+    const LookGrid before = grid;
+    tk::Raster wider(W + 10, H - 10);
+    RenderLookPoints(engine, 1000, 1000, look, grid, wider, wider);
+    EXPECT_EQ(grid.Width, W + 10);
+    EXPECT_EQ(grid.Height, H - 10);
+    EXPECT_EQ(grid.Points, before.Points);
+    for (int y = 0; y < 2 * (H - 10); y += 7)
+        for (int x = 0; x < 2 * W; x += 5)
+            ASSERT_EQ(grid.Hits[std::size_t(y) * std::size_t(grid.GridWidth()) + std::size_t(x)],
+                      before.Hits[std::size_t(y) * std::size_t(2 * W) + std::size_t(x)]);
+}
+
+} // namespace

@@ -1,0 +1,343 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/Look.h"
+
+#include "engine/Tone.h"
+
+#include "support/PixelDistance.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Entries read off their sources: the first, middle and last values of each table times 255,
+// rounded; and the ends of the palettes made by a formula.
+TEST(Palettes, EightOrMoreEachWithItsSourceAndTheEntriesOfTheirSources) {
+    const auto palettes = Palettes();
+    ASSERT_GE(palettes.size(), 8u);
+    std::set<std::string> names;
+    for (const Palette& p : palettes) {
+        EXPECT_FALSE(p.Source.empty()) << p.Name;
+        EXPECT_TRUE(names.insert(std::string(p.Name)).second) << p.Name;
+    }
+    EXPECT_EQ(palettes.front().Name, "viridis");
+    struct Case {
+        std::string Name;
+        int Entry;
+        tk::Color Colour;
+    };
+    const std::vector<Case> cases = {
+        {"viridis", 0, tk::Rgb(68, 1, 84)},      // 0.267004, 0.004874, 0.329415
+        {"viridis", 128, tk::Rgb(33, 145, 140)}, // 0.128729, 0.563265, 0.551229
+        {"viridis", 255, tk::Rgb(253, 231, 37)}, // 0.993248, 0.906157, 0.143936
+        {"magma", 255, tk::Rgb(252, 253, 191)},  // 0.987053, 0.991438, 0.749504
+        {"inferno", 0, tk::Rgb(0, 0, 4)},        // 0.001462, 0.000466, 0.013866
+        {"plasma", 0, tk::Rgb(13, 8, 135)},      // 0.050383, 0.029803, 0.527975
+        {"turbo", 0, tk::Rgb(48, 18, 59)},       // 0.18995, 0.07176, 0.23217
+        {"turbo", 255, tk::Rgb(122, 4, 3)},      // 0.4796, 0.01583, 0.01055
+        {"cubehelix", 0, tk::Black},             // the helix's amplitude is nought at its ends
+        {"cubehelix", 255, tk::White},
+        {"пламя", 0, tk::Black},
+        {"пламя", 85, tk::Rgb(255, 0, 0)}, // 3 * 85 / 255 = 1
+        {"пламя", 170, tk::Rgb(255, 255, 0)},
+        {"пламя", 255, tk::White},
+        {"серый", 128, tk::Rgb(128, 128, 128)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name + " " + std::to_string(c.Entry));
+        const Palette* found = nullptr;
+        for (const Palette& p : palettes)
+            found = p.Name == c.Name ? &p : found;
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->Entries[std::size_t(c.Entry)], c.Colour);
+    }
+    // cubehelix grows brighter all the way, as its author made it to.
+    const Palette& helix = palettes[5];
+    ASSERT_EQ(helix.Name, "cubehelix");
+    const auto brightness = [](tk::Color c) {
+        return 0.3 * tk::RedOf(c) + 0.59 * tk::GreenOf(c) + 0.11 * tk::BlueOf(c);
+    };
+    for (std::size_t i = 1; i < 256; ++i)
+        EXPECT_GE(brightness(helix.Entries[i]) + 1.0, brightness(helix.Entries[i - 1])) << i;
+}
+
+TEST(Look, OnlyTheLookAsItStartsIsDrawnPlainAndOnlyDensityOrSmoothingNeedAGrid) {
+    struct Case {
+        Look Shown;
+        bool Plain, Grid, Coloured;
+    };
+    const std::vector<Case> cases = {
+        {{}, true, false, false},
+        {{.Palette = 3}, true, false, false},
+        {{.Tone = {.Brightness = 9}}, true, false, false},
+        {{.Colours = Colouring::ByMaps}, false, false, true},
+        {{.Colours = Colouring::ByLastMap}, false, false, true},
+        {{.Density = true}, false, true, false},
+        {{.Smoothing = 2}, false, true, false},
+        {{.Colours = Colouring::ByMaps, .Density = true, .Smoothing = 4}, false, true, true},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(DrawnPlain(cases[i].Shown), cases[i].Plain);
+        EXPECT_EQ(NeedsGrid(cases[i].Shown), cases[i].Grid);
+        EXPECT_EQ(CarriesColour(cases[i].Shown), cases[i].Coloured);
+    }
+    EXPECT_EQ(&PaletteOf({.Palette = 99}), &Palettes().front());
+    EXPECT_EQ(&PaletteOf({.Palette = -1}), &Palettes().front());
+    EXPECT_EQ(&PaletteOf({.Palette = 2}), &Palettes()[2]);
+}
+
+TEST(ColourCoordinate, RowsTakeEvenPlacesAndEachPointMovesTowardItsRowAtTheColouringsSpeed) {
+    struct Place {
+        int Row, Rows;
+        double Colour;
+    };
+    const std::vector<Place> places = {
+        {1, 1, 0.0},
+        {1, 4, 0.0},
+        {2, 4, 1.0 / 3},
+        {3, 4, 2.0 / 3},
+        {4, 4, 1.0},
+        {2, 2, 1.0},
+        {5, 10, 4.0 / 9},
+        {10, 10, 1.0},
+        {7, 4, 1.0}, // beyond the table's rows: the
+                     // last row's place
+        {3, 1, 0.0},
+    };
+    for (const Place& p : places)
+        EXPECT_DOUBLE_EQ(RowColour(p.Row, p.Rows), p.Colour) << p.Row << " of " << p.Rows;
+    EXPECT_EQ(ColourSpeed(Colouring::ByMaps), 0.5);
+    EXPECT_EQ(ColourSpeed(Colouring::ByLastMap), 1.0);
+
+    struct Step {
+        double From, Row, Speed, To;
+    };
+    const std::vector<Step> steps = {
+        {0.0, 1.0, 0.5, 0.5}, {0.5, 1.0, 0.5, 0.75},        {0.75, 0.0, 0.5, 0.375},
+        {0.2, 0.6, 0.5, 0.4}, {0.3, 1.0 / 3, 1.0, 1.0 / 3}, {0.9, 0.0, 1.0, 0.0},
+        {1.0, 1.0, 0.5, 1.0},
+    };
+    for (const Step& s : steps)
+        EXPECT_DOUBLE_EQ(NextColour(s.From, s.Row, s.Speed), s.To) << s.From << " to " << s.Row;
+    // At speed 1 the coordinate is the row's colour to the bit, whatever it was.
+    for (double c : {0.0, 0.1, 0.7, 1.0})
+        EXPECT_EQ(NextColour(c, 2.0 / 3, 1.0), 2.0 / 3);
+    // Halving the way each time: after n steps toward 1 from 0, 1 - 2^-n.
+    double c = 0;
+    for (int n = 1; n <= 20; ++n) {
+        c = NextColour(c, 1.0, 0.5);
+        EXPECT_EQ(c, 1.0 - std::ldexp(1.0, -n));
+    }
+
+    struct Entry {
+        double Colour;
+        int Index;
+    };
+    const std::vector<Entry> entries = {
+        {0.0, 0},       {1.0 / 3, 85}, {0.5, 128},
+        {2.0 / 3, 170}, {0.99, 253},   {1.0, 255},
+        {-0.5, 0},      {1.5, 255},    {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const Entry& e : entries)
+        EXPECT_EQ(PaletteIndex(e.Colour), e.Index) << e.Colour;
+
+    const ColourRule rule = ColourRuleOf(Colouring::ByLastMap, 3);
+    EXPECT_EQ(rule.Speed, 1.0);
+    EXPECT_EQ(rule.RowColours[0], 0.0);
+    EXPECT_EQ(rule.RowColours[1], 0.5);
+    EXPECT_EQ(rule.RowColours[2], 1.0);
+    EXPECT_EQ(rule.RowColours[9], 1.0);
+}
+
+// The grid of a look: 4 bytes a cell for its hits, 24 more for the sums of a coloured one.
+TEST(LookGrid, TakesTheBytesOfItsCellsAndRefusesMoreThanItMay) {
+    struct Case {
+        Look Shown;
+        int Width, Height;
+        std::size_t Bytes;
+    };
+    const std::vector<Case> cases = {
+        {{}, 1920, 1080, 0},
+        {{.Colours = Colouring::ByMaps}, 1920, 1080, 0},
+        {{.Density = true}, 1920, 1080, 1920u * 1080 * 4},
+        {{.Colours = Colouring::ByMaps, .Density = true}, 1920, 1080, 1920u * 1080 * 28},
+        {{.Smoothing = 2}, 1920, 1080, 1920u * 1080 * 4 * 4},
+        {{.Colours = Colouring::ByMaps, .Smoothing = 4}, 1920, 1080, 1920u * 1080 * 16 * 28},
+        {{.Density = true, .Smoothing = 3}, 10, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LookGridBytes(c.Shown, c.Width, c.Height), c.Bytes) << c.Width << " " << c.Height;
+    // An area no memory could hold.
+    EXPECT_EQ(LookGridBytes({.Smoothing = 4}, 1 << 30, 1 << 30),
+              std::numeric_limits<std::size_t>::max());
+
+    LookGrid grid;
+    ASSERT_TRUE(grid.TryReset(30, 20, 2, true, 60 * 40 * 28));
+    EXPECT_EQ(grid.GridWidth(), 60);
+    EXPECT_EQ(grid.GridHeight(), 40);
+    EXPECT_EQ(grid.Hits.size(), 60u * 40);
+    EXPECT_EQ(grid.Sums.size(), 3u * 60 * 40);
+    EXPECT_EQ(grid.Points, 0);
+    EXPECT_FALSE(grid.TryReset(30, 20, 2, true, 60 * 40 * 28 - 1));
+    EXPECT_TRUE(grid.Empty());
+    EXPECT_EQ(grid.Width, 0);
+    // The cells of a worker's marks are numbered by 32 bits.
+    EXPECT_FALSE(grid.TryReset(40000, 40000, 4, false, std::numeric_limits<std::size_t>::max()));
+    ASSERT_TRUE(grid.TryReset(3, 2, 1, false, 1000));
+    EXPECT_TRUE(grid.Sums.empty());
+}
+
+TEST(LookGrid, AResizeKeepsTheCellsAtTheTopLeft) {
+    LookGrid grid;
+    ASSERT_TRUE(grid.TryReset(2, 2, 2, true, 1 << 20)); // 4 x 4 cells
+    for (std::size_t i = 0; i < grid.Hits.size(); ++i) {
+        grid.Hits[i] = std::uint32_t(i + 1);
+        grid.Sums[3 * i + 2] = i + 100;
+    }
+    grid.Points = 77;
+    grid.Resize(3, 1); // 6 x 2 cells
+    ASSERT_EQ(grid.GridWidth(), 6);
+    ASSERT_EQ(grid.GridHeight(), 2);
+    const std::vector<std::uint32_t> hits = {1, 2, 3, 4, 0, 0, 5, 6, 7, 8, 0, 0};
+    EXPECT_EQ(grid.Hits, hits);
+    EXPECT_EQ(grid.Sums[3 * 7 + 2], 105u);
+    EXPECT_EQ(grid.Sums[3 * 4 + 2], 0u);
+    EXPECT_EQ(grid.Points, 77);
+    EXPECT_EQ(grid.Cells, 2);
+    EXPECT_TRUE(grid.Coloured);
+}
+
+TEST(Tone, IntensityAndAlphaByHand) {
+    // ln(1 + (e - 1)) = 1.
+    EXPECT_DOUBLE_EQ(ToneIntensity(10 * (std::exp(1.0) - 1), 10, 4), 4.0);
+    EXPECT_EQ(ToneIntensity(0, 10, 4), 0.0);
+    struct Case {
+        double Intensity, Gamma, Alpha;
+    };
+    const std::vector<Case> cases = {
+        {0.0, 4, 0.0},
+        {-1.0, 4, 0.0},
+        {0.0625, 2, 0.25},
+        {0.0625, 4, 0.5},
+        {0.81, 2, 0.9},
+        {0.01, 2, 0.1},   // at the toe, on the curve
+        {0.005, 2, 0.05}, // below it, on the line from nought to (0.01, 0.1)
+        {0.001, 4, 0.001 * std::pow(0.01, 0.25) / 0.01},
+        {1.0, 4, 1.0},
+        {5.0, 1, 1.0}, // never above 1
+        {0.3, 1, 0.3},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(ToneAlpha(c.Intensity, c.Gamma), c.Alpha, 1e-15)
+            << c.Intensity << " " << c.Gamma;
+    // The toe's line meets the curve.
+    for (double gamma : {1.0, 2.2, 4.0, 10.0})
+        EXPECT_NEAR(ToneAlpha(ToneToe * (1 - 1e-12), gamma), ToneAlpha(ToneToe, gamma), 1e-9);
+
+    // N0: 255 times the points over the cells.
+    LookGrid grid;
+    ASSERT_TRUE(grid.TryReset(10, 5, 2, false, 1 << 20));
+    grid.Points = 400;
+    EXPECT_DOUBLE_EQ(ToneDensity(grid), 255.0 * 400 / 200);
+    grid.Points = 0;
+    EXPECT_DOUBLE_EQ(ToneDensity(grid), 255.0 / 200);
+}
+
+TEST(Tone, VibrancyMixesTheColourWithItsGammaCorrectionChannelByChannel) {
+    const tk::Color c = tk::Rgb(0, 64, 255);
+    EXPECT_EQ(VibrantColour(c, {.Gamma = 4, .Vibrancy = 1}), c);
+    // 255 * (64 / 255)^(1/2) = 127.75; 255 * (64/255)^(1/4) = 180.49.
+    EXPECT_EQ(VibrantColour(c, {.Gamma = 2, .Vibrancy = 0}), tk::Rgb(0, 128, 255));
+    EXPECT_EQ(VibrantColour(c, {.Gamma = 4, .Vibrancy = 0}), tk::Rgb(0, 180, 255));
+    // Half of 64 and half of 180.49.
+    EXPECT_EQ(VibrantColour(c, {.Gamma = 4, .Vibrancy = 0.5}), tk::Rgb(0, 122, 255));
+}
+
+// Hits from 0 up, in every tone the dialog offers the ends of, for colours near and far from
+// the background: a pixel never comes nearer the background with more hits, and only no hits
+// at all give the background.
+TEST(Tone, MoreHitsAreNeverNearerTheBackgroundAndOnlyNoHitsGiveIt) {
+    const tk::Color face = tk::SystemColor::ButtonFace;
+    struct Colours {
+        std::string Name;
+        tk::Color Colour, Background;
+    };
+    const std::vector<Colours> colours = {
+        {"green on the face", tk::Green, face},
+        {"black on white", tk::Black, tk::White},
+        {"white on black", tk::White, tk::Black},
+        {"a step from the background", face + 1, face},
+        {"the background itself", face, face},
+        {"a mid grey on the face", tk::Rgb(128, 128, 128), face},
+    };
+    std::vector<ToneSettings> tones;
+    for (double b : {LeastBrightness, 4.0, MostBrightness})
+        for (double g : {LeastGamma, 4.0, MostGamma})
+            for (double v : {LeastVibrancy, 0.5, MostVibrancy})
+                tones.push_back({.Brightness = b, .Gamma = g, .Vibrancy = v});
+    for (const Colours& c : colours) {
+        for (const ToneSettings& tone : tones) {
+            const Look look{.Density = true, .Tone = tone};
+            for (double density : {0.01, 3.0, 2550.0, 1e9}) {
+                SCOPED_TRACE(c.Name + ", brightness " + std::to_string(tone.Brightness) +
+                             ", gamma " + std::to_string(tone.Gamma) + ", vibrancy " +
+                             std::to_string(tone.Vibrancy) + ", N0 " + std::to_string(density));
+                const tk::Color colour = VibrantColour(c.Colour, tone);
+                const tk::Pixel background = tk::ToPixel(c.Background);
+                EXPECT_EQ(LaidOver(colour, c.Background, CellAlpha(0, density, look)), background);
+                int last = 0;
+                for (double hits = 1; hits < 1e10; hits = hits < 30 ? hits + 1 : hits * 1.7) {
+                    const tk::Pixel p =
+                        LaidOver(colour, c.Background, CellAlpha(hits, density, look));
+                    ASSERT_NE(p, background) << hits;
+                    const int distance = PixelDistance(p, background);
+                    ASSERT_GE(distance, last) << hits;
+                    last = distance;
+                }
+            }
+        }
+    }
+    // Without density every hit cell is at full intensity.
+    EXPECT_EQ(CellAlpha(1, 1e9, Look{}), 1.0);
+    EXPECT_EQ(CellAlpha(0, 1e9, Look{}), 0.0);
+    EXPECT_EQ(LaidOver(tk::Green, face, 1.0), tk::ToPixel(tk::Green));
+}
+
+// exp(-2 x^2) at the cells' distances from the pixel's centre, in radii of half a pixel.
+TEST(Filter, TapsByHandAndWeightsSummingToOne) {
+    struct Case {
+        int Cells;
+        std::vector<int> Offsets;
+        std::vector<double> X;
+    };
+    const std::vector<Case> cases = {
+        {1, {0}, {0}},
+        {2, {-1, 0, 1, 2}, {-1.5, -0.5, 0.5, 1.5}},
+        {3, {-1, 0, 1, 2, 3}, {-4.0 / 3, -2.0 / 3, 0, 2.0 / 3, 4.0 / 3}},
+        {4, {-1, 0, 1, 2, 3, 4}, {-1.25, -0.75, -0.25, 0.25, 0.75, 1.25}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Cells);
+        const std::vector<FilterTap> taps = FilterTaps(c.Cells);
+        ASSERT_EQ(taps.size(), c.Offsets.size());
+        double total = 0;
+        for (double x : c.X)
+            total += std::exp(-2 * x * x);
+        double sum = 0;
+        for (std::size_t i = 0; i < taps.size(); ++i) {
+            EXPECT_EQ(taps[i].Offset, c.Offsets[i]);
+            EXPECT_NEAR(taps[i].Weight, std::exp(-2 * c.X[i] * c.X[i]) / total, 1e-15);
+            sum += taps[i].Weight;
+        }
+        EXPECT_NEAR(sum, 1.0, 1e-15);
+    }
+}
+
+} // namespace
