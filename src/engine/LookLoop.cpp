@@ -25,14 +25,41 @@ void LookMarks::Reset(std::size_t points, bool coloured) {
 
 namespace {
 
-template <bool Coloured, bool Fine>
-void RenderIntoGrid(EngineState& engine, int from, int to, const Look& look, LookGrid& grid) {
+template <bool Coloured, bool Fine, class Run>
+void RenderIntoGrid(const EngineState& engine, const Look& look, LookGrid& grid, Run run) {
     const GridSink<Coloured, Fine> sink{.Rule = ColourRuleOf(look.Colours, engine.RowCount),
                                         .Place = {.Width = unsigned(grid.GridWidth()),
                                                   .Height = unsigned(grid.GridHeight()),
                                                   .Cells = grid.Cells},
                                         .Adder = GridAdder<Coloured>(grid, PaletteOf(look))};
-    RenderWith(engine, from, to, sink);
+    run(sink);
+}
+
+// The look's points, however the loop is run: `run(sink)` runs it into the sink given, and
+// `counted` tells afterwards how many points the grid took.
+template <class Run, class Counted>
+void DrawInLook(const EngineState& engine, const Look& look, LookGrid& grid, tk::Raster& screen,
+                tk::Raster& back, Run run, Counted counted) {
+    if (!NeedsGrid(look)) {
+        const std::array<tk::Pixel, 256> pixels = PalettePixels(PaletteOf(look));
+        const ColourRule rule = ColourRuleOf(look.Colours, engine.RowCount);
+        IntoBitmaps(screen, back, [&]<class Draw>(const Draw& draw) {
+            run(PaletteSink<Draw>{draw, rule, pixels.data()});
+        });
+        return;
+    }
+    // A resize while the picture develops keeps its counts at the top-left, as its pixels.
+    if (grid.Width != back.Width() || grid.Height != back.Height())
+        grid.Resize(back.Width(), back.Height());
+    assert(grid.Cells == std::clamp(look.Smoothing, 1, MostSmoothing));
+    assert(grid.Coloured == CarriesColour(look));
+    if (grid.Coloured)
+        grid.Cells > 1 ? RenderIntoGrid<true, true>(engine, look, grid, run)
+                       : RenderIntoGrid<true, false>(engine, look, grid, run);
+    else
+        grid.Cells > 1 ? RenderIntoGrid<false, true>(engine, look, grid, run)
+                       : RenderIntoGrid<false, false>(engine, look, grid, run);
+    grid.Points += counted();
 }
 
 } // namespace
@@ -41,28 +68,17 @@ void RenderLookPoints(EngineState& engine, int from, int to, const Look& look, L
                       tk::Raster& screen, tk::Raster& back) {
     if (DrawnPlain(look))
         return RenderPoints(engine, from, to, screen, back);
-    if (!NeedsGrid(look)) {
-        const std::array<tk::Pixel, 256> pixels = PalettePixels(PaletteOf(look));
-        const ColourRule rule = ColourRuleOf(look.Colours, engine.RowCount);
-        if (screen.Width() == back.Width() && screen.Height() == back.Height())
-            RenderWith(engine, from, to,
-                       PaletteSink<SameSizeSink>{SameSizeSink(screen, back), rule, pixels.data()});
-        else
-            RenderWith(engine, from, to,
-                       PaletteSink<TwoSizeSink>{TwoSizeSink(screen, back), rule, pixels.data()});
-        return;
-    }
-    // A resize while the picture develops keeps its counts at the top-left, as its pixels.
-    if (grid.Width != back.Width() || grid.Height != back.Height())
-        grid.Resize(back.Width(), back.Height());
-    assert(grid.Cells == std::clamp(look.Smoothing, 1, MostSmoothing));
-    assert(grid.Coloured == CarriesColour(look));
-    if (from < to)
-        grid.Points += to - from;
-    if (grid.Coloured)
-        grid.Cells > 1 ? RenderIntoGrid<true, true>(engine, from, to, look, grid)
-                       : RenderIntoGrid<true, false>(engine, from, to, look, grid);
-    else
-        grid.Cells > 1 ? RenderIntoGrid<false, true>(engine, from, to, look, grid)
-                       : RenderIntoGrid<false, false>(engine, from, to, look, grid);
+    DrawInLook(
+        engine, look, grid, screen, back,
+        [&](const auto& sink) { RenderWith(engine, from, to, sink); },
+        [&] { return from < to ? to - from : 0; });
+}
+
+void RenderLookPoints(EngineState& engine, AreaFill& fill, const Look& look, LookGrid& grid,
+                      tk::Raster& screen, tk::Raster& back) {
+    if (DrawnPlain(look))
+        return RenderPoints(engine, fill, screen, back);
+    DrawInLook(
+        engine, look, grid, screen, back, [&](const auto& sink) { FillWith(engine, fill, sink); },
+        [&] { return fill.Landed; });
 }

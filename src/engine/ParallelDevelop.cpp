@@ -176,6 +176,12 @@ int ParallelDevelop::DefaultWorkers() {
 
 ChunkResult ParallelDevelop::DevelopChunk(EngineState& engine, tk::Raster& screen,
                                           tk::Raster& back) {
+    // The workers develop stretches of a known length; a picture that fills its view ends
+    // where the view is full, and is drawn by the loop alone.
+    if (engine.FillsView) {
+        Abandon();
+        return ::DevelopChunk(engine, screen, back);
+    }
     const ChunkSpan span = TakeChunk(engine);
     if (span.From < span.To)
         DevelopSpan(engine, span, screen, back);

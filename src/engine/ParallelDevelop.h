@@ -59,7 +59,8 @@ public:
     ParallelDevelop(const ParallelDevelop&) = delete;
     ParallelDevelop& operator=(const ParallelDevelop&) = delete;
 
-    // DevelopChunk's rules, drawn with the workers' help where it gains.
+    // DevelopChunk's rules, drawn with the workers' help where it gains; a picture that fills
+    // its view on the caller's loop alone.
     ChunkResult DevelopChunk(EngineState& engine, tk::Raster& screen, tk::Raster& back);
 
     // The workers drop the picture they develop ahead, if any, and sleep.

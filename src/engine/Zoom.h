@@ -47,3 +47,17 @@ inline constexpr int FillIterationsPerPoint = 1000;
 inline std::int64_t MostIterations(int point_count) {
     return std::int64_t(FillIterationsPerPoint) * point_count;
 }
+
+// One chunk of such a picture in the point loop: at most Budget points, only those that land on
+// the Width x Height pixels of the area drawn, and none after the one that makes Wanted land.
+struct AreaFill {
+    static constexpr bool Fills = true;
+    double Width = 0, Height = 0;
+    int Budget = 0; // the points the chunk may iterate
+    int Wanted = 0; // the points that may land in it
+    int Iterated = 0, Landed = 0;
+};
+// The loop of a picture with no view to fill: every point drawn, as ever.
+struct NoFill {
+    static constexpr bool Fills = false;
+};
