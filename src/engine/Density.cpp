@@ -99,6 +99,17 @@ void RenderCountedPoints(EngineState& engine, AreaFill& fill, tk::Raster& screen
                        [&](const auto& sink) { FillWith(engine, fill, sink); });
 }
 
+ChunkResult DevelopCountedChunk(EngineState& engine, tk::Raster& screen, tk::Raster& back,
+                                HitCounts& counts) {
+    if (engine.FillsView)
+        return DevelopFilled(engine, back.Width(), back.Height(), [&](AreaFill& fill) {
+            RenderCountedPoints(engine, fill, screen, back, counts);
+        });
+    const ChunkSpan span = TakeChunk(engine);
+    RenderCountedPoints(engine, span.From, span.To, screen, back, counts);
+    return {.Finished = span.Finished, .Produced = span.From < span.To};
+}
+
 tk::Pixel DensityShade(std::uint32_t hits, std::uint32_t most, tk::Pixel point,
                        tk::Pixel background) {
     if (hits >= most || most <= 1)

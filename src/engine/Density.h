@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/EngineState.h"
+#include "engine/Picture.h"
 #include "engine/Zoom.h"
 #include "toolkit/Raster.h"
 
@@ -43,6 +44,11 @@ void RenderCountedPoints(EngineState& engine, AreaFill& fill, tk::Raster& screen
 // One channel moved from the background's towards the point colour's by `share`, rounded away
 // from the background, so that any share above nought leaves it.
 unsigned MixChannel(unsigned background, unsigned point, double share);
+
+// DevelopChunk's next chunk with each point also counted: the chunk of a picture told to stop
+// finishes with none, and one of a picture that fills its view takes the fill's rules.
+ChunkResult DevelopCountedChunk(EngineState& engine, tk::Raster& screen, tk::Raster& back,
+                                HitCounts& counts);
 
 // The colour of a pixel hit `hits` times (at least once) when the most-hit pixel has `most`.
 // More hits are never paler; the shade is never the background unless the point colour is.

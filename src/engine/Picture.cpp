@@ -60,9 +60,12 @@ AreaFill TakeFillChunk(const EngineState& engine, int width, int height) {
 ChunkResult EndFillChunk(EngineState& engine, const AreaFill& fill) {
     engine.PointsDone += fill.Landed;
     engine.PointsIterated += fill.Iterated;
-    return {.Finished = engine.PointsDone >= engine.PointCount ||
-                        engine.PointsIterated >= MostIterations(engine.PointCount),
-            .Produced = fill.Iterated > 0};
+    return {.Finished = PictureComplete(engine), .Produced = fill.Iterated > 0};
+}
+
+bool PictureComplete(const EngineState& engine) {
+    return engine.PointsDone >= engine.PointCount ||
+           (engine.FillsView && engine.PointsIterated >= MostIterations(engine.PointCount));
 }
 
 int ProgressOf(const EngineState& engine) {

@@ -51,6 +51,10 @@ ChunkResult DevelopFilled(EngineState& engine, int width, int height, Render ren
     return EndFillChunk(engine, fill);
 }
 
+// Whether the picture has all its points: PointCount of them, or for a picture that fills its
+// view, as many as its iterations' limit brings.
+bool PictureComplete(const EngineState& engine);
+
 // How far the picture has come, of PointCount: the points done, or for a picture that fills its
 // view, of the points in it and of the iterations whichever has come further.
 int ProgressOf(const EngineState& engine);

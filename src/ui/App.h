@@ -15,6 +15,7 @@
 #include "ui/Form1.h"
 #include "ui/RunState.h"
 #include "ui/ScreenPicture.h"
+#include "ui/ViewState.h"
 
 #include <cstdint>
 #include <optional>
@@ -60,6 +61,8 @@ struct App {
     // can be shown without developing it again; empty for a picture drawn plain.
     LookGrid Grid;
     BigCopyState BigCopy;
+    // The drawing area's view, the program's fit or the user's, and a zoom or pan under way.
+    ViewState View;
     Form1 Form;
 
     std::int64_t Now() const { return Platform.ProcessClock.NowMs(); }

@@ -34,9 +34,10 @@ std::string ItemText(int factor, CopySize size) {
            std::to_string(size.Height);
 }
 
-void ShowGauge(App& app, int max, int progress) {
+void ShowGauge(App& app, int max, int progress, std::string text = {}) {
     app.Form.CGauge1.SetMaxValue(max);
     app.Form.CGauge1.SetProgress(progress);
+    app.Form.CGauge1.SetText(std::move(text));
 }
 
 // The copy is over, done or dropped: the gauge shows the picture again, and the copy's state
@@ -44,7 +45,7 @@ void ShowGauge(App& app, int max, int progress) {
 void EndBigCopy(App& app) {
     BigCopyState& copy = app.BigCopy;
     if (copy.ShowsOnGauge)
-        ShowGauge(app, copy.GaugeMax, copy.GaugeProgress);
+        ShowGauge(app, copy.GaugeMax, copy.GaugeProgress, std::move(copy.GaugeText));
     copy = BigCopyState();
 }
 
@@ -69,17 +70,16 @@ bool DevelopCopy(App& app) {
     BigCopyState& copy = app.BigCopy;
     EngineState& engine = copy.Engine;
     const std::int64_t start = app.Now();
-    for (int slice = 0; slice < MostSlicesATick && engine.PointsDone < engine.PointCount; ++slice) {
-        const ChunkSpan span = TakeChunk(engine);
+    for (int slice = 0; slice < MostSlicesATick && !PictureComplete(engine); ++slice) {
         if (copy.Shaded)
-            RenderCountedPoints(engine, span.From, span.To, copy.Image, copy.Image, copy.Hits);
+            DevelopCountedChunk(engine, copy.Image, copy.Image, copy.Hits);
         else
-            RenderPoints(engine, span.From, span.To, copy.Image, copy.Image);
+            DevelopChunk(engine, copy.Image, copy.Image);
         if (app.Now() - start >= TickBudgetMs)
             break;
     }
-    app.Form.CGauge1.SetProgress(engine.PointsDone - 1);
-    return engine.PointsDone >= engine.PointCount;
+    app.Form.CGauge1.SetProgress(ProgressOf(engine));
+    return PictureComplete(engine);
 }
 
 // The next band of a shaded copy's rows: searched for the most hits, or once all have been,
@@ -146,6 +146,7 @@ void StartBigCopy(App& app, int factor) {
     copy.Engine.ChunkSize = SlicePoints;
     copy.GaugeMax = app.Form.CGauge1.MaxValue();
     copy.GaugeProgress = app.Form.CGauge1.Progress();
+    copy.GaugeText = app.Form.CGauge1.Text();
     copy.ShowsOnGauge = true;
     ShowGauge(app, copy.Engine.PointCount, 0);
     WakeEditTimer(app);

@@ -6,6 +6,7 @@
 #include "toolkit/Raster.h"
 
 #include <cstdint>
+#include <string>
 
 // A big copy of the picture on screen under way. The copy develops apart from everything the
 // window shows: its own engine, bitmap and counts, freed once its image is on the clipboard.
@@ -23,4 +24,5 @@ struct BigCopyState {
     HitCounts Hits;
     bool ShowsOnGauge = false;           // the gauge shows the copy's progress, not a picture's
     int GaugeMax = 0, GaugeProgress = 0; // what the gauge showed before the copy
+    std::string GaugeText;
 };

@@ -168,6 +168,8 @@ void WritePastedTable(App& app, const PastedTable& table) {
     // Edits still waiting are a step of their own.
     if (!app.Queue.Empty())
         DrainEditQueue(app);
+    // A table from elsewhere, or an example, is seen whole first.
+    ReturnToFit(app);
     BeginGesture(app);
     if (table.Colour) {
         app.Form.ColorDialog1.SetColor(*table.Colour);

@@ -111,10 +111,11 @@ std::string Description(const App& app, bool shown) {
 } // namespace
 
 // The overlay belongs to a finished picture on screen; while a picture develops or a run goes
-// on there is none to draw over, and nothing may be dragged.
+// on, or a zoom or pan has not yet its picture, there is none to draw over, and nothing may be
+// dragged.
 bool CollageShown(const App& app) {
     return app.Collage.On && app.Screen.Finished && app.Form.PaintBox1_list.Visible() &&
-           !HistoryRefused(app);
+           !HistoryRefused(app) && !ViewChangePending(app);
 }
 
 Parallelogram CollageRowShape(const App& app, int row) {
@@ -125,12 +126,15 @@ void RefreshCollage(App& app) {
     CollageState& c = app.Collage;
     tk::PaintBox& area = app.Form.PaintBox1_list;
     const bool shown = CollageShown(app);
-    if (!shown && area.Overlay().empty() && c.Highlighted == 0 && !area.TakesKeys())
+    // The drawing area takes the keys while the maps are shown, and for the view while it shows
+    // a finished picture, or a zoom's.
+    const bool takes_keys = shown || (area.Visible() && !HistoryRefused(app));
+    if (!shown && area.Overlay().empty() && c.Highlighted == 0 && area.TakesKeys() == takes_keys)
         return;
     if (c.Selected > app.Engine.RowCount)
         c.Selected = 0;
     area.SetOverlay(shown ? Overlay(app) : std::vector<tk::OverlayShape>{});
-    area.SetTakesKeys(shown);
+    area.SetTakesKeys(takes_keys);
     Highlight(app, shown ? c.Selected : 0);
     c.Description = Description(app, shown);
     DescribePicture(app);

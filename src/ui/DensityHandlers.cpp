@@ -29,12 +29,31 @@ void EndShading(App& app) {
     app.Hits = HitCounts();
 }
 
+void StartPreviewPicture(App& app, EngineState& preview) {
+    if (preview.ChunkSize < 1)
+        preview.ChunkSize = preview.PointCount;
+    ResetPicture(preview, app.Now());
+    app.Form.PaintBox1_list.Canvas().Fill(tk::SystemColor::ButtonFace);
+    app.BackBuffer.Fill(tk::SystemColor::ButtonFace);
+    StartPreviewShading(app);
+}
+
+ChunkResult DevelopPreviewChunk(App& app, EngineState& preview) {
+    tk::PaintBox& area = app.Form.PaintBox1_list;
+    const ChunkResult chunk = app.Screen.Look.Density
+                                  ? DevelopShadedChunk(app, preview)
+                                  : DevelopChunk(preview, area.Canvas(), app.BackBuffer);
+    if (chunk.Finished)
+        EndShading(app);
+    area.Invalidate();
+    return chunk;
+}
+
 ChunkResult DevelopShadedChunk(App& app, EngineState& engine) {
     tk::Raster& screen = app.Form.PaintBox1_list.Canvas();
-    const ChunkSpan span = TakeChunk(engine);
-    RenderCountedPoints(engine, span.From, span.To, screen, app.BackBuffer, app.Hits);
+    const ChunkResult chunk = DevelopCountedChunk(engine, screen, app.BackBuffer, app.Hits);
     const tk::Color background = tk::SystemColor::ButtonFace;
     ShadeByDensity(app.Hits, engine.PointColor, background, app.BackBuffer);
     ShadeByDensity(app.Hits, engine.PointColor, background, screen);
-    return {.Finished = span.Finished, .Produced = span.From < span.To};
+    return chunk;
 }

@@ -17,6 +17,7 @@ enum class MenuId {
     ExampleFirst = 100,
     // The copy k times the area's size, in "Копировать крупно", is BigCopyFirst + k.
     BigCopyFirst = 200,
+    Fit = 300, // "Вписать": the view back to the fit
 };
 
 constexpr int ExampleMenuId(int example) {

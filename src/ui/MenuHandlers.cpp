@@ -42,6 +42,11 @@ std::vector<tk::MenuItem> PaintBox1_listContextMenu(App& app) {
                      .Shortcut = tk::ChordText(Keys::Density),
                      .Checkable = true,
                      .Checked = app.Look.Density},
+        tk::MenuItem{.Text = std::string(Texts::MenuFit),
+                     .Id = int(MenuId::Fit),
+                     .Enabled =
+                         app.View.Zoomed && !app.Run.ContinuousOn && !app.Run.ContinuousRunning,
+                     .Shortcut = std::string(Texts::MenuFitShortcut)},
     };
 }
 
@@ -69,6 +74,9 @@ void PaintBox1_listMenuItem(App& app, int id) {
         break;
     case MenuId::Density:
         ToggleDensity(app);
+        break;
+    case MenuId::Fit:
+        FitViewClick(app);
         break;
     case MenuId::ExampleFirst: // an example or a big copy, chosen above
     case MenuId::BigCopyFirst:

@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "engine/ViewFit.h"
 #include "engine/Zoom.h"
+#include "support/PlainFill.h"
 
 #include <gtest/gtest.h>
 
@@ -19,36 +20,13 @@ namespace {
 
 constexpr int Width = 321, Height = 321;
 
-// What a picture that fills its view must be, written the plain way: the same draws, point
-// after point, each kept where its place on the canvas falls within the area, until the area
-// holds PointCount - 1 points besides the first or 1000 times PointCount have been made.
 struct Expected {
-    tk::Raster Picture{Width, Height};
+    tk::Raster Picture;
     EngineState After;
 };
 Expected FillPlainly(EngineState e) {
-    Expected expected;
-    expected.Picture.Fill(tk::SystemColor::ButtonFace);
-    std::int64_t made = 1, landed = 1;
-    while (landed < e.PointCount && made < std::int64_t(1000) * e.PointCount) {
-        SelectRow(e, UniformDraw(e.Generator));
-        StepPoint(e, e.CurX, e.CurY);
-        ++made;
-        e.MinX = std::min(e.MinX, e.CurX);
-        e.MaxX = std::max(e.MaxX, e.CurX);
-        e.MinY = std::min(e.MinY, e.CurY);
-        e.MaxY = std::max(e.MaxY, e.CurY);
-        const double x = std::floor((e.CurX + e.OffsetX) * e.Scale);
-        const double y = std::floor((e.OffsetY - e.CurY) * e.Scale);
-        if (x >= 0 && x < Width && y >= 0 && y < Height) {
-            expected.Picture.SetPixel(int(x), int(y), e.PointColor);
-            ++landed;
-        }
-    }
-    e.PointsDone = int(landed);
-    e.PointsIterated = made;
-    expected.After = e;
-    return expected;
+    tk::Raster picture = FillPlainly(e, Width, Height);
+    return {.Picture = std::move(picture), .After = e};
 }
 
 // The default leaf fitted to the area, its first picture developed: the state a zoom starts
