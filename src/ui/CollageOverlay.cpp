@@ -126,15 +126,12 @@ void RefreshCollage(App& app) {
     CollageState& c = app.Collage;
     tk::PaintBox& area = app.Form.PaintBox1_list;
     const bool shown = CollageShown(app);
-    // The drawing area takes the keys while the maps are shown, and for the view while it shows
-    // a finished picture, or a zoom's.
-    const bool takes_keys = shown || (area.Visible() && !HistoryRefused(app));
-    if (!shown && area.Overlay().empty() && c.Highlighted == 0 && area.TakesKeys() == takes_keys)
+    if (!shown && area.Overlay().empty() && c.Highlighted == 0 && !area.TakesKeys())
         return;
     if (c.Selected > app.Engine.RowCount)
         c.Selected = 0;
     area.SetOverlay(shown ? Overlay(app) : std::vector<tk::OverlayShape>{});
-    area.SetTakesKeys(takes_keys);
+    area.SetTakesKeys(shown);
     Highlight(app, shown ? c.Selected : 0);
     c.Description = Description(app, shown);
     DescribePicture(app);

@@ -116,7 +116,7 @@ std::string CollageFault(App& app) {
         return "maps drawn over a picture in progress";
     if (!area.TakesKeys() && app.Collage.Highlighted != 0)
         return "row " + std::to_string(app.Collage.Highlighted) + " tinted with no maps drawn";
-    if (!app.Collage.On && !area.Overlay().empty())
+    if (!app.Collage.On && (area.TakesKeys() || !area.Overlay().empty()))
         return "maps drawn while switched off";
     return {};
 }

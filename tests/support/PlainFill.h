@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/Collage.h"
 #include "engine/Iteration.h"
 #include "engine/Random.h"
+#include "engine/Zoom.h"
 #include "toolkit/Raster.h"
 
 #include <algorithm>
@@ -37,4 +39,16 @@ inline tk::Raster FillPlainly(EngineState& e, int width, int height, std::int64_
     e.PointsDone = int(landed);
     e.PointsIterated = made;
     return picture;
+}
+
+// The first `made` points from `start` in `view`, on a canvas `margin_x` and `margin_y` pixels
+// wider on each side: its pixel (x + margin_x, y + margin_y) is the view's (x, y), so that the
+// points a pan brings in from beyond the area are there too.
+inline tk::Raster FillWithMargin(EngineState start, const PictureView& view, int width, int height,
+                                 int margin_x, int margin_y, std::int64_t made) {
+    const PictureView margined = PanBy(view, margin_x, margin_y);
+    start.Scale = margined.Scale;
+    start.OffsetX = margined.OffsetX;
+    start.OffsetY = margined.OffsetY;
+    return FillPlainly(start, width + 2 * margin_x, height + 2 * margin_y, made);
 }

@@ -101,14 +101,13 @@ TEST(CollageOff, TheWindowIsAsWithoutItAndTheMenuOffersIt) {
     const TransformTable table = t.engine().Table;
 
     EXPECT_TRUE(area.Overlay().empty());
-    // The area takes keys for the view (ViewTest.cpp: the arrows pan while no maps are shown),
-    // none for the maps.
-    EXPECT_TRUE(area.TakesKeys());
+    EXPECT_FALSE(area.TakesKeys());
     area.MouseDown(tk::MouseButton::Left, 150, 200);
     area.MouseMove(170, 180);
     area.MouseUp(tk::MouseButton::Left, 170, 180);
     t.Settle();
     EXPECT_FALSE(area.KeyDown(tk::BoxKey::Tab, false));
+    // The arrows pan the view instead (ViewTest.cpp).
     EXPECT_EQ(t.engine().Table, table);
     EXPECT_EQ(area.AccessibleDescription(), description);
     for (FieldId id = 1; id <= FieldCount; ++id)

@@ -234,17 +234,11 @@ TEST_F(View, AMiddleButtonDragMovesThePictureByTheDraggedPixels) {
     EXPECT_EQ(view().View, PanBy(before, dx, dy));
     Rest();
 
-    // The same draws in the view before the pan, on a canvas with a margin of the dragged
-    // pixels all round: its pixel (x, y) is the old view's (x - mx, y - my).
+    // The same draws in the view before the pan.
     const int width = area().Width(), height = area().Height();
     const int mx = std::abs(dx), my = std::abs(dy);
-    const PictureView margined = PanBy(before, mx, my);
-    EngineState unmoved = app().Screen.Start;
-    unmoved.Scale = margined.Scale;
-    unmoved.OffsetX = margined.OffsetX;
-    unmoved.OffsetY = margined.OffsetY;
-    const tk::Raster old_view =
-        FillPlainly(unmoved, width + 2 * mx, height + 2 * my, t.engine().PointsIterated);
+    const tk::Raster old_view = FillWithMargin(app().Screen.Start, before, width, height, mx, my,
+                                               t.engine().PointsIterated);
     const tk::Color colour = t.engine().PointColor;
     int lit = 0, moved = 0, left_behind = 0;
     for (int y = 0; y < height; ++y)
@@ -266,7 +260,6 @@ TEST_F(View, AMiddleButtonDragMovesThePictureByTheDraggedPixels) {
 TEST_F(View, TheKeysZoomAtTheMiddlePanAndFit) {
     const PictureView start = app().Screen.View;
     const PlanePoint middle = {area().Width() * 0.5, area().Height() * 0.5};
-    EXPECT_TRUE(area().TakesKeys());
     EXPECT_TRUE(area().KeyDown(tk::BoxKey::ZoomIn, false));
     ExpectSameView(view().View, ZoomAt(start, middle, ZoomStep));
     EXPECT_TRUE(area().KeyDown(tk::BoxKey::ZoomOut, false));
