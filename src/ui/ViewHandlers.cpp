@@ -108,6 +108,12 @@ void ForgetViewChange(App& app) {
 void PaintBox1_listMouseWheel(App& app, int notches, int x, int y) {
     // The pointer stands for the middle of the pixel under it.
     ZoomNotches(app, notches, {x + 0.5, y + 0.5});
+    // A pan under way goes on from the zoomed view.
+    ViewState& view = app.View;
+    if (view.Panning) {
+        view.PressedAt = {double(x), double(y)};
+        view.PressView = view.View;
+    }
 }
 
 bool ViewMouseDown(App& app, tk::MouseButton button, int x, int y) {

@@ -54,6 +54,9 @@ void ReturnToFit(App& app) {
     if (!view.Zoomed)
         return;
     view.Zoomed = false;
+    // A preview part-way developed leaves no counts behind.
+    if (view.PreviewRunning)
+        app.Hits = HitCounts();
     view.PreviewDue = view.PreviewRunning = view.PictureDue = view.Panning = false;
     if (!PictureInProgress(app)) {
         SetView(app.Engine, view.Fitted, false);

@@ -392,3 +392,19 @@ TEST_F(View, TheMapsAreDrawnAndDraggedInAZoomedView) {
     EXPECT_NEAR(Row(t.engine(), 2).Map.E - e, 30 / zoomed.Scale, 0.5 / zoomed.Scale);
     EXPECT_EQ(EngineView(), zoomed);
 }
+
+// A notch of the wheel during a middle-button drag zooms at the pointer, and the drag goes on
+// from the zoomed view: the point under the pointer follows it.
+TEST_F(View, AWheelNotchDuringAPanKeepsItsZoom) {
+    const PictureView start = app().Screen.View;
+    area().MouseDown(tk::MouseButton::Middle, 100, 100);
+    area().MouseMove(110, 100);
+    area().Wheel(1, 110, 100);
+    const PlanePoint held = ToModel(view().View, {110.5, 100.5});
+    area().MouseMove(130, 90);
+    area().MouseUp(tk::MouseButton::Middle, 130, 90);
+    EXPECT_DOUBLE_EQ(view().View.Scale, start.Scale * ZoomStep);
+    const PlanePoint now = ToCanvas(view().View, held);
+    EXPECT_NEAR(now.X, 130.5, 1e-9);
+    EXPECT_NEAR(now.Y, 90.5, 1e-9);
+}
