@@ -239,9 +239,11 @@ void SoakRun::Pause() {
     // and stopped with the rest.
     if (ViewChangePending(app())) {
         Log("pause: the view's picture starts");
-        // A pan still held waits for its release.
-        if (app().View.Panning)
-            CollageUp();
+        // A pan still held waits for its button's release.
+        if (app().View.Panning) {
+            Log("pause: the pan's button let go");
+            form().PaintBox1_list.MouseUp(app().View.PanButton, LastCollageX_, LastCollageY_);
+        }
         if (form().Button1_Start.Caption() == Texts::Stop)
             form().Button1_Start.Click();
         const bool started =
