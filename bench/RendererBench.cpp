@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "PerPoint.h"
 #include "engine/Collage.h"
 #include "engine/Density.h"
 #include "engine/Iteration.h"
@@ -18,12 +19,6 @@
 #include <cstdint>
 
 namespace {
-
-void SetPerPoint(benchmark::State& state, double points) {
-    state.SetItemsProcessed(static_cast<std::int64_t>(points));
-    state.counters["per_point"] =
-        benchmark::Counter(points, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 // A whole program headless, its window laid out at the default size.
 struct HeadlessProgram {

@@ -33,8 +33,8 @@ template <class Inner> CountingSink<Inner> Counting(const Inner& draw, HitCounts
     return {draw, counts.Hits.data(), unsigned(counts.Width), unsigned(counts.Height)};
 }
 
-} // namespace
-
+// One channel moved from the background's towards the point colour's by `share`, rounded away
+// from the background, so that any share above nought leaves it.
 unsigned MixChannel(unsigned background, unsigned point, double share) {
     if (point == background)
         return point;
@@ -42,6 +42,8 @@ unsigned MixChannel(unsigned background, unsigned point, double share) {
     const unsigned moved = unsigned(std::min(step, 255.0));
     return point > background ? background + moved : background - moved;
 }
+
+} // namespace
 
 void HitCounts::Reset(int width, int height) {
     Width = std::max(width, 0);

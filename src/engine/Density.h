@@ -41,10 +41,6 @@ void RenderCountedPoints(EngineState& engine, int from, int to, tk::Raster& scre
 void RenderCountedPoints(EngineState& engine, AreaFill& fill, tk::Raster& screen, tk::Raster& back,
                          HitCounts& counts);
 
-// One channel moved from the background's towards the point colour's by `share`, rounded away
-// from the background, so that any share above nought leaves it.
-unsigned MixChannel(unsigned background, unsigned point, double share);
-
 // DevelopChunk's next chunk with each point also counted: the chunk of a picture told to stop
 // finishes with none, and one of a picture that fills its view takes the fill's rules.
 ChunkResult DevelopCountedChunk(EngineState& engine, tk::Raster& screen, tk::Raster& back,

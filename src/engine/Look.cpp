@@ -7,6 +7,8 @@
 #include <new>
 #include <utility>
 
+#include <sys/mman.h>
+
 bool DrawnPlain(const Look& look) {
     return look.Colours == Colouring::Single && !NeedsGrid(look);
 }
@@ -64,6 +66,22 @@ std::uint64_t CellCount(int width, int height, int cells) {
     return down != 0 && across > Unreachable / down ? Unreachable : across * down;
 }
 
+// A grid is hit all over at random, point after point, as a large picture's bitmap is, so its
+// memory is asked for in huge pages too (Raster.h): with ordinary pages most of a coloured
+// grid's cells would miss the processor's address cache, and a point would cost three times a
+// plain one. The memory is taken, advised, and only then written.
+template <class T> void AssignZeros(std::vector<T>& cells, std::size_t count) {
+    constexpr std::uintptr_t HugePage = std::uintptr_t(2) << 20;
+    std::vector<T>().swap(cells);
+    cells.reserve(count);
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(cells.data());
+    const std::uintptr_t begin = (start + HugePage - 1) / HugePage * HugePage;
+    const std::uintptr_t end = (start + count * sizeof(T)) / HugePage * HugePage;
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE); // only advice
+    cells.assign(count, 0);
+}
+
 } // namespace
 
 bool LookGrid::TryReset(int width, int height, int cells, bool coloured, std::size_t most_bytes) {
@@ -74,9 +92,9 @@ bool LookGrid::TryReset(int width, int height, int cells, bool coloured, std::si
         count > most_bytes / CellBytes(coloured))
         return false;
     try {
-        Hits.assign(count, 0);
+        AssignZeros(Hits, count);
         if (coloured)
-            Sums.assign(3 * count, 0);
+            AssignZeros(Sums, 3 * count);
     } catch (const std::bad_alloc&) {
         *this = LookGrid();
         return false;
@@ -96,9 +114,9 @@ void LookGrid::Resize(int width, int height) {
     resized.Coloured = Coloured;
     resized.Points = Points;
     const std::size_t count = std::size_t(resized.GridWidth()) * std::size_t(resized.GridHeight());
-    resized.Hits.assign(count, 0);
+    AssignZeros(resized.Hits, count);
     if (Coloured)
-        resized.Sums.assign(3 * count, 0);
+        AssignZeros(resized.Sums, 3 * count);
     const std::ptrdiff_t kept_width = std::min(GridWidth(), resized.GridWidth());
     for (int y = 0; y < std::min(GridHeight(), resized.GridHeight()); ++y) {
         const auto row = Hits.begin() + std::ptrdiff_t(y) * GridWidth();

@@ -128,7 +128,8 @@ std::size_t LookGridBytes(const Look& look, int width, int height);
 // (the same draws, points, bounds, warning and state after them), drawn in the look: into the
 // grid when the look needs one (which then has the area's size), or else straight into the
 // screen and the back buffer in each point's palette colour. The colour coordinate is carried
-// in the engine's state from point to point.
+// in the engine's state from point to point. A grid of another size is resized first, keeping
+// its counts at the top-left; an empty grid (its memory refused) takes no counts.
 void RenderLookPoints(EngineState& engine, int from, int to, const Look& look, LookGrid& grid,
                       tk::Raster& screen, tk::Raster& back);
 // The same for a chunk of a picture that fills its view (engine/Zoom.h): the points that land
@@ -140,5 +141,6 @@ void RenderLookPoints(EngineState& engine, AreaFill& fill, const Look& look, Loo
 // look, `point` being the point colour of a single-coloured picture and `background` the colour
 // under the picture. A pixel that no cell under its filter hit keeps what it shows, so the
 // earlier pictures of a trace stay. Without smoothing, a hit pixel never shows the background.
+// The tone and the filter it applies are Tone.h's.
 void ShowLook(const LookGrid& grid, const Look& look, tk::Color point, tk::Color background,
               tk::Raster& raster, int from, int to);

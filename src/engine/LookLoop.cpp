@@ -33,6 +33,7 @@ void RenderIntoGrid(const EngineState& engine, const Look& look, LookGrid& grid,
                                                   .Cells = grid.Cells},
                                         .Adder = GridAdder<Coloured>(grid, PaletteOf(look))};
     run(sink);
+    sink.Flush();
 }
 
 // The look's points, however the loop is run: `run(sink)` runs it into the sink given, and
@@ -48,17 +49,22 @@ void DrawInLook(const EngineState& engine, const Look& look, LookGrid& grid, tk:
         });
         return;
     }
-    // A resize while the picture develops keeps its counts at the top-left, as its pixels.
-    if (grid.Width != back.Width() || grid.Height != back.Height())
+    // A resize while the picture develops keeps its counts at the top-left, as its pixels. A
+    // grid whose memory was refused stays empty and takes nothing; the points go on.
+    if (!grid.Empty() && (grid.Width != back.Width() || grid.Height != back.Height()))
         grid.Resize(back.Width(), back.Height());
-    assert(grid.Cells == std::clamp(look.Smoothing, 1, MostSmoothing));
-    assert(grid.Coloured == CarriesColour(look));
-    if (grid.Coloured)
-        grid.Cells > 1 ? RenderIntoGrid<true, true>(engine, look, grid, run)
-                       : RenderIntoGrid<true, false>(engine, look, grid, run);
+    const bool coloured = CarriesColour(look), fine = look.Smoothing > 1;
+    const bool fits =
+        grid.Coloured == coloured && grid.Cells == std::clamp(look.Smoothing, 1, MostSmoothing);
+    assert(grid.Empty() || fits);
+    LookGrid none;
+    LookGrid& into = fits ? grid : none;
+    if (coloured)
+        fine ? RenderIntoGrid<true, true>(engine, look, into, run)
+             : RenderIntoGrid<true, false>(engine, look, into, run);
     else
-        grid.Cells > 1 ? RenderIntoGrid<false, true>(engine, look, grid, run)
-                       : RenderIntoGrid<false, false>(engine, look, grid, run);
+        fine ? RenderIntoGrid<false, true>(engine, look, into, run)
+             : RenderIntoGrid<false, false>(engine, look, into, run);
     grid.Points += counted();
 }
 

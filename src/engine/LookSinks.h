@@ -45,6 +45,16 @@ template <bool Coloured> struct GridAdder {
     explicit GridAdder(LookGrid& grid, const Palette& palette)
         : Hits(grid.Hits.data()), Sums(grid.Sums.data()), Entries(palette.Entries.data()) {}
 
+    // Asks for a cell's memory ahead of adding to it.
+    void Ask(std::size_t cell) const {
+        __builtin_prefetch(Hits + cell, 1);
+        // A cell's three sums lie across two cache lines for three cells in eight.
+        if constexpr (Coloured) {
+            __builtin_prefetch(Sums + 3 * cell, 1);
+            __builtin_prefetch(Sums + 3 * cell + 2, 1);
+        }
+    }
+
     void Add(std::size_t cell, int entry) const {
         ++Hits[cell];
         if constexpr (Coloured) {
@@ -70,17 +80,46 @@ template <class Draw> struct PaletteSink {
     }
 };
 
-// Each point counted in its cell of the grid.
+// Each point counted in its cell of the grid. A grid is larger than the processor's caches,
+// and adding to a cell waits for its memory: so a cell is asked for when its point is found
+// and added to only some points later, when its memory has come, and the loop goes on in the
+// meantime. Sums of whole numbers come out the same in any order. Flush adds the cells still
+// waiting, after the loop.
 template <bool Coloured, bool Fine> struct GridSink {
     static constexpr bool DrawsLook = true, MovesColour = Coloured;
+    static constexpr unsigned Delay = 16;
     ColourRule Rule;
     GridPlace<Fine> Place;
     GridAdder<Coloured> Adder;
 
+    struct Waiting {
+        std::size_t Cell;
+        int Entry;
+    };
+    mutable std::array<Waiting, Delay> Ring{};
+    mutable unsigned Next = 0, Filled = 0;
+
     void Put(const LookPoint& p) const {
         unsigned x, y;
-        if (Place.Find(p, x, y))
-            Adder.Add(std::size_t(y) * Place.Width + x, PaletteIndex(p.Colour));
+        if (!Place.Find(p, x, y))
+            return;
+        const std::size_t cell = std::size_t(y) * Place.Width + x;
+        Adder.Ask(cell);
+        Waiting& slot = Ring[Next];
+        if (Filled == Delay)
+            Adder.Add(slot.Cell, slot.Entry);
+        else
+            ++Filled;
+        slot = {cell, PaletteIndex(p.Colour)};
+        Next = (Next + 1) % Delay;
+    }
+
+    void Flush() const {
+        for (unsigned i = 0; i < Filled; ++i) {
+            const Waiting& w = Ring[(Next + Delay - Filled + i) % Delay];
+            Adder.Add(w.Cell, w.Entry);
+        }
+        Filled = 0;
     }
 };
 

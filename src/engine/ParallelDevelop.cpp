@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/ParallelDevelop.h"
 
-#include "engine/RenderLoop.h"
 #include "engine/Stretch.h"
 
 #include <algorithm>
 #include <bit>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -57,6 +58,8 @@ struct ParallelDevelop::Job {
     StretchSelection Selection;
     int Pieces, WarmUp, Stretches;
     int MaskWidth, MaskHeight;
+    bool Plain;         // the stretches are hit masks
+    StretchLook Marked; // or else marks in this look
     std::vector<Slot> Slots;
     // The caller's side, under the pool's lock where workers read it.
     int Merged = 0;          // stretches taken into the picture, in order
@@ -64,10 +67,11 @@ struct ParallelDevelop::Job {
     int RedrawsInARow = 0;
     PathState Expected; // where the picture stood after the last tick
 
-    Job(const EngineState& engine, int known_at, int pieces, int warm_up, int width, int height)
+    Job(const EngineState& engine, int known_at, int pieces, int warm_up, int width, int height,
+        bool plain, const StretchLook& marked)
         : Known(engine), KnownAt(known_at), Selection(engine.Table), Pieces(pieces),
-          WarmUp(warm_up), MaskWidth(width), MaskHeight(height), Slots(std::size_t(2 * pieces)),
-          Expected(PathOf(engine)) {
+          WarmUp(warm_up), MaskWidth(width), MaskHeight(height), Plain(plain), Marked(marked),
+          Slots(std::size_t(2 * pieces)), Expected(PathOf(engine)) {
         const long long left = (long long)engine.PointCount - known_at;
         const long long chunks = (left + engine.ChunkSize - 1) / engine.ChunkSize;
         const long long last = left - (chunks - 1) * engine.ChunkSize;
@@ -139,8 +143,10 @@ struct ParallelDevelop::Pool {
             slot.Watch.Blocks.store(0, std::memory_order_relaxed);
             lock.unlock();
             const bool finished =
-                DevelopStretch(job.Known, job.Selection, job.Plan(i), job.MaskWidth, job.MaskHeight,
-                               slot.Result, slot.Watch);
+                job.Plain ? DevelopStretch(job.Known, job.Selection, job.Plan(i), job.MaskWidth,
+                                           job.MaskHeight, slot.Result, slot.Watch)
+                          : DevelopLookStretch(job.Known, job.Selection, job.Plan(i), job.Marked,
+                                               slot.Result, slot.Watch);
             lock.lock();
             slot.Busy = false;
             if (finished && slot.Stretch == i && slot.At == Stage::Worker)
@@ -149,6 +155,32 @@ struct ParallelDevelop::Pool {
             // A slot let go after its stretch was drawn elsewhere may serve the next one.
             WorkReady.notify_all();
         }
+    }
+};
+
+// What a chunk is drawn into, and in which look: the loop's points and a stretch's are drawn
+// by the same rules either way.
+struct ParallelDevelop::Drawing {
+    const Look& Shown;
+    LookGrid& Grid;
+    tk::Raster& Screen;
+    tk::Raster& Back;
+    bool Plain;
+    StretchLook Marked;
+
+    Drawing(const Look& look, const EngineState& engine, LookGrid& grid, tk::Raster& screen,
+            tk::Raster& back)
+        : Shown(look), Grid(grid), Screen(screen), Back(back), Plain(DrawnPlain(look)),
+          Marked(StretchLookOf(look, engine, grid, screen, back)) {}
+
+    void Draw(EngineState& engine, int from, int to) const {
+        RenderLookPoints(engine, from, to, Shown, Grid, Screen, Back);
+    }
+    void Merge(EngineState& engine, const StretchResult& stretch) const {
+        if (Plain)
+            MergeStretch(engine, stretch, Screen, Back);
+        else
+            MergeLookStretch(engine, stretch, Shown, Grid, Screen, Back);
     }
 };
 
@@ -176,15 +208,25 @@ int ParallelDevelop::DefaultWorkers() {
 
 ChunkResult ParallelDevelop::DevelopChunk(EngineState& engine, tk::Raster& screen,
                                           tk::Raster& back) {
+    LookGrid none;
+    return DevelopLookChunk(engine, Look{}, none, screen, back);
+}
+
+ChunkResult ParallelDevelop::DevelopLookChunk(EngineState& engine, const Look& look, LookGrid& grid,
+                                              tk::Raster& screen, tk::Raster& back) {
     // The workers develop stretches of a known length; a picture that fills its view ends
     // where the view is full, and is drawn by the loop alone.
     if (engine.FillsView) {
         Abandon();
-        return ::DevelopChunk(engine, screen, back);
+        return ::DevelopLookChunk(engine, look, grid, screen, back);
     }
+    // The grid takes the area's size before the workers see it, as the loop would give it.
+    if (NeedsGrid(look) && !grid.Empty() &&
+        (grid.Width != back.Width() || grid.Height != back.Height()))
+        grid.Resize(back.Width(), back.Height());
     const ChunkSpan span = TakeChunk(engine);
     if (span.From < span.To)
-        DevelopSpan(engine, span, screen, back);
+        DevelopSpan(engine, span, Drawing(look, engine, grid, screen, back));
     else
         Abandon();
     return {.Finished = span.Finished, .Produced = span.From < span.To};
@@ -206,14 +248,17 @@ void ParallelDevelop::Abandon() {
 }
 
 bool ParallelDevelop::JobGoesOn(const EngineState& engine, const ChunkSpan& span,
-                                const tk::Raster& screen, const tk::Raster& back) const {
+                                const Drawing& drawing) const {
     if (!Pool_ || !Pool_->Current)
         return false;
     Job& job = *Pool_->Current;
+    const tk::Raster &screen = drawing.Screen, &back = drawing.Back;
     return job.Merged < job.Stretches && job.Plan(job.Merged).Begin == span.From &&
            SameBits(job.Expected, PathOf(engine)) && SameInputs(job.Known, engine) &&
-           std::max(screen.Width(), back.Width()) <= job.MaskWidth &&
-           std::max(screen.Height(), back.Height()) <= job.MaskHeight;
+           job.Plain == drawing.Plain &&
+           (job.Plain ? std::max(screen.Width(), back.Width()) <= job.MaskWidth &&
+                            std::max(screen.Height(), back.Height()) <= job.MaskHeight
+                      : SameMarks(job.Marked, drawing.Marked));
 }
 
 bool ParallelDevelop::StartWorkers() {
@@ -230,16 +275,24 @@ bool ParallelDevelop::StartWorkers() {
 }
 
 ParallelDevelop::Job* ParallelDevelop::StartJob(const EngineState& engine, const ChunkSpan& span,
-                                                const tk::Raster& screen, const tk::Raster& back) {
+                                                const Drawing& drawing) {
     const int least = std::max(Config.LeastStretch, 1);
     const int pieces = std::min(engine.ChunkSize / least, Config.Workers);
     if (Config.Workers < 1 || pieces < 2 || engine.PointCount - span.From < Config.LeastPicture)
         return nullptr;
+    // A stretch names each cell it hit by 32 bits; a grid grown past that by a resize is drawn
+    // by the loop alone.
+    const StretchLook& marked = drawing.Marked;
+    if (!drawing.Plain && std::uint64_t(marked.Width) * std::uint64_t(marked.Height) >
+                              std::numeric_limits<std::uint32_t>::max())
+        return nullptr;
     if (!StartWorkers())
         return nullptr;
+    const tk::Raster &screen = drawing.Screen, &back = drawing.Back;
     auto job = std::make_unique<Job>(engine, span.From, pieces, std::max(Config.WarmUp, 0),
                                      std::max(screen.Width(), back.Width()),
-                                     std::max(screen.Height(), back.Height()));
+                                     std::max(screen.Height(), back.Height()), drawing.Plain,
+                                     drawing.Marked);
     Job* started = job.get();
     {
         std::lock_guard lock(Pool_->Mutex);
@@ -249,17 +302,17 @@ ParallelDevelop::Job* ParallelDevelop::StartJob(const EngineState& engine, const
     return started;
 }
 
-void ParallelDevelop::DevelopSpan(EngineState& engine, const ChunkSpan& span, tk::Raster& screen,
-                                  tk::Raster& back) {
+void ParallelDevelop::DevelopSpan(EngineState& engine, const ChunkSpan& span,
+                                  const Drawing& drawing) {
     Job* job = nullptr;
-    if (JobGoesOn(engine, span, screen, back)) {
+    if (JobGoesOn(engine, span, drawing)) {
         job = Pool_->Current.get();
     } else {
         Abandon();
-        job = StartJob(engine, span, screen, back);
+        job = StartJob(engine, span, drawing);
     }
     if (!job) {
-        RenderPoints(engine, span.From, span.To, screen, back);
+        drawing.Draw(engine, span.From, span.To);
         return;
     }
 
@@ -294,15 +347,15 @@ void ParallelDevelop::DevelopSpan(EngineState& engine, const ChunkSpan& span, tk
             slot.At = Stage::Here;
             slot.Watch.Cancel.store(true, std::memory_order_relaxed);
             lock.unlock();
-            RenderPoints(engine, plan.Begin, plan.End, screen, back);
+            drawing.Draw(engine, plan.Begin, plan.End);
         } else {
             lock.unlock();
             if (StretchFollows(slot.Result, engine)) {
-                MergeStretch(engine, slot.Result, screen, back);
+                drawing.Merge(engine, slot.Result);
                 ++Tally_.Taken;
                 job->RedrawsInARow = 0;
             } else {
-                RenderPoints(engine, plan.Begin, plan.End, screen, back);
+                drawing.Draw(engine, plan.Begin, plan.End);
                 ++Tally_.Redrawn;
                 ++job->RedrawsInARow;
             }

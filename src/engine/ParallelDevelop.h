@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/EngineState.h"
+#include "engine/Look.h"
 #include "engine/Picture.h"
 #include "toolkit/Raster.h"
 
@@ -9,15 +10,16 @@
 #include <memory>
 
 // Develops the chunks of a large picture on every core, each chunk exactly as DevelopChunk
-// draws it: the same pixels, the same bounds and warning, the same point, map, last pixel and
-// generator after it. Workers develop the stretches of the chunks ahead (Stretch.h); each
-// tick waits for its chunk's stretches and takes them in order, each one only if it begins
-// exactly where the picture stands, and draws any other itself with the loop. The caller draws
-// nothing that a worker would have: which stretches come from the workers does not depend on
-// how quickly the threads are scheduled, unless a worker loses its core for long. Between ticks
-// nothing of the picture is touched but by the caller, so a chunk takes the colour of its tick as
-// before, and an edit, a refit, a resize or a stop between two ticks is seen at the next one: the
-// workers' stretches no longer follow it, and are dropped.
+// draws it, or DevelopLookChunk in a look: the same pixels or counts, the same bounds and
+// warning, the same point, map, last pixel, generator and colour coordinate after it. Workers
+// develop the stretches of the chunks ahead (Stretch.h); each tick waits for its chunk's stretches
+// and takes them in order, each one only if it begins exactly where the picture stands, and draws
+// any other itself with the loop. The caller draws nothing that a worker would have: which
+// stretches come from the workers does not depend on how quickly the threads are scheduled, unless
+// a worker loses its core for long. Between ticks nothing of the picture is touched but by the
+// caller, so a chunk takes the colour of its tick as before, and an edit, a refit, a resize or a
+// stop between two ticks is seen at the next one: the workers' stretches no longer follow it, and
+// are dropped.
 //
 // The workers are started at the first large chunk and sleep on a condition variable while
 // there is nothing to develop.
@@ -62,6 +64,10 @@ public:
     // DevelopChunk's rules, drawn with the workers' help where it gains; a picture that fills
     // its view on the caller's loop alone.
     ChunkResult DevelopChunk(EngineState& engine, tk::Raster& screen, tk::Raster& back);
+    // DevelopLookChunk's rules (Picture.h) the same way: the same pixels, or the same counts
+    // and colour sums in the grid, and the same state after them, colour coordinate and all.
+    ChunkResult DevelopLookChunk(EngineState& engine, const Look& look, LookGrid& grid,
+                                 tk::Raster& screen, tk::Raster& back);
 
     // The workers drop the picture they develop ahead, if any, and sleep.
     void Abandon();
@@ -78,13 +84,11 @@ public:
 private:
     struct Job;
     struct Pool;
+    struct Drawing;
 
-    void DevelopSpan(EngineState& engine, const ChunkSpan& span, tk::Raster& screen,
-                     tk::Raster& back);
-    bool JobGoesOn(const EngineState& engine, const ChunkSpan& span, const tk::Raster& screen,
-                   const tk::Raster& back) const;
-    Job* StartJob(const EngineState& engine, const ChunkSpan& span, const tk::Raster& screen,
-                  const tk::Raster& back);
+    void DevelopSpan(EngineState& engine, const ChunkSpan& span, const Drawing& drawing);
+    bool JobGoesOn(const EngineState& engine, const ChunkSpan& span, const Drawing& drawing) const;
+    Job* StartJob(const EngineState& engine, const ChunkSpan& span, const Drawing& drawing);
     bool StartWorkers();
 
     std::unique_ptr<Pool> Pool_;

@@ -46,6 +46,17 @@ ChunkResult DevelopChunk(EngineState& engine, tk::Raster& screen, tk::Raster& ba
     return {.Finished = span.Finished, .Produced = span.From < span.To};
 }
 
+ChunkResult DevelopLookChunk(EngineState& engine, const Look& look, LookGrid& grid,
+                             tk::Raster& screen, tk::Raster& back) {
+    if (engine.FillsView)
+        return DevelopFilled(engine, back.Width(), back.Height(), [&](AreaFill& fill) {
+            RenderLookPoints(engine, fill, look, grid, screen, back);
+        });
+    const ChunkSpan span = TakeChunk(engine);
+    RenderLookPoints(engine, span.From, span.To, look, grid, screen, back);
+    return {.Finished = span.Finished, .Produced = span.From < span.To};
+}
+
 AreaFill TakeFillChunk(const EngineState& engine, int width, int height) {
     AreaFill fill{.Width = double(width), .Height = double(height)};
     // Told to stop, or full.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/EngineState.h"
+#include "engine/Look.h"
 #include "engine/Zoom.h"
 #include "toolkit/Raster.h"
 
@@ -35,6 +36,12 @@ ChunkSpan TakeChunk(EngineState& engine);
 // picture when fewer remain; a picture told to stop (PointsDone == PointCount) finishes with
 // none. A picture that fills its view takes its next chunk by the fill's rules below.
 ChunkResult DevelopChunk(EngineState& engine, tk::Raster& screen, tk::Raster& back);
+
+// The same in a look (RenderLookPoints): into the grid when the look needs one, which is first
+// resized to the back buffer's size if it has another, or else into the screen and the back
+// buffer; a picture that fills its view by the fill's rules.
+ChunkResult DevelopLookChunk(EngineState& engine, const Look& look, LookGrid& grid,
+                             tk::Raster& screen, tk::Raster& back);
 
 // A picture that fills its view (FillsView) holds PointCount points in it, the first point
 // counted as for every picture, or stops at MostIterations(PointCount) points produced. Its next

@@ -18,25 +18,30 @@ bool SameBits(const Coefficients& a, const Coefficients& b) {
            SameBits(a.E, b.E) && SameBits(a.F, b.F);
 }
 
-// The warm-up draws nothing.
+// The warm-up draws nothing; that of a coloured picture moves the colour coordinate.
 struct NoSink {
     void Put(int, int, tk::Pixel) const {}
+};
+
+struct ColourOnlySink {
+    static constexpr bool DrawsLook = true, MovesColour = true;
+    ColourRule Rule;
+    void Put(const LookPoint&) const {}
 };
 
 // Points between two looks at the watch: about a third of a millisecond.
 constexpr int PointsPerLook = 1 << 16;
 
-template <class Selector>
+template <class Selector, class Warm, class Sink>
 bool RunStretch(EngineState& e, const Selector& selector, const StretchPlan& plan,
-                StretchResult& result, StretchWatch& watch) {
-    RunPoints(e, plan.WarmFrom, plan.Begin, selector, NoSink());
+                StretchResult& result, StretchWatch& watch, const Warm& warm, const Sink& sink) {
+    RunPoints(e, plan.WarmFrom, plan.Begin, selector, warm);
     result.Start = PathOf(e);
     // The stretch's own bounds: the first of its points replaces each.
     constexpr double Infinity = std::numeric_limits<double>::infinity();
     e.MinX = e.MinY = Infinity;
     e.MaxX = e.MaxY = -Infinity;
     e.OverflowWarning = false;
-    const HitMask::Sink sink = result.Hits.Writer();
     for (int from = plan.Begin; from < plan.End; from += PointsPerLook) {
         if (watch.Cancel.load(std::memory_order_relaxed))
             return false;
@@ -50,6 +55,55 @@ bool RunStretch(EngineState& e, const Selector& selector, const StretchPlan& pla
     result.MaxY = e.MaxY;
     result.Clamped = e.OverflowWarning;
     return true;
+}
+
+template <class Warm, class Sink>
+bool RunSelected(EngineState& e, const StretchSelection& selection, const StretchPlan& plan,
+                 StretchResult& result, StretchWatch& watch, const Warm& warm, const Sink& sink) {
+    if (selection.BlocksUsable)
+        return RunStretch(e, selection.Blocks, plan, result, watch, warm, sink);
+    return RunStretch(e, selection.Comparing, plan, result, watch, warm, sink);
+}
+
+// The stretch's points marked where they land.
+template <bool Coloured, bool Fine, bool Grid>
+bool RunMarked(EngineState& e, const StretchSelection& selection, const StretchPlan& plan,
+               const StretchLook& look, StretchResult& result, StretchWatch& watch) {
+    const MarkSink<Coloured, Fine, Grid> sink{.Rule = look.Rule,
+                                              .Place = {.Width = unsigned(look.Width),
+                                                        .Height = unsigned(look.Height),
+                                                        .Cells = look.Cells},
+                                              .Places = result.Marks.Places.data(),
+                                              .Entries = result.Marks.Entries.data(),
+                                              .Count = &result.Marks.Count};
+    if constexpr (Coloured)
+        return RunSelected(e, selection, plan, result, watch, ColourOnlySink{look.Rule}, sink);
+    else
+        return RunSelected(e, selection, plan, result, watch, NoSink(), sink);
+}
+
+// The path after a stretch, its bounds and its clamps, as MergeStretch takes them.
+void TakePath(EngineState& engine, const StretchResult& stretch) {
+    MovePathTo(engine, stretch.End);
+    // The loop's own rule: a bound moves only for a point strictly beyond it, so the first
+    // of equal values (0.0 before -0.0) stays, whichever side of the seam it came from.
+    engine.MinX = engine.MinX > stretch.MinX ? stretch.MinX : engine.MinX;
+    engine.MaxX = engine.MaxX < stretch.MaxX ? stretch.MaxX : engine.MaxX;
+    engine.MinY = engine.MinY > stretch.MinY ? stretch.MinY : engine.MinY;
+    engine.MaxY = engine.MaxY < stretch.MaxY ? stretch.MaxY : engine.MaxY;
+    engine.OverflowWarning = engine.OverflowWarning || stretch.Clamped;
+}
+
+// The marks added to the grid in order, each cell's memory asked for some marks ahead.
+template <bool Coloured>
+void AddMarks(const LookMarks& marks, const Palette& palette, LookGrid& grid) {
+    constexpr std::size_t Ahead = 16;
+    const GridAdder<Coloured> adder(grid, palette);
+    for (std::size_t n = 0; n < marks.Count; ++n) {
+        if (n + Ahead < marks.Count)
+            adder.Ask(marks.Places[n + Ahead]);
+        adder.Add(marks.Places[n], Coloured ? marks.Entries[n] : 0);
+    }
 }
 
 } // namespace
@@ -108,9 +162,48 @@ bool DevelopStretch(const EngineState& known, const StretchSelection& selection,
     EngineState e = known;
     e.Generator = Advanced(known.Generator, std::uint64_t(plan.WarmFrom - plan.KnownAt));
     result.Hits.Reset(width, height);
-    if (selection.BlocksUsable)
-        return RunStretch(e, selection.Blocks, plan, result, watch);
-    return RunStretch(e, selection.Comparing, plan, result, watch);
+    result.Points = plan.End - plan.Begin;
+    return RunSelected(e, selection, plan, result, watch, NoSink(), result.Hits.Writer());
+}
+
+StretchLook StretchLookOf(const Look& look, const EngineState& engine, const LookGrid& grid,
+                          const tk::Raster& screen, const tk::Raster& back) {
+    const bool gridded = NeedsGrid(look);
+    return {.Shown = look,
+            .Width = gridded ? grid.GridWidth() : std::max(screen.Width(), back.Width()),
+            .Height = gridded ? grid.GridHeight() : std::max(screen.Height(), back.Height()),
+            .Cells = gridded ? grid.Cells : 1,
+            .Rule = ColourRuleOf(look.Colours, engine.RowCount)};
+}
+
+bool SameMarks(const StretchLook& a, const StretchLook& b) {
+    const auto same_rule = [](const ColourRule& p, const ColourRule& q) {
+        return SameBits(p.Speed, q.Speed) &&
+               std::equal(p.RowColours.begin(), p.RowColours.end(), q.RowColours.begin(),
+                          [](double u, double v) { return SameBits(u, v); });
+    };
+    return NeedsGrid(a.Shown) == NeedsGrid(b.Shown) &&
+           CarriesColour(a.Shown) == CarriesColour(b.Shown) && a.Width == b.Width &&
+           a.Height == b.Height && a.Cells == b.Cells &&
+           (!CarriesColour(a.Shown) || same_rule(a.Rule, b.Rule));
+}
+
+bool DevelopLookStretch(const EngineState& known, const StretchSelection& selection,
+                        const StretchPlan& plan, const StretchLook& look, StretchResult& result,
+                        StretchWatch& watch) {
+    EngineState e = known;
+    e.Generator = Advanced(known.Generator, std::uint64_t(plan.WarmFrom - plan.KnownAt));
+    const bool coloured = CarriesColour(look.Shown);
+    result.Marks.Reset(std::size_t(std::max(plan.End - plan.Begin, 0)), coloured);
+    result.Points = plan.End - plan.Begin;
+    if (!NeedsGrid(look.Shown))
+        return RunMarked<true, false, false>(e, selection, plan, look, result, watch);
+    if (coloured)
+        return look.Cells > 1
+                   ? RunMarked<true, true, true>(e, selection, plan, look, result, watch)
+                   : RunMarked<true, false, true>(e, selection, plan, look, result, watch);
+    return look.Cells > 1 ? RunMarked<false, true, true>(e, selection, plan, look, result, watch)
+                          : RunMarked<false, false, true>(e, selection, plan, look, result, watch);
 }
 
 bool StretchFollows(const StretchResult& stretch, const EngineState& engine) {
@@ -119,13 +212,26 @@ bool StretchFollows(const StretchResult& stretch, const EngineState& engine) {
 
 void MergeStretch(EngineState& engine, const StretchResult& stretch, tk::Raster& screen,
                   tk::Raster& back) {
-    MovePathTo(engine, stretch.End);
-    // The loop's own rule: a bound moves only for a point strictly beyond it, so the first
-    // of equal values (0.0 before -0.0) stays, whichever side of the seam it came from.
-    engine.MinX = engine.MinX > stretch.MinX ? stretch.MinX : engine.MinX;
-    engine.MaxX = engine.MaxX < stretch.MaxX ? stretch.MaxX : engine.MaxX;
-    engine.MinY = engine.MinY > stretch.MinY ? stretch.MinY : engine.MinY;
-    engine.MaxY = engine.MaxY < stretch.MaxY ? stretch.MaxY : engine.MaxY;
-    engine.OverflowWarning = engine.OverflowWarning || stretch.Clamped;
+    TakePath(engine, stretch);
     stretch.Hits.Paint(tk::ToPixel(engine.PointColor), screen, back);
+}
+
+void MergeLookStretch(EngineState& engine, const StretchResult& stretch, const Look& look,
+                      LookGrid& grid, tk::Raster& screen, tk::Raster& back) {
+    TakePath(engine, stretch);
+    const LookMarks& marks = stretch.Marks;
+    if (!NeedsGrid(look)) {
+        const std::array<tk::Pixel, 256> pixels = PalettePixels(PaletteOf(look));
+        const TwoSizeSink sink(screen, back);
+        for (std::size_t n = 0; n < marks.Count; ++n) {
+            const std::uint32_t place = marks.Places[n];
+            sink.Put(int(place & 0xffffu), int(place >> 16), pixels[marks.Entries[n]]);
+        }
+        return;
+    }
+    grid.Points += stretch.Points;
+    if (grid.Coloured)
+        AddMarks<true>(marks, PaletteOf(look), grid);
+    else
+        AddMarks<false>(marks, PaletteOf(look), grid);
 }

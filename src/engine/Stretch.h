@@ -2,6 +2,8 @@
 #pragma once
 
 #include "engine/EngineState.h"
+#include "engine/Look.h"
+#include "engine/LookSinks.h"
 #include "engine/Random.h"
 #include "engine/RowSelection.h"
 #include "toolkit/Raster.h"
@@ -79,8 +81,30 @@ struct StretchResult {
     PathState Start, End; // the worker's state at the stretch's first point and after its last
     double MinX = 0, MaxX = 0, MinY = 0, MaxY = 0; // the bounds of the stretch's own points
     bool Clamped = false;
-    HitMask Hits;
+    HitMask Hits;    // a plain picture's pixels
+    LookMarks Marks; // or where the points of a picture in another look landed, in order
+    int Points = 0;  // the points of the stretch
 };
+
+// A look other than the plain one, as a stretch draws it: into a grid of Width x Height
+// cells, Cells along each side of a pixel, or without a grid into an area of Width x Height
+// pixels in palette colours. Points of a coloured picture land in different colours, and
+// on a grid they add up, so a stretch keeps each point's place, and its palette entry, in
+// order; the picture takes them in as the loop would have drawn them.
+struct StretchLook {
+    Look Shown;
+    int Width = 0, Height = 0;
+    int Cells = 1;
+    ColourRule Rule;
+};
+
+// For the picture whose state is `engine`, drawn into `grid` (when the look has one) or the
+// screen and back buffer.
+StretchLook StretchLookOf(const Look& look, const EngineState& engine, const LookGrid& grid,
+                          const tk::Raster& screen, const tk::Raster& back);
+// Whether two stretch looks put the same points in the same places and colours; the tone
+// plays no part.
+bool SameMarks(const StretchLook& a, const StretchLook& b);
 
 // A stretch in a worker's hands, as others see it: they may cancel it, and they see it move.
 struct StretchWatch {
@@ -105,6 +129,12 @@ bool DevelopStretch(const EngineState& known, const StretchSelection& selection,
                     const StretchPlan& plan, int width, int height, StretchResult& result,
                     StretchWatch& watch);
 
+// DevelopStretch's rules for a picture in a look other than the plain one: the stretch keeps
+// the places its points landed on in Marks.
+bool DevelopLookStretch(const EngineState& known, const StretchSelection& selection,
+                        const StretchPlan& plan, const StretchLook& look, StretchResult& result,
+                        StretchWatch& watch);
+
 // Whether the stretch began exactly where the picture now stands.
 bool StretchFollows(const StretchResult& stretch, const EngineState& engine);
 
@@ -112,3 +142,7 @@ bool StretchFollows(const StretchResult& stretch, const EngineState& engine);
 // clamps, and the state after it, exactly as if the loop had drawn it.
 void MergeStretch(EngineState& engine, const StretchResult& stretch, tk::Raster& screen,
                   tk::Raster& back);
+// The same for a stretch in a look: its points counted in the grid, which has the look's
+// geometry, or drawn into the screen and the back buffer in their palette colours, in order.
+void MergeLookStretch(EngineState& engine, const StretchResult& stretch, const Look& look,
+                      LookGrid& grid, tk::Raster& screen, tk::Raster& back);

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/Tone.h"
 
-#include "engine/Density.h"
-
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 double ToneDensity(const LookGrid& grid) {
     const double cells = double(grid.GridWidth()) * double(grid.GridHeight());
@@ -58,18 +58,6 @@ tk::Color VibrantColour(tk::Color colour, const ToneSettings& tone) {
     return OnLevels(colour, VibrantLevels(tone));
 }
 
-tk::Pixel LaidOver(tk::Color colour, tk::Color background, double alpha) {
-    if (colour == background) {
-        const int green = tk::GreenOf(background);
-        colour = tk::Rgb(tk::RedOf(background), green < 255 ? green + 1 : green - 1,
-                         tk::BlueOf(background));
-    }
-    return tk::ToPixel(tk::Rgb(
-        int(MixChannel(unsigned(tk::RedOf(background)), unsigned(tk::RedOf(colour)), alpha)),
-        int(MixChannel(unsigned(tk::GreenOf(background)), unsigned(tk::GreenOf(colour)), alpha)),
-        int(MixChannel(unsigned(tk::BlueOf(background)), unsigned(tk::BlueOf(colour)), alpha))));
-}
-
 std::vector<FilterTap> FilterTaps(int cells) {
     cells = std::clamp(cells, 1, MostSmoothing);
     // Cell cells * p + t lies 2t - (cells - 1) half cells from the pixel's centre, and the
@@ -92,22 +80,44 @@ std::vector<FilterTap> FilterTaps(int cells) {
 namespace {
 
 // What one pass needs to tone the cells of one grid in one look, worked out once: most cells
-// have few hits, so their alpha and the reciprocal of their hits come from tables.
+// have few hits, so their alpha and the reciprocal of their hits come from tables. The alpha of
+// more hits lies on the straight line between its values at 32 steps an octave, which no
+// channel's 256 levels tell from the curve; it grows with the hits as the curve does.
 class CellToner {
 public:
     CellToner(const LookGrid& grid, const Look& look, tk::Color point)
-        : Grid_(grid), Look_(look), Density_(ToneDensity(grid)), Levels_(VibrantLevels(look.Tone)),
+        : Grid_(grid), Density_(ToneDensity(grid)), Levels_(VibrantLevels(look.Tone)),
           Point_(OnLevels(point, Levels_)) {
         for (std::uint32_t h = 1; h < Few; ++h) {
             FewAlpha_[h] = CellAlpha(double(h), Density_, look);
+            FewSteps_[h] = AlphaSteps(FewAlpha_[h]);
             FewReciprocal_[h] = 1.0 / double(h);
         }
+        for (std::size_t i = 0; i < ManyAlpha_.size(); ++i) {
+            const int octave = FewBits + int(i / Steps);
+            const double start = std::ldexp(double(Steps + i % Steps), octave - StepBits);
+            ManyAlpha_[i] = CellAlpha(start, Density_, look);
+        }
+        for (std::size_t shift = 0; shift < StepReciprocal_.size(); ++shift)
+            StepReciprocal_[shift] = std::ldexp(1.0, -int(shift));
     }
 
-    static constexpr std::uint32_t Few = 1024;
+    static constexpr int FewBits = 12, StepBits = 5;
+    static constexpr std::uint32_t Few = 1u << FewBits, Steps = 1u << StepBits;
+
+    std::uint32_t AlphaStepsOf(std::uint32_t hits) const {
+        return hits < Few ? FewSteps_[hits] : AlphaSteps(Alpha(hits));
+    }
 
     double Alpha(std::uint32_t hits) const {
-        return hits < Few ? FewAlpha_[hits] : CellAlpha(double(hits), Density_, Look_);
+        if (hits < Few)
+            return FewAlpha_[hits];
+        const int octave = std::bit_width(hits) - 1;
+        const int shift = octave - StepBits;
+        const std::uint32_t step = (hits >> shift) - Steps;
+        const std::size_t i = std::size_t(octave - FewBits) * Steps + step;
+        const double along = double(hits - ((Steps + step) << shift)) * StepReciprocal_[shift];
+        return ManyAlpha_[i] + (ManyAlpha_[i + 1] - ManyAlpha_[i]) * along;
     }
 
     // The colour cell i is laid over in: the point colour, or the mean of its hits' palette
@@ -117,8 +127,10 @@ public:
             return Point_;
         const double reciprocal = hits < Few ? FewReciprocal_[hits] : 1.0 / double(hits);
         const std::uint64_t* sums = Grid_.Sums.data() + 3 * cell;
+        // The sums of a cell's hits are below 2^63, and each mean within 0 .. 255.
         const auto mean = [&](int channel) {
-            return Levels_[std::size_t(double(sums[channel]) * reciprocal + 0.5)];
+            return Levels_[std::size_t(
+                int(double(std::int64_t(sums[channel])) * reciprocal + 0.5))];
         };
         return tk::Rgb(mean(0), mean(1), mean(2));
     }
@@ -128,12 +140,15 @@ public:
 
 private:
     const LookGrid& Grid_;
-    const Look& Look_;
     double Density_;
     std::array<std::uint8_t, 256> Levels_;
     tk::Color Point_;
     std::array<double, Few> FewAlpha_{};
+    std::array<std::uint32_t, Few> FewSteps_{};
     std::array<double, Few> FewReciprocal_{};
+    // From Few hits to 2^32, each octave in Steps, and the end of the last.
+    std::array<double, (32 - FewBits) * Steps + 1> ManyAlpha_{};
+    std::array<double, 32> StepReciprocal_{}; // 2^-shift, a step's width being 2^shift hits
 };
 
 // One cell a pixel: each hit pixel laid over the background, rounded away from it.
@@ -146,18 +161,20 @@ void ShowCells(const LookGrid& grid, const CellToner& toner, tk::Color backgroun
         for (std::size_t i = begin; i < end; ++i) {
             const std::uint32_t h = grid.Hits[i];
             if (h != 0)
-                out[i] = LaidOver(toner.Colour(i, h), background, toner.Alpha(h));
+                out[i] = LaidOverSteps(toner.Colour(i, h), background, toner.AlphaStepsOf(h));
         }
         return;
     }
     // One colour: the pixels of few hits come from a table, as the density shading's do.
     std::array<tk::Pixel, CellToner::Few> few;
     for (std::uint32_t h = 1; h < few.size(); ++h)
-        few[h] = LaidOver(toner.Point(), background, toner.Alpha(h));
+        few[h] = LaidOverSteps(toner.Point(), background, toner.AlphaStepsOf(h));
     for (std::size_t i = begin; i < end; ++i) {
         const std::uint32_t h = grid.Hits[i];
         if (h != 0)
-            out[i] = h < few.size() ? few[h] : LaidOver(toner.Point(), background, toner.Alpha(h));
+            out[i] = h < few.size()
+                         ? few[h]
+                         : LaidOverSteps(toner.Point(), background, toner.AlphaStepsOf(h));
     }
 }
 
@@ -175,37 +192,58 @@ struct Premultiplied {
 
 // A finer grid filtered down: the cells of each row toned and filtered along the row into
 // pixel columns, kept in a ring for the pixel rows whose filter reaches them; then the rows
-// filtered down the columns and laid over the background.
+// filtered down the columns and laid over the background. Most cells of a fine grid are not
+// hit, so each hit cell is spread into the few pixels its filter reaches, and rows with no
+// hit are passed over.
 class FilteredRows {
 public:
     FilteredRows(const LookGrid& grid, const CellToner& toner)
         : Grid_(grid), Toner_(toner), Taps_(FilterTaps(grid.Cells)),
-          Toned_(std::size_t(grid.GridWidth())), Ring_(Taps_.size() * std::size_t(grid.Width)),
-          RingRow_(Taps_.size(), -1) {}
+          Ring_(Taps_.size() * std::size_t(grid.Width)), RingRow_(Taps_.size(), -1),
+          RingSpan_(Taps_.size()) {
+        // Cell k * p + r reaches pixel p + d through tap t when r - t = k * d.
+        const int k = grid.Cells;
+        Spread_.resize(std::size_t(k));
+        for (int r = 0; r < k; ++r) {
+            for (const FilterTap& tap : Taps_) {
+                if ((r - tap.Offset + k * MostSmoothing) % k == 0)
+                    Spread_[std::size_t(r)].push_back(
+                        {.Offset = (r - tap.Offset) / k, .Weight = tap.Weight});
+            }
+        }
+    }
 
     void Show(tk::Color background, tk::Raster& raster, int from, int to) {
         const double bg[3] = {double(tk::RedOf(background)), double(tk::GreenOf(background)),
                               double(tk::BlueOf(background))};
         std::vector<Premultiplied> pixels(std::size_t(Grid_.Width));
         for (int y = from; y < to; ++y) {
-            std::fill(pixels.begin(), pixels.end(), Premultiplied());
+            // The columns the rows under this pixel row reach.
+            Span reached;
+            for (const FilterTap& tap : Taps_) {
+                const int row = Grid_.Cells * y + tap.Offset;
+                if (row >= 0 && row < Grid_.GridHeight())
+                    reached.Take(Across(row).second);
+            }
+            if (reached.Empty())
+                continue;
+            std::fill(pixels.begin() + reached.Low, pixels.begin() + reached.High, Premultiplied());
             for (const FilterTap& tap : Taps_) {
                 const int row = Grid_.Cells * y + tap.Offset;
                 if (row < 0 || row >= Grid_.GridHeight())
                     continue;
-                const Premultiplied* across = Across(row);
-                for (std::size_t x = 0; x < pixels.size(); ++x)
-                    pixels[x].Add(across[x], tap.Weight);
+                const auto [across, span] = Across(row);
+                for (int x = span.Low; x < span.High; ++x)
+                    pixels[std::size_t(x)].Add(across[x], tap.Weight);
             }
             tk::Pixel* out = raster.Bits() + std::size_t(y) * std::size_t(Grid_.Width);
-            for (std::size_t x = 0; x < pixels.size(); ++x) {
-                const Premultiplied& p = pixels[x];
+            for (int x = reached.Low; x < reached.High; ++x) {
+                const Premultiplied& p = pixels[std::size_t(x)];
                 // Every hit cell has an alpha above nought, and every tap a weight.
                 if (!(p.A > 0))
                     continue;
                 const auto level = [&](double premultiplied, double under) {
-                    const double v = premultiplied + (1 - p.A) * under;
-                    return int(std::clamp(v + 0.5, 0.0, 255.0));
+                    return int(std::clamp(premultiplied + (1 - p.A) * under + 0.5, 0.0, 255.0));
                 };
                 out[x] =
                     tk::ToPixel(tk::Rgb(level(p.R, bg[0]), level(p.G, bg[1]), level(p.B, bg[2])));
@@ -214,49 +252,77 @@ public:
     }
 
 private:
-    // Row `row` of cells toned and filtered along the row, one value a pixel column.
-    const Premultiplied* Across(int row) {
+    // Pixel columns Low .. High-1; none when High is not above Low.
+    struct Span {
+        int Low = 1 << 30, High = 0;
+        bool Empty() const { return High <= Low; }
+        void Take(const Span& other) {
+            Low = std::min(Low, other.Low);
+            High = std::max(High, other.High);
+        }
+    };
+
+    // Row `row` of cells toned and filtered along the row, one value a pixel column, and the
+    // columns its hits reach; elsewhere it is nought.
+    std::pair<const Premultiplied*, Span> Across(int row) {
         const std::size_t slot = std::size_t(row) % Taps_.size();
         Premultiplied* across = Ring_.data() + slot * std::size_t(Grid_.Width);
-        if (RingRow_[slot] == row)
-            return across;
-        RingRow_[slot] = row;
-        const std::size_t width = std::size_t(Grid_.GridWidth());
-        const std::size_t first = std::size_t(row) * width;
-        bool any = false;
-        for (std::size_t x = 0; x < width; ++x) {
-            const std::uint32_t h = Grid_.Hits[first + x];
-            if (h == 0) {
-                Toned_[x] = Premultiplied();
+        Span& span = RingSpan_[slot];
+        if (RingRow_[slot] != row) {
+            RingRow_[slot] = row;
+            if (!span.Empty())
+                std::fill(across + span.Low, across + span.High, Premultiplied());
+            span = Spread(row, across);
+        }
+        return {across, span};
+    }
+
+    Span Spread(int row, Premultiplied* across) const {
+        const int k = Grid_.Cells;
+        const std::size_t first = std::size_t(row) * std::size_t(Grid_.GridWidth());
+        const std::uint32_t* hits = Grid_.Hits.data() + first;
+        const int width = Grid_.GridWidth();
+        Span span;
+        for (int x = 0; x < width; ++x) {
+            // Most cells are not hit: eight at a time are passed over together.
+            constexpr int Block = 8;
+            if (x % Block == 0 && x + Block <= width) {
+                std::uint32_t block = 0;
+                for (int i = 0; i < Block; ++i)
+                    block |= hits[x + i];
+                if (block == 0) {
+                    x += Block - 1;
+                    continue;
+                }
+            }
+            const std::uint32_t h = hits[x];
+            if (h == 0)
                 continue;
-            }
-            any = true;
             const double alpha = Toner_.Alpha(h);
-            const tk::Color c = Toner_.Colour(first + x, h);
-            Toned_[x] = {.R = alpha * tk::RedOf(c),
-                         .G = alpha * tk::GreenOf(c),
-                         .B = alpha * tk::BlueOf(c),
-                         .A = alpha};
-        }
-        std::fill(across, across + Grid_.Width, Premultiplied());
-        if (!any)
-            return across;
-        for (int px = 0; px < Grid_.Width; ++px) {
-            for (const FilterTap& tap : Taps_) {
-                const int cell = Grid_.Cells * px + tap.Offset;
-                if (cell >= 0 && std::size_t(cell) < width)
-                    across[px].Add(Toned_[std::size_t(cell)], tap.Weight);
+            const tk::Color c = Toner_.Colour(first + std::size_t(x), h);
+            const Premultiplied toned{.R = alpha * tk::RedOf(c),
+                                      .G = alpha * tk::GreenOf(c),
+                                      .B = alpha * tk::BlueOf(c),
+                                      .A = alpha};
+            const int pixel = x / k;
+            for (const FilterTap& reach : Spread_[std::size_t(x % k)]) {
+                const int p = pixel + reach.Offset;
+                if (p >= 0 && p < Grid_.Width) {
+                    across[p].Add(toned, reach.Weight);
+                    span.Take({.Low = p, .High = p + 1});
+                }
             }
         }
-        return across;
+        return span;
     }
 
     const LookGrid& Grid_;
     const CellToner& Toner_;
     std::vector<FilterTap> Taps_;
-    std::vector<Premultiplied> Toned_;
+    std::vector<std::vector<FilterTap>> Spread_; // for each cell of a pixel, the pixels it reaches
     std::vector<Premultiplied> Ring_;
     std::vector<int> RingRow_;
+    std::vector<Span> RingSpan_;
 };
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "engine/Look.h"
 #include "toolkit/Color.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 // The second and third steps from hits to pixels, each a pure function: the tone, from a
@@ -42,10 +44,37 @@ double CellAlpha(double hits, double density, const Look& look);
 // background, also below the toe and beyond full intensity.
 tk::Color VibrantColour(tk::Color colour, const ToneSettings& tone);
 
-// A colour laid over the background with `alpha`, each channel rounded away from the
-// background's, so that any alpha above nought leaves the background. A colour the same as
-// the background is shown as the colour a step of green from it.
-tk::Pixel LaidOver(tk::Color colour, tk::Color background, double alpha);
+// An alpha in whole steps of 2^-16, rounded up: any alpha above nought is at least one step.
+inline std::uint32_t AlphaSteps(double alpha) {
+    const double steps = std::clamp(alpha, 0.0, 1.0) * 65536.0;
+    const auto whole = std::uint32_t(steps);
+    return whole + std::uint32_t(double(whole) < steps);
+}
+
+// A colour laid over the background with `alpha`, each channel moved from the background's by
+// its distance times the alpha's steps, rounded up, so that any alpha above nought leaves the
+// background and a larger alpha never comes nearer it. A colour the same as the background is
+// shown as the colour a step of green from it. Inline and in whole numbers, since a re-tone
+// lays every hit pixel over.
+inline tk::Pixel LaidOverSteps(tk::Color colour, tk::Color background, std::uint32_t steps) {
+    if (colour == background) [[unlikely]] {
+        const int green = tk::GreenOf(background);
+        colour = tk::Rgb(tk::RedOf(background), green < 255 ? green + 1 : green - 1,
+                         tk::BlueOf(background));
+    }
+    const auto mix = [&](int shift) {
+        const int under = int((background >> shift) & 0xffu);
+        const int distance = int((colour >> shift) & 0xffu) - under;
+        const int sign = distance >> 31; // -1 toward nought, else 0
+        const int moved = int(((std::uint32_t((distance ^ sign) - sign) * steps) + 0xffffu) >> 16);
+        return tk::Color(under + ((moved ^ sign) - sign)) << shift;
+    };
+    return tk::ToPixel(mix(0) | mix(8) | mix(16));
+}
+
+inline tk::Pixel LaidOver(tk::Color colour, tk::Color background, double alpha) {
+    return LaidOverSteps(colour, background, AlphaSteps(alpha));
+}
 
 // The filter along one axis for a grid of `cells` cells along each side of a pixel: pixel p
 // takes cell cells * p + Offset with Weight. The weight is exp(-2 x^2), x being the distance

@@ -5,6 +5,7 @@
 #include "engine/RenderLoop.h"
 #include "engine/Tone.h"
 #include "engine/ViewFit.h"
+#include "support/PixelDistance.h"
 #include "support/PlainRender.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,20 @@ TEST(LookLoop, TheLookAsItStartsIsThePlainLoop) {
     EXPECT_TRUE(grid.Empty());
 }
 
+// A grid whose memory was refused takes nothing, and the picture's path goes on as the loop's.
+TEST(LookLoop, AnEmptyGridTakesNoCountsAndThePointsGoOn) {
+    const Look look{.Colours = Colouring::ByMaps, .Density = true, .Smoothing = 2};
+    EngineState looked = Tables()[0].Start;
+    Model model(looked, look);
+    tk::Raster screen(W, H), back(W, H);
+    LookGrid refused;
+    EXPECT_FALSE(refused.TryReset(W, H, 2, true, 100));
+    RenderLookPoints(looked, 1, 30000, look, refused, screen, back);
+    model.Run(1, 30000);
+    ExpectSameState(looked, model.Engine);
+    EXPECT_TRUE(refused.Empty());
+}
+
 // The plain picture's pixels and how often each was hit, from the same draws.
 struct Counted {
     EngineState Engine;
@@ -267,6 +282,131 @@ TEST(ShowLook, ASingleHitSpreadsByTheFilterAndPixelsOutsideItKeepWhatTheyShow) {
             const double wx = x == 3 ? near : x == 4 ? far : 0;
             const double wy = y == 3 ? near : y == 2 ? far : 0;
             EXPECT_EQ(raster.GetPixel(x, y), wx * wy > 0 ? grey(wx * wy) : tk::Red);
+        }
+    }
+}
+
+// Cells hit from once to billions of times, in one colour and in the mean of palette colours,
+// each shown as the tone's pure functions lay its colour over: more hits never nearer the
+// background, and no hit cell at the background, also where the alpha of many hits comes from
+// its table's steps.
+TEST(ShowLook, EachCellIsItsColourLaidOverWithTheAlphaOfItsHits) {
+    std::vector<std::uint32_t> hits;
+    for (double h = 1; h < 4e9; h = h < 64 ? h + 1 : h * 1.05)
+        hits.push_back(std::uint32_t(h));
+    const int width = int(hits.size());
+    const tk::Color face = tk::SystemColor::ButtonFace;
+    for (const bool coloured : {false, true}) {
+        for (const ToneSettings& tone :
+             {ToneSettings{}, ToneSettings{.Brightness = 40, .Gamma = 1.5, .Vibrancy = 0.3}}) {
+            SCOPED_TRACE(std::to_string(coloured) + " " + std::to_string(tone.Brightness));
+            LookGrid grid;
+            ASSERT_TRUE(grid.TryReset(width, 1, 1, coloured, 1u << 30));
+            grid.Points = 1000000;
+            const tk::Color colour = tk::Rgb(200, 30, 90);
+            for (int x = 0; x < width; ++x) {
+                grid.Hits[std::size_t(x)] = hits[std::size_t(x)];
+                if (coloured) {
+                    grid.Sums[3 * std::size_t(x)] = 200ull * hits[std::size_t(x)];
+                    grid.Sums[3 * std::size_t(x) + 1] = 30ull * hits[std::size_t(x)];
+                    grid.Sums[3 * std::size_t(x) + 2] = 90ull * hits[std::size_t(x)];
+                }
+            }
+            const Look look{.Colours = coloured ? Colouring::ByMaps : Colouring::Single,
+                            .Density = true,
+                            .Tone = tone};
+            tk::Raster raster(width, 1);
+            ShowLook(grid, look, colour, face, raster, 0, 1);
+            const double density = ToneDensity(grid);
+            int last = 0;
+            for (int x = 0; x < width; ++x) {
+                const tk::Pixel p = raster.Bits()[x];
+                ASSERT_NE(p, tk::ToPixel(face)) << hits[std::size_t(x)];
+                const int distance = PixelDistance(p, tk::ToPixel(face));
+                ASSERT_GE(distance, last) << hits[std::size_t(x)];
+                last = distance;
+                if (hits[std::size_t(x)] < 4096) {
+                    ASSERT_EQ(p, LaidOver(VibrantColour(colour, tone), face,
+                                          CellAlpha(hits[std::size_t(x)], density, look)))
+                        << hits[std::size_t(x)];
+                }
+            }
+        }
+    }
+}
+
+// A smoothed picture is every toned cell's premultiplied colour spread by the filter, the
+// sums laid over the background, written out cell by cell and pixel by pixel.
+TEST(ShowLook, ASmoothedPictureIsTheFilterOfItsTonedCells) {
+    constexpr int Width = 12, Height = 9;
+    const tk::Color face = tk::SystemColor::ButtonFace;
+    for (int k : {2, 3, 4}) {
+        SCOPED_TRACE(k);
+        LookGrid grid;
+        ASSERT_TRUE(grid.TryReset(Width, Height, k, true, 1u << 30));
+        grid.Points = 5000;
+        std::vector<tk::Color> colours(grid.Hits.size());
+        std::uint32_t sequence = 12345;
+        for (std::size_t i = 0; i < grid.Hits.size(); ++i) {
+            sequence = sequence * 1103515245u + 12345u;
+            if ((sequence >> 16) % 5 != 0)
+                continue; // a fifth of the cells hit
+            const std::uint32_t hits = 1 + (sequence >> 8) % 300;
+            colours[i] = Palettes()[3].Entries[(sequence >> 4) % 256];
+            grid.Hits[i] = hits;
+            grid.Sums[3 * i] = std::uint64_t(tk::RedOf(colours[i])) * hits;
+            grid.Sums[3 * i + 1] = std::uint64_t(tk::GreenOf(colours[i])) * hits;
+            grid.Sums[3 * i + 2] = std::uint64_t(tk::BlueOf(colours[i])) * hits;
+        }
+        const Look look{.Colours = Colouring::ByMaps, .Density = true, .Smoothing = k};
+        tk::Raster raster(Width, Height);
+        raster.Fill(tk::Red);
+        ShowLook(grid, look, tk::Green, face, raster, 0, Height);
+        // The weight of a cell at distance d cells from a pixel's centre, radius k / 2.
+        const auto weight = [&](double d) {
+            const double x = d / (k / 2.0);
+            if (std::abs(x) > 1.5 + 1e-12)
+                return 0.0;
+            double total = 0;
+            for (int t = -k; t < 2 * k; ++t) {
+                const double xt = (t + 0.5 - k / 2.0) / (k / 2.0);
+                total += std::abs(xt) <= 1.5 + 1e-12 ? std::exp(-2 * xt * xt) : 0.0;
+            }
+            return std::exp(-2 * x * x) / total;
+        };
+        const double density = ToneDensity(grid);
+        for (int py = 0; py < Height; ++py) {
+            for (int px = 0; px < Width; ++px) {
+                double r = 0, g = 0, b = 0, a = 0;
+                for (int cy = 0; cy < Height * k; ++cy) {
+                    for (int cx = 0; cx < Width * k; ++cx) {
+                        const std::size_t i =
+                            std::size_t(cy) * std::size_t(Width * k) + std::size_t(cx);
+                        if (grid.Hits[i] == 0)
+                            continue;
+                        const double w =
+                            weight(cx + 0.5 - (px + 0.5) * k) * weight(cy + 0.5 - (py + 0.5) * k);
+                        const double alpha = CellAlpha(grid.Hits[i], density, look);
+                        const tk::Color c = VibrantColour(colours[i], look.Tone);
+                        r += w * alpha * tk::RedOf(c);
+                        g += w * alpha * tk::GreenOf(c);
+                        b += w * alpha * tk::BlueOf(c);
+                        a += w * alpha;
+                    }
+                }
+                SCOPED_TRACE(std::to_string(px) + ", " + std::to_string(py));
+                const tk::Color shown = raster.GetPixel(px, py);
+                if (a == 0) {
+                    EXPECT_EQ(shown, tk::Red);
+                    continue;
+                }
+                const auto near = [&](int level, double premultiplied, int under) {
+                    return std::abs(level - (premultiplied + (1 - a) * under)) <= 0.5 + 1e-6;
+                };
+                EXPECT_TRUE(near(tk::RedOf(shown), r, tk::RedOf(face)));
+                EXPECT_TRUE(near(tk::GreenOf(shown), g, tk::GreenOf(face)));
+                EXPECT_TRUE(near(tk::BlueOf(shown), b, tk::BlueOf(face)));
+            }
         }
     }
 }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,8 @@ struct Develop {
     EngineState Engine;
     tk::Raster Screen{AreaWidth, AreaHeight}, Back{AreaWidth, AreaHeight};
     int Ticks = 0;
+    Look Shown{};    // the plain look, or another
+    LookGrid Grid{}; // its grid, when it needs one
 };
 
 // The settings that make even a small picture go through the workers, with two of them
@@ -169,25 +172,85 @@ void ExpectSamePicture(const Develop& serial, const Develop& parallel) {
     EXPECT_EQ(s.OverflowWarning, p.OverflowWarning);
     EXPECT_EQ(s.PointsDone, p.PointsDone);
     EXPECT_EQ(serial.Ticks, parallel.Ticks);
+    EXPECT_TRUE(SameBits(s.ColourCoordinate, p.ColourCoordinate));
+    const LookGrid &sg = serial.Grid, &pg = parallel.Grid;
+    EXPECT_EQ(sg.Points, pg.Points);
+    EXPECT_EQ(sg.GridWidth(), pg.GridWidth());
+    EXPECT_EQ(sg.GridHeight(), pg.GridHeight());
+    EXPECT_TRUE(sg.Hits == pg.Hits) << "the grid's counts";
+    EXPECT_TRUE(sg.Sums == pg.Sums) << "the grid's colour sums";
 }
 
 ChunkResult SerialTick(Develop& d) {
-    return DevelopChunk(d.Engine, d.Screen, d.Back);
+    if (DrawnPlain(d.Shown))
+        return DevelopChunk(d.Engine, d.Screen, d.Back);
+    return DevelopLookChunk(d.Engine, d.Shown, d.Grid, d.Screen, d.Back);
 }
 
-// Develops the same picture both ways and compares them.
+ChunkResult ParallelTick(ParallelDevelop& workers, Develop& d) {
+    if (DrawnPlain(d.Shown))
+        return workers.DevelopChunk(d.Engine, d.Screen, d.Back);
+    return workers.DevelopLookChunk(d.Engine, d.Shown, d.Grid, d.Screen, d.Back);
+}
+
+// Develops the same picture both ways, in the plain look or another, and compares them.
 void ExpectSameBothWays(const EngineState& start, int points, int chunk, ParallelDevelop& workers,
-                        const std::function<void(Develop&)>& between = {}) {
-    Develop serial{.Engine = start}, parallel{.Engine = start};
+                        const std::function<void(Develop&)>& between = {},
+                        const Look& look = Look{}) {
+    Develop serial{.Engine = start, .Shown = look}, parallel{.Engine = start, .Shown = look};
     for (Develop* d : {&serial, &parallel}) {
         d->Engine.PointCount = points;
         d->Engine.ChunkSize = chunk;
+        if (NeedsGrid(look)) {
+            ASSERT_TRUE(d->Grid.TryReset(AreaWidth, AreaHeight, look.Smoothing, CarriesColour(look),
+                                         std::size_t(1) << 30));
+        }
     }
     Run(serial, SerialTick, between);
     Run(
-        parallel, [&](Develop& d) { return workers.DevelopChunk(d.Engine, d.Screen, d.Back); },
-        between);
+        parallel, [&](Develop& d) { return ParallelTick(workers, d); }, between);
     ExpectSamePicture(serial, parallel);
+}
+
+// Looks whose pictures the workers develop as marks: coloured without a grid, and counted in
+// grids one colour and coloured, as fine as the pixels and finer.
+std::vector<Look> MarkedLooks() {
+    return {
+        {.Colours = Colouring::ByMaps},
+        {.Colours = Colouring::ByLastMap, .Palette = 3, .Density = true},
+        {.Density = true},
+        {.Colours = Colouring::ByMaps, .Palette = 1, .Density = true, .Smoothing = 2},
+        {.Density = true, .Smoothing = 3},
+    };
+}
+
+std::string LookName(const Look& look) {
+    return "colouring " + std::to_string(int(look.Colours)) + ", density " +
+           std::to_string(look.Density) + ", smoothing " + std::to_string(look.Smoothing);
+}
+
+// Contracting tables of two to six rows with coefficients drawn from a fixed sequence, fitted.
+std::vector<Table> RandomTables() {
+    std::mt19937 numbers(20270101);
+    const auto next = [&](double low, double high) {
+        return low + (high - low) * double(numbers()) / double(std::mt19937::max());
+    };
+    std::vector<Table> tables;
+    for (int t = 0; t < 6; ++t) {
+        EngineState e;
+        e.RowCount = 2 + t % 5;
+        for (int r = 1; r <= e.RowCount; ++r) {
+            Row(e, r) = {.Threshold = r == e.RowCount ? 1.0 : double(r) / e.RowCount,
+                         .Map = {.A = next(-0.6, 0.6),
+                                 .B = next(-0.6, 0.6),
+                                 .C = next(-0.6, 0.6),
+                                 .D = next(-0.6, 0.6),
+                                 .E = next(-1, 1),
+                                 .F = next(-1, 1)}};
+        }
+        tables.push_back({"random " + std::to_string(t), Fitted(e)});
+    }
+    return tables;
 }
 
 // Which stretches the workers have ready when a tick comes depends on the machine; the
@@ -249,6 +312,87 @@ TEST(ParallelDevelop, GivesTheSerialPictureOfMillionsOfPoints) {
         from_workers += workers.Counts().Taken + workers.Counts().Redrawn;
     }
     EXPECT_GT(from_workers, 0);
+}
+
+// In each look the workers give the loop's picture: its pixels, or its grid's counts and colour
+// sums, and its state after it, colour coordinate and all. A coloured picture's coordinate
+// comes together from a guess as its point does, so the workers' stretches are taken.
+TEST(ParallelDevelop, GivesTheSerialPictureInEveryLook) {
+    std::vector<Table> tables = Tables();
+    for (const Table& table : RandomTables())
+        tables.push_back(table);
+    long long taken = 0;
+    for (const Look& look : MarkedLooks()) {
+        for (const Table& table : tables) {
+            SCOPED_TRACE(LookName(look) + ", " + table.Name);
+            ParallelDevelop workers(Eager());
+            for (int points : {4097, 70000, 250000})
+                ExpectSameBothWays(table.Start, points, 30000, workers, {}, look);
+            if (table.Workers == Paths::Meet) {
+                taken += workers.Counts().Taken;
+                EXPECT_EQ(workers.Counts().Redrawn, 0);
+            }
+        }
+    }
+    EXPECT_GT(taken, 0);
+}
+
+// Hurried ticks draw every stretch not ready at once themselves, in any look.
+TEST(ParallelDevelop, StretchesTheTickDrawsForWantOfWaitingGiveTheSerialPictureInEveryLook) {
+    ParallelDevelop::Settings hurried = Eager();
+    hurried.LongestStall = {};
+    std::vector<Table> tables = Tables();
+    for (const Table& table : RandomTables())
+        tables.push_back(table);
+    for (const Look& look : MarkedLooks()) {
+        for (const Table& table : tables) {
+            SCOPED_TRACE(LookName(look) + ", " + table.Name);
+            ParallelDevelop workers(hurried);
+            for (int points : {70000, 250000})
+                ExpectSameBothWays(table.Start, points, 30000, workers, {}, look);
+        }
+    }
+}
+
+// Between the ticks of a picture in a look, the area resized (the grid follows it, keeping
+// its counts at the top-left), the table edited or the picture stopped: each tick draws what
+// the loop draws after the same change, and a look the picture changes to starts afresh.
+TEST(ParallelDevelop, FollowsChangesMadeBetweenTicksInEveryLook) {
+    const std::vector<std::function<void(Develop&)>> changes = {
+        [](Develop& d) {
+            if (d.Ticks == 2) {
+                d.Screen.SetSize(AreaWidth + 50, AreaHeight + 40);
+                d.Back.SetSize(AreaWidth + 50, AreaHeight + 40);
+            }
+        },
+        [](Develop& d) {
+            if (d.Ticks == 2)
+                d.Back.SetSize(AreaWidth - 30, AreaHeight - 20);
+        },
+        [](Develop& d) {
+            if (d.Ticks == 3)
+                Row(d.Engine, 2).Map.E = 0.1;
+        },
+        [](Develop& d) {
+            if (d.Ticks == 3)
+                d.Engine.RowCount = 3; // the rows' colours move
+        },
+        [](Develop& d) {
+            if (d.Ticks == 4)
+                d.Engine.PointsDone = d.Engine.PointCount;
+        },
+    };
+    ParallelDevelop workers(Eager());
+    for (const Look& look : MarkedLooks()) {
+        for (std::size_t c = 0; c < changes.size(); ++c) {
+            SCOPED_TRACE(LookName(look) + ", change " + std::to_string(c));
+            ExpectSameBothWays(Fitted(EngineState{}), 200000, 20000, workers, changes[c], look);
+        }
+    }
+    // A picture of one look after a picture of another, in the same workers.
+    for (const Look& look : MarkedLooks())
+        ExpectSameBothWays(Fitted(EngineState{}), 100000, 25000, workers, {}, look);
+    EXPECT_GT(workers.Counts().Taken, 0);
 }
 
 // The window's other handlers run between ticks: a colour chosen, a table edited and fitted
@@ -369,6 +513,36 @@ TEST(Stretch, FromTheKnownStateIsExactlyTheLoopsPoints) {
         MergeStretch(merged.Engine, stretch, merged.Screen, merged.Back);
         merged.Engine.PointsDone = loop.Engine.PointsDone;
         ExpectSamePicture(loop, merged);
+    }
+}
+
+// The same in each look: the stretch's marks, taken in, are the loop's pixels or counts.
+TEST(Stretch, InALookFromTheKnownStateIsExactlyTheLoopsPoints) {
+    for (const Look& look : MarkedLooks()) {
+        for (const Table& table : Tables()) {
+            SCOPED_TRACE(LookName(look) + ", " + table.Name);
+            Develop loop{.Engine = table.Start, .Shown = look},
+                merged{.Engine = table.Start, .Shown = look};
+            for (Develop* d : {&loop, &merged}) {
+                ResetPicture(d->Engine, 0);
+                if (NeedsGrid(look)) {
+                    ASSERT_TRUE(d->Grid.TryReset(AreaWidth, AreaHeight, look.Smoothing,
+                                                 CarriesColour(look), std::size_t(1) << 30));
+                }
+            }
+            RenderLookPoints(loop.Engine, 1, 5000, look, loop.Grid, loop.Screen, loop.Back);
+            StretchResult stretch;
+            StretchWatch watch;
+            ASSERT_TRUE(DevelopLookStretch(
+                merged.Engine, StretchSelection(table.Start.Table),
+                {.KnownAt = 1, .WarmFrom = 1, .Begin = 1, .End = 5000},
+                StretchLookOf(look, merged.Engine, merged.Grid, merged.Screen, merged.Back),
+                stretch, watch));
+            ASSERT_TRUE(StretchFollows(stretch, merged.Engine));
+            MergeLookStretch(merged.Engine, stretch, look, merged.Grid, merged.Screen, merged.Back);
+            merged.Engine.PointsDone = loop.Engine.PointsDone;
+            ExpectSamePicture(loop, merged);
+        }
     }
 }
 

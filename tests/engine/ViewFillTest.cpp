@@ -205,11 +205,13 @@ TEST(ViewFill, ShadedAndLookedPicturesLightThePlainOnesPixels) {
     LookGrid grid;
     ASSERT_TRUE(grid.TryReset(Width, Height, 1, true, std::size_t(1) << 30));
     EngineState looked = Filling(leaf, view, 100000);
+    // The workers leave a filled picture to the loop, in a look too.
+    ParallelDevelop parallel(
+        {.Workers = 2, .LeastStretch = 1000, .LeastPicture = 1000, .WarmUp = 4096});
     DevelopAll(looked, [&](EngineState& s, tk::Raster& screen, tk::Raster& back) {
-        return DevelopFilled(s, back.Width(), back.Height(), [&](AreaFill& fill) {
-            RenderLookPoints(s, fill, look, grid, screen, back);
-        });
+        return parallel.DevelopLookChunk(s, look, grid, screen, back);
     });
+    EXPECT_EQ(parallel.Counts().Taken, 0);
     EXPECT_EQ(looked.Generator.State, plain.Generator.State);
     EXPECT_EQ(looked.PointsDone, plain.PointsDone);
     EXPECT_EQ(grid.Points, plain.PointsDone - 1);

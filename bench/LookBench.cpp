@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PerPoint.h"
+#include "engine/Look.h"
+#include "engine/ViewFit.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+constexpr int Width = 1920, Height = 1080;
+
+// The default leaf fitted to an area, 1920 x 1080 unless said, and the grid of a look over it.
+struct LookPicture {
+    EngineState Engine;
+    tk::Raster Screen, Back;
+    LookGrid Grid;
+    Look Shown;
+    int Done = 1;
+
+    explicit LookPicture(const Look& look, int width = Width, int height = Height)
+        : Screen(width, height), Back(width, height), Shown(look) {
+        Engine.Scale = FitView(Engine, width, height);
+        if (NeedsGrid(look))
+            Grid.TryReset(width, height, look.Smoothing, CarriesColour(look), std::size_t(1) << 40);
+    }
+
+    void Develop(int points) {
+        RenderLookPoints(Engine, Done, Done + points, Shown, Grid, Screen, Back);
+        Done += points;
+    }
+};
+
+// Chunks of 100000 points of one picture in a look, as the renderer's ticks take them: what a
+// point costs the loop in each look beside the plain one, at 1920 x 1080 and in the default
+// drawing area.
+void LookPoints(benchmark::State& state, Look look) {
+    LookPicture picture(look, int(state.range(0)), int(state.range(1)));
+    double points = 0;
+    for (auto _ : state) {
+        picture.Develop(100000);
+        points += 100000;
+    }
+    benchmark::DoNotOptimize(picture.Engine.CurX);
+    SetPerPoint(state, points);
+}
+BENCHMARK_CAPTURE(LookPoints, plain, Look{})->Args({Width, Height})->Args({318, 492});
+BENCHMARK_CAPTURE(LookPoints, coloured, Look{.Colours = Colouring::ByMaps})->Args({Width, Height});
+BENCHMARK_CAPTURE(LookPoints, toned, Look{.Density = true})->Args({Width, Height});
+BENCHMARK_CAPTURE(LookPoints, coloured_toned, Look{.Colours = Colouring::ByMaps, .Density = true})
+    ->Args({Width, Height})
+    ->Args({318, 492});
+BENCHMARK_CAPTURE(LookPoints, coloured_toned_2x,
+                  Look{.Colours = Colouring::ByMaps, .Density = true, .Smoothing = 2})
+    ->Args({Width, Height});
+BENCHMARK_CAPTURE(LookPoints, coloured_toned_4x,
+                  Look{.Colours = Colouring::ByMaps, .Density = true, .Smoothing = 4})
+    ->Args({Width, Height});
+
+// The whole area shown again from the counts of 10000000 points, as a tone slider's move does.
+void ReTone(benchmark::State& state, Look look) {
+    LookPicture picture(look);
+    picture.Develop(10000000);
+    for (auto _ : state)
+        ShowLook(picture.Grid, look, tk::Green, tk::SystemColor::ButtonFace, picture.Back, 0,
+                 Height);
+}
+BENCHMARK_CAPTURE(ReTone, toned, Look{.Density = true})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReTone, coloured_toned, Look{.Colours = Colouring::ByMaps, .Density = true})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReTone, coloured_toned_2x,
+                  Look{.Colours = Colouring::ByMaps, .Density = true, .Smoothing = 2})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReTone, coloured_toned_4x,
+                  Look{.Colours = Colouring::ByMaps, .Density = true, .Smoothing = 4})
+    ->Unit(benchmark::kMillisecond);
+
+// The worst case for a re-tone without smoothing: every cell of the area hit, in colour, with
+// counts from 1 to several thousand.
+void ReToneEveryCell(benchmark::State& state) {
+    const Look look{.Colours = Colouring::ByMaps, .Density = true};
+    LookPicture picture(look);
+    const Palette& palette = Palettes().front();
+    for (std::size_t i = 0; i < picture.Grid.Hits.size(); ++i) {
+        const std::uint32_t hits = 1 + std::uint32_t(i * 7919 % 5000);
+        const tk::Color c = palette.Entries[i % 256];
+        picture.Grid.Hits[i] = hits;
+        picture.Grid.Sums[3 * i] = std::uint64_t(tk::RedOf(c)) * hits;
+        picture.Grid.Sums[3 * i + 1] = std::uint64_t(tk::GreenOf(c)) * hits;
+        picture.Grid.Sums[3 * i + 2] = std::uint64_t(tk::BlueOf(c)) * hits;
+    }
+    picture.Grid.Points = 10000000;
+    for (auto _ : state)
+        ShowLook(picture.Grid, look, tk::Green, tk::SystemColor::ButtonFace, picture.Back, 0,
+                 Height);
+}
+BENCHMARK(ReToneEveryCell)->Unit(benchmark::kMillisecond);
+
+} // namespace
