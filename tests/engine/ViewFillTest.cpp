@@ -204,10 +204,10 @@ TEST(ViewFill, ShadedAndLookedPicturesLightThePlainOnesPixels) {
     Look look{.Colours = Colouring::ByMaps, .Density = true};
     LookGrid grid;
     ASSERT_TRUE(grid.TryReset(Width, Height, 1, true, std::size_t(1) << 30));
-    // Through the workers' entry, as a picture in a look develops: they leave it to the loop.
+    EngineState looked = Filling(leaf, view, 100000);
+    // The workers leave a filled picture to the loop, in a look too.
     ParallelDevelop parallel(
         {.Workers = 2, .LeastStretch = 1000, .LeastPicture = 1000, .WarmUp = 4096});
-    EngineState looked = Filling(leaf, view, 100000);
     DevelopAll(looked, [&](EngineState& s, tk::Raster& screen, tk::Raster& back) {
         return parallel.DevelopLookChunk(s, look, grid, screen, back);
     });
