@@ -4,8 +4,10 @@
 #include "engine/Density.h"
 #include "engine/Iteration.h"
 #include "engine/Look.h"
+#include "engine/Picture.h"
 #include "engine/Random.h"
 #include "engine/ViewFit.h"
+#include "engine/Zoom.h"
 #include "support/PlainRender.h"
 #include "toolkit/ManualClock.h"
 #include "ui/App.h"
@@ -83,6 +85,32 @@ void ShadingPass(benchmark::State& state) {
         ShadeByDensity(hits, tk::Green, tk::SystemColor::ButtonFace, screen);
 }
 BENCHMARK(ShadingPass)->Unit(benchmark::kMillisecond)->Unit(benchmark::kMillisecond);
+
+// The loop that fills a view, in the engine alone: the default leaf's tip moved to the middle of
+// its fitted view and zoomed 100 times about it, where about one point in 2000 lands. Its cost a
+// point iterated, drawn or not.
+void FilledViewTick(benchmark::State& state) {
+    EngineState e;
+    tk::Raster screen(318, 322), back(318, 322);
+    e.Scale = FitView(e, 318, 322);
+    const PictureView fitted = ViewOf(e);
+    const PlanePoint tip = ToCanvas(fitted, PlanePoint{2.6556, 9.9585});
+    const PictureView zoomed = ZoomAt(PanBy(fitted, 159 - tip.X, 161 - tip.Y), {159, 161}, 100);
+    e.Scale = zoomed.Scale;
+    e.OffsetX = zoomed.OffsetX;
+    e.OffsetY = zoomed.OffsetY;
+    e.FillsView = true;
+    e.PointCount = 100000000;
+    e.ChunkSize = 100000;
+    ResetPicture(e, 0);
+    double points = 0;
+    for (auto _ : state) {
+        DevelopChunk(e, screen, back);
+        points += e.ChunkSize;
+    }
+    SetPerPoint(state, points);
+}
+BENCHMARK(FilledViewTick);
 
 // The same per-point work written plainly, for comparison: the linear row scan, the
 // toolkit's clipping pixel writes and the bounds, point after point.

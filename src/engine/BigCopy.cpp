@@ -13,5 +13,6 @@ EngineState BigCopyStart(const EngineState& picture_start, int k) {
     copy.PointCount =
         int(std::min<long long>((long long)picture_start.PointCount * k * k, MostCopyPoints));
     copy.PointsDone = 1;
+    copy.PointsIterated = 1;
     return copy;
 }

@@ -76,15 +76,29 @@ void HitCounts::Resize(int width, int height) {
     *this = std::move(resized);
 }
 
-void RenderCountedPoints(EngineState& engine, int from, int to, tk::Raster& screen,
-                         tk::Raster& back, HitCounts& counts) {
-    // A resize while the picture develops keeps its pixels at the top-left, and their counts.
+namespace {
+
+// Calls `run` with the sink that draws into the bitmaps and counts in `counts`. A resize while
+// the picture develops keeps its pixels at the top-left, and their counts.
+template <class Run>
+void CountedIntoBitmaps(tk::Raster& screen, tk::Raster& back, HitCounts& counts, Run run) {
     if (back.Width() != counts.Width || back.Height() != counts.Height)
         counts.Resize(back.Width(), back.Height());
-    if (screen.Width() == back.Width() && screen.Height() == back.Height())
-        RenderWith(engine, from, to, Counting(SameSizeSink(screen, back), counts));
-    else
-        RenderWith(engine, from, to, Counting(TwoSizeSink(screen, back), counts));
+    IntoBitmaps(screen, back, [&](const auto& draw) { run(Counting(draw, counts)); });
+}
+
+} // namespace
+
+void RenderCountedPoints(EngineState& engine, int from, int to, tk::Raster& screen,
+                         tk::Raster& back, HitCounts& counts) {
+    CountedIntoBitmaps(screen, back, counts,
+                       [&](const auto& sink) { RenderWith(engine, from, to, sink); });
+}
+
+void RenderCountedPoints(EngineState& engine, AreaFill& fill, tk::Raster& screen, tk::Raster& back,
+                         HitCounts& counts) {
+    CountedIntoBitmaps(screen, back, counts,
+                       [&](const auto& sink) { FillWith(engine, fill, sink); });
 }
 
 tk::Pixel DensityShade(std::uint32_t hits, std::uint32_t most, tk::Pixel point,

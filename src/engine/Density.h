@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/EngineState.h"
+#include "engine/Zoom.h"
 #include "toolkit/Raster.h"
 
 #include <cstddef>
@@ -35,6 +36,9 @@ struct HitCounts {
 // back buffer's size.
 void RenderCountedPoints(EngineState& engine, int from, int to, tk::Raster& screen,
                          tk::Raster& back, HitCounts& counts);
+// The same for a chunk of a picture that fills its view (engine/Zoom.h).
+void RenderCountedPoints(EngineState& engine, AreaFill& fill, tk::Raster& screen, tk::Raster& back,
+                         HitCounts& counts);
 
 // The colour of a pixel hit `hits` times (at least once) when the most-hit pixel has `most`.
 // More hits are never paler; the shade is never the background unless the point colour is.

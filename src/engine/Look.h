@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/EngineState.h"
+#include "engine/Zoom.h"
 #include "toolkit/Raster.h"
 
 #include <array>
@@ -185,6 +186,10 @@ std::size_t LookGridBytes(const Look& look, int width, int height);
 // in the engine's state from point to point. A grid of another size is resized first, keeping
 // its counts at the top-left; an empty grid (its memory refused) takes no counts.
 void RenderLookPoints(EngineState& engine, int from, int to, const Look& look, LookGrid& grid,
+                      tk::Raster& screen, tk::Raster& back);
+// The same for a chunk of a picture that fills its view (engine/Zoom.h): the points that land
+// in it, and the grid counts those.
+void RenderLookPoints(EngineState& engine, AreaFill& fill, const Look& look, LookGrid& grid,
                       tk::Raster& screen, tk::Raster& back);
 
 // Rows from .. to-1 of `raster`, which has the grid's area size, drawn from the grid in the

@@ -25,32 +25,28 @@ void LookMarks::Reset(std::size_t points, bool coloured) {
 
 namespace {
 
-template <bool Coloured, bool Fine>
-void RenderIntoGrid(EngineState& engine, int from, int to, const Look& look, LookGrid& grid) {
+template <bool Coloured, bool Fine, class Run>
+void RenderIntoGrid(const EngineState& engine, const Look& look, LookGrid& grid, Run run) {
     const GridSink<Coloured, Fine> sink{.Rule = ColourRuleOf(look.Colours, engine.RowCount),
                                         .Place = {.Width = unsigned(grid.GridWidth()),
                                                   .Height = unsigned(grid.GridHeight()),
                                                   .Cells = grid.Cells},
                                         .Adder = GridAdder<Coloured>(grid, PaletteOf(look))};
-    RenderWith(engine, from, to, sink);
+    run(sink);
     sink.Flush();
 }
 
-} // namespace
-
-void RenderLookPoints(EngineState& engine, int from, int to, const Look& look, LookGrid& grid,
-                      tk::Raster& screen, tk::Raster& back) {
-    if (DrawnPlain(look))
-        return RenderPoints(engine, from, to, screen, back);
+// The look's points, however the loop is run: `run(sink)` runs it into the sink given, and
+// `counted` tells afterwards how many points the grid took.
+template <class Run, class Counted>
+void DrawInLook(const EngineState& engine, const Look& look, LookGrid& grid, tk::Raster& screen,
+                tk::Raster& back, Run run, Counted counted) {
     if (!NeedsGrid(look)) {
         const std::array<tk::Pixel, 256> pixels = PalettePixels(PaletteOf(look));
         const ColourRule rule = ColourRuleOf(look.Colours, engine.RowCount);
-        if (screen.Width() == back.Width() && screen.Height() == back.Height())
-            RenderWith(engine, from, to,
-                       PaletteSink<SameSizeSink>{SameSizeSink(screen, back), rule, pixels.data()});
-        else
-            RenderWith(engine, from, to,
-                       PaletteSink<TwoSizeSink>{TwoSizeSink(screen, back), rule, pixels.data()});
+        IntoBitmaps(screen, back, [&]<class Draw>(const Draw& draw) {
+            run(PaletteSink<Draw>{draw, rule, pixels.data()});
+        });
         return;
     }
     // A resize while the picture develops keeps its counts at the top-left, as its pixels. A
@@ -63,12 +59,32 @@ void RenderLookPoints(EngineState& engine, int from, int to, const Look& look, L
     assert(grid.Empty() || fits);
     LookGrid none;
     LookGrid& into = fits ? grid : none;
-    if (from < to)
-        grid.Points += to - from;
     if (coloured)
-        fine ? RenderIntoGrid<true, true>(engine, from, to, look, into)
-             : RenderIntoGrid<true, false>(engine, from, to, look, into);
+        fine ? RenderIntoGrid<true, true>(engine, look, into, run)
+             : RenderIntoGrid<true, false>(engine, look, into, run);
     else
-        fine ? RenderIntoGrid<false, true>(engine, from, to, look, into)
-             : RenderIntoGrid<false, false>(engine, from, to, look, into);
+        fine ? RenderIntoGrid<false, true>(engine, look, into, run)
+             : RenderIntoGrid<false, false>(engine, look, into, run);
+    grid.Points += counted();
+}
+
+} // namespace
+
+void RenderLookPoints(EngineState& engine, int from, int to, const Look& look, LookGrid& grid,
+                      tk::Raster& screen, tk::Raster& back) {
+    if (DrawnPlain(look))
+        return RenderPoints(engine, from, to, screen, back);
+    DrawInLook(
+        engine, look, grid, screen, back,
+        [&](const auto& sink) { RenderWith(engine, from, to, sink); },
+        [&] { return from < to ? to - from : 0; });
+}
+
+void RenderLookPoints(EngineState& engine, AreaFill& fill, const Look& look, LookGrid& grid,
+                      tk::Raster& screen, tk::Raster& back) {
+    if (DrawnPlain(look))
+        return RenderPoints(engine, fill, screen, back);
+    DrawInLook(
+        engine, look, grid, screen, back, [&](const auto& sink) { FillWith(engine, fill, sink); },
+        [&] { return fill.Landed; });
 }

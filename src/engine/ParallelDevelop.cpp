@@ -214,6 +214,12 @@ ChunkResult ParallelDevelop::DevelopChunk(EngineState& engine, tk::Raster& scree
 
 ChunkResult ParallelDevelop::DevelopLookChunk(EngineState& engine, const Look& look, LookGrid& grid,
                                               tk::Raster& screen, tk::Raster& back) {
+    // The workers develop stretches of a known length; a picture that fills its view ends
+    // where the view is full, and is drawn by the loop alone.
+    if (engine.FillsView) {
+        Abandon();
+        return ::DevelopLookChunk(engine, look, grid, screen, back);
+    }
     // The grid takes the area's size before the workers see it, as the loop would give it.
     if (NeedsGrid(look) && !grid.Empty() &&
         (grid.Width != back.Width() || grid.Height != back.Height()))

@@ -61,7 +61,8 @@ public:
     ParallelDevelop(const ParallelDevelop&) = delete;
     ParallelDevelop& operator=(const ParallelDevelop&) = delete;
 
-    // DevelopChunk's rules, drawn with the workers' help where it gains.
+    // DevelopChunk's rules, drawn with the workers' help where it gains; a picture that fills
+    // its view on the caller's loop alone.
     ChunkResult DevelopChunk(EngineState& engine, tk::Raster& screen, tk::Raster& back);
     // DevelopLookChunk's rules (Picture.h) the same way: the same pixels, or the same counts
     // and colour sums in the grid, and the same state after them, colour coordinate and all.

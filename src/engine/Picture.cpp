@@ -20,6 +20,7 @@ void ResetPicture(EngineState& engine, std::int64_t now) {
     ComputeOverflowLimit(engine);
     engine.OverflowWarning = false;
     engine.PointsDone = 1;
+    engine.PointsIterated = 1;
 }
 
 ChunkSpan TakeChunk(EngineState& engine) {
@@ -37,6 +38,9 @@ ChunkSpan TakeChunk(EngineState& engine) {
 }
 
 ChunkResult DevelopChunk(EngineState& engine, tk::Raster& screen, tk::Raster& back) {
+    if (engine.FillsView)
+        return DevelopFilled(engine, back.Width(), back.Height(),
+                             [&](AreaFill& fill) { RenderPoints(engine, fill, screen, back); });
     const ChunkSpan span = TakeChunk(engine);
     RenderPoints(engine, span.From, span.To, screen, back);
     return {.Finished = span.Finished, .Produced = span.From < span.To};
@@ -44,9 +48,43 @@ ChunkResult DevelopChunk(EngineState& engine, tk::Raster& screen, tk::Raster& ba
 
 ChunkResult DevelopLookChunk(EngineState& engine, const Look& look, LookGrid& grid,
                              tk::Raster& screen, tk::Raster& back) {
+    if (engine.FillsView)
+        return DevelopFilled(engine, back.Width(), back.Height(), [&](AreaFill& fill) {
+            RenderLookPoints(engine, fill, look, grid, screen, back);
+        });
     const ChunkSpan span = TakeChunk(engine);
     RenderLookPoints(engine, span.From, span.To, look, grid, screen, back);
     return {.Finished = span.Finished, .Produced = span.From < span.To};
+}
+
+AreaFill TakeFillChunk(const EngineState& engine, int width, int height) {
+    AreaFill fill{.Width = double(width), .Height = double(height)};
+    // Told to stop, or full.
+    if (engine.PointsDone >= engine.PointCount)
+        return fill;
+    const std::int64_t left = MostIterations(engine.PointCount) - engine.PointsIterated;
+    fill.Budget = int(std::clamp<std::int64_t>(left, 0, engine.ChunkSize));
+    fill.Wanted = engine.PointCount - engine.PointsDone;
+    return fill;
+}
+
+ChunkResult EndFillChunk(EngineState& engine, const AreaFill& fill) {
+    engine.PointsDone += fill.Landed;
+    engine.PointsIterated += fill.Iterated;
+    return {.Finished = PictureComplete(engine), .Produced = fill.Iterated > 0};
+}
+
+bool PictureComplete(const EngineState& engine) {
+    return engine.PointsDone >= engine.PointCount ||
+           (engine.FillsView && engine.PointsIterated >= MostIterations(engine.PointCount));
+}
+
+int ProgressOf(const EngineState& engine) {
+    const int done = engine.PointsDone - 1;
+    if (!engine.FillsView)
+        return done;
+    const std::int64_t iterated = engine.PointsIterated / FillIterationsPerPoint;
+    return int(std::min<std::int64_t>(std::max<std::int64_t>(done, iterated), engine.PointCount));
 }
 
 int ChunkSizeFromStartup(std::int64_t startup_ms) {

@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "engine/RowSelection.h"
 #include "engine/ViewFit.h"
+#include "engine/Zoom.h"
 #include "toolkit/Raster.h"
 
 #include <array>
@@ -77,12 +78,26 @@ inline int CellOnAxis(double mapped, int pixel, int cells) {
     return inside ? converted : pixel * cells + cells / 2;
 }
 
+// Calls `run` with the sink that draws into the screen and the back buffer as they are sized.
+template <class Run> void IntoBitmaps(tk::Raster& screen, tk::Raster& back, Run run) {
+    if (screen.Width() == back.Width() && screen.Height() == back.Height())
+        run(SameSizeSink(screen, back));
+    else
+        run(TwoSizeSink(screen, back));
+}
+
 // Produces the points k = from .. to-1 from the engine's state and leaves the state after
 // them there: the point, the map in use, the generator, the last pixel, the bounds widened
 // and the overflow warning set by any clamp, and, for a sink that moves it, the colour
 // coordinate. A draw that selects no row leaves the coordinate where it is.
-template <class Selector, class Sink>
-void RunPoints(EngineState& engine, int from, int to, const Selector& selector, const Sink& sink) {
+//
+// Given an AreaFill, the loop fills a view instead: a point off the area is not drawn at all
+// (the plain loop draws it on the previous point's row or column), the points that land are
+// counted, and the loop ends after the one that makes `Wanted` land; `Iterated` and `Landed`
+// tell how far it went. The last pixel is that of the last point that landed.
+template <class Selector, class Sink, class Fill = NoFill>
+void RunPoints(EngineState& engine, int from, int to, const Selector& selector, const Sink& sink,
+               Fill* fill = nullptr) {
     // Two doubles handled together, lane by lane, with the same rounding as one at a time.
     using Pair = double __attribute__((vector_size(2 * sizeof(double))));
 
@@ -107,6 +122,13 @@ void RunPoints(EngineState& engine, int from, int to, const Selector& selector, 
     [[maybe_unused]] ColourRule rule;
     if constexpr (MovesColour<Sink>)
         rule = sink.Rule;
+    [[maybe_unused]] double width = 0, height = 0;
+    [[maybe_unused]] int wanted = 0, iterated = 0, landed = 0;
+    if constexpr (Fill::Fills) {
+        width = fill->Width;
+        height = fill->Height;
+        wanted = fill->Wanted;
+    }
 
     for (int k = from; k < to; ++k) {
         const int row = selector.Select(NextDrawStep(generator));
@@ -130,6 +152,25 @@ void RunPoints(EngineState& engine, int from, int to, const Selector& selector, 
             clamped = true;
         x = next_x;
         y = next_y;
+
+        if constexpr (Fill::Fills) {
+            ++iterated;
+            const Pair point = {x, y};
+            low = low > point ? point : low;
+            high = high < point ? point : high;
+            const double mapped_x = (x + offset_x) * scale, mapped_y = (offset_y - y) * scale;
+            if (OnArea(mapped_x, width) & OnArea(mapped_y, height)) {
+                pixel_x = int(mapped_x);
+                pixel_y = int(mapped_y);
+                if constexpr (DrawsLook<Sink>)
+                    sink.Put(LookPoint{pixel_x, pixel_y, mapped_x, mapped_y, colour});
+                else
+                    sink.Put(pixel_x, pixel_y, pixel);
+                if (++landed == wanted)
+                    break;
+            }
+            continue;
+        }
 
         // MapToPixel, then the pixel on the screen and in the back buffer.
         const double mapped_x = (x + offset_x) * scale;
@@ -159,6 +200,10 @@ void RunPoints(EngineState& engine, int from, int to, const Selector& selector, 
     engine.LastPixelY = pixel_y;
     if constexpr (MovesColour<Sink>)
         engine.ColourCoordinate = colour;
+    if constexpr (Fill::Fills) {
+        fill->Iterated = iterated;
+        fill->Landed = landed;
+    }
 }
 
 // Produces the points k = from .. to-1 into `sink` with the quickest selector for the table: the
@@ -173,4 +218,18 @@ template <class Sink> void RenderWith(EngineState& engine, int from, int to, con
             return RunPoints(engine, from, to, blocks, sink);
     }
     RunPoints(engine, from, to, ComparingSelector(bounds), sink);
+}
+
+// The same for a chunk that fills a view: at most fill.Budget points.
+template <class Sink> void FillWith(EngineState& engine, AreaFill& fill, const Sink& sink) {
+    fill.Iterated = fill.Landed = 0;
+    if (fill.Budget <= 0 || fill.Wanted <= 0)
+        return;
+    const DrawBounds bounds(engine.Table);
+    if (fill.Budget >= 4096) {
+        BlockSelector blocks;
+        if (blocks.Build(bounds))
+            return RunPoints(engine, 0, fill.Budget, blocks, sink, &fill);
+    }
+    RunPoints(engine, 0, fill.Budget, ComparingSelector(bounds), sink, &fill);
 }

@@ -4,8 +4,9 @@
 #include "engine/PointLoop.h"
 
 void RenderPoints(EngineState& engine, int from, int to, tk::Raster& screen, tk::Raster& back) {
-    if (screen.Width() == back.Width() && screen.Height() == back.Height())
-        RenderWith(engine, from, to, SameSizeSink(screen, back));
-    else
-        RenderWith(engine, from, to, TwoSizeSink(screen, back));
+    IntoBitmaps(screen, back, [&](const auto& sink) { RenderWith(engine, from, to, sink); });
+}
+
+void RenderPoints(EngineState& engine, AreaFill& fill, tk::Raster& screen, tk::Raster& back) {
+    IntoBitmaps(screen, back, [&](const auto& sink) { FillWith(engine, fill, sink); });
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/EngineState.h"
+#include "engine/Zoom.h"
 #include "toolkit/Raster.h"
 
 // Produces the points k = from .. to-1 of the current render: for each, one draw, the row
@@ -9,3 +10,7 @@
 // screen and in the back buffer, and the widened bounds. Exactly the points, pixels and
 // bounds of UniformDraw, SelectRow, StepPoint and MapToPixel applied one after another.
 void RenderPoints(EngineState& engine, int from, int to, tk::Raster& screen, tk::Raster& back);
+
+// The same for a chunk of a picture that fills its view (engine/Zoom.h), whose area is the back
+// buffer: only the points that land on it are drawn, and the chunk stops as the fill says.
+void RenderPoints(EngineState& engine, AreaFill& fill, tk::Raster& screen, tk::Raster& back);

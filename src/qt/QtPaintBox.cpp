@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -149,6 +150,17 @@ void PaintBoxMirror::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+void PaintBoxMirror::wheelEvent(QWheelEvent* event) {
+    // A notch is 15 degrees, reported as 120 eighths of a degree.
+    constexpr int EighthsANotch = 120;
+    WheelRest_ += event->angleDelta().y();
+    const int notches = WheelRest_ / EighthsANotch;
+    WheelRest_ -= notches * EighthsANotch;
+    const QPoint at = event->position().toPoint();
+    Box_.Wheel(notches, at.x(), at.y());
+    event->accept();
+}
+
 namespace {
 
 std::optional<tk::BoxKey> ToBoxKey(int key) {
@@ -161,6 +173,15 @@ std::optional<tk::BoxKey> ToBoxKey(int key) {
         return tk::BoxKey::Up;
     case Qt::Key_Down:
         return tk::BoxKey::Down;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        return tk::BoxKey::ZoomIn;
+    case Qt::Key_Minus:
+        return tk::BoxKey::ZoomOut;
+    case Qt::Key_Home:
+        return tk::BoxKey::Home;
+    case Qt::Key_Space:
+        return tk::BoxKey::Space;
     default:
         return std::nullopt;
     }
@@ -190,9 +211,21 @@ void PaintBoxMirror::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const auto key = ToBoxKey(event->key());
     const Qt::KeyboardModifiers others = modifiers & ~Qt::ShiftModifier;
-    if (key && !others && Box_.KeyDown(*key, modifiers & Qt::ShiftModifier))
+    // Space held is one press: the keyboard's repeats say nothing new.
+    const bool repeat = key == tk::BoxKey::Space && event->isAutoRepeat();
+    if (key == tk::BoxKey::Space && !repeat)
+        SpaceDown_ = true;
+    if (key && !others && (repeat || Box_.KeyDown(*key, modifiers & Qt::ShiftModifier)))
         return;
     QWidget::keyPressEvent(event);
+}
+
+void PaintBoxMirror::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && SpaceDown_) {
+        SpaceDown_ = false;
+        Box_.KeyUp(tk::BoxKey::Space);
+    }
+    QWidget::keyReleaseEvent(event);
 }
 
 namespace {
@@ -244,6 +277,11 @@ void PaintBoxMirror::focusInEvent(QFocusEvent* event) {
 
 void PaintBoxMirror::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
+    // Space let go elsewhere is never reported here: it counts as let go now.
+    if (SpaceDown_) {
+        SpaceDown_ = false;
+        Box_.KeyUp(tk::BoxKey::Space);
+    }
     // Opening the box's own menu takes the focus only for as long as the menu is open.
     if (FocusRing_ && event->reason() != Qt::PopupFocusReason)
         FocusRing_->setWidget(nullptr);

@@ -12,8 +12,9 @@
 
 namespace qtb {
 
-// Shows the paint box's canvas straight from the raster's memory and forwards the mouse.
-// A press grabs the pointer until the release, so a drag keeps reporting outside the box.
+// Shows the paint box's canvas straight from the raster's memory and forwards the mouse and
+// the wheel. A press grabs the pointer until the release, so a drag keeps reporting outside
+// the box.
 // A box the window's tab order reaches shows its keyboard focus as a ring just outside it,
 // and opens its context menu from the Menu key or Shift+F10 as from a right click.
 class PaintBoxMirror final : public QWidget, public tk::ControlObserver {
@@ -29,8 +30,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
@@ -44,6 +47,10 @@ private:
     void PaintOverlay(QPainter& painter) const;
 
     Qt::FocusPolicy BaseFocus_ = Qt::NoFocus; // while the box takes no keys
+    // Eighths of a degree turned that make no whole notch yet: a fine-grained wheel or a
+    // touchpad reports a notch in several parts.
+    int WheelRest_ = 0;
+    bool SpaceDown_ = false; // reported pressed and not yet let go
     QElapsedTimer LastPaint_;
     QTimer Repaint_; // single-shot, started by a change when no repaint is due yet
 };

@@ -25,7 +25,8 @@ ProgressBarMirror::Look ProgressBarMirror::CurrentLook() const {
     Look look{.Percent = Bar_.Percent(),
               .ShowText = Bar_.ShowText(),
               .Fore = Bar_.ForeColor(),
-              .Back = Bar_.BackColor()};
+              .Back = Bar_.BackColor(),
+              .Text = Bar_.Text()};
     look.DoneWidth = 0;
     if (Bar_.MaxValue() > 0) {
         const long long progress = std::clamp(Bar_.Progress(), 0, Bar_.MaxValue());
@@ -43,8 +44,9 @@ void ProgressBarMirror::ControlChanged(tk::Control&) {
 
 void ProgressBarMirror::paintEvent(QPaintEvent*) {
     const Look look = CurrentLook();
-    if (look.Percent != Shown_.Percent || PercentText_.isEmpty())
-        PercentText_ = QString::number(look.Percent) + QLatin1Char('%');
+    if (look.Percent != Shown_.Percent || look.Text != Shown_.Text || PercentText_.isEmpty())
+        PercentText_ = look.Text.empty() ? QString::number(look.Percent) + QLatin1Char('%')
+                                         : ToQString(look.Text);
     Shown_ = look;
     QPainter p(this);
     const QColor fore = ToQColor(look.Fore);

@@ -5,10 +5,12 @@
 
 #include <QWidget>
 
+#include <string>
+
 namespace qtb {
 
-// A flat bar: the done part in the fore colour over the back colour, and the percentage in
-// the middle when the core asks for it.
+// A flat bar: the done part in the fore colour over the back colour, and the percentage, or the
+// core's words in its place, in the middle when the core asks for it.
 class ProgressBarMirror final : public QWidget, public tk::ControlObserver {
 public:
     ProgressBarMirror(tk::ProgressBar& bar, QWidget* parent);
@@ -27,6 +29,7 @@ private:
         int Percent = -1;
         bool ShowText = false;
         tk::Color Fore = 0, Back = 0;
+        std::string Text;
         bool operator==(const Look&) const = default;
     };
     Look CurrentLook() const;

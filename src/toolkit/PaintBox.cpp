@@ -20,6 +20,16 @@ void PaintBox::MouseUp(MouseButton button, int x, int y) {
         Dispatch([&] { OnMouseUp(button, x, y); });
 }
 
+void PaintBox::Wheel(int notches, int x, int y) {
+    if (OnWheel && notches != 0)
+        Dispatch([&] { OnWheel(notches, x, y); });
+}
+
+void PaintBox::KeyUp(BoxKey key) {
+    if (OnKeyUp)
+        Dispatch([&] { OnKeyUp(key); });
+}
+
 bool PaintBox::KeyDown(BoxKey key, bool shift) {
     bool taken = false;
     if (OnKeyDown)

@@ -12,8 +12,9 @@ namespace tk {
 
 enum class MouseButton { Left, Right, Middle };
 
-// The keys a paint box can take for itself while it has the focus.
-enum class BoxKey { Left, Right, Up, Down, Tab, BackTab };
+// The keys a paint box can take for itself while it has the focus: ZoomIn is `+` (or `=`, the
+// same key without Shift), ZoomOut `-`. Space is reported when pressed and when let go.
+enum class BoxKey { Left, Right, Up, Down, Tab, BackTab, ZoomIn, ZoomOut, Home, Space };
 
 // Shapes drawn over the canvas on the screen only: they are never part of the canvas's
 // pixels, so whatever copies or reads the canvas sees the picture alone. Coordinates are
@@ -80,15 +81,18 @@ public:
     }
     void Presented() { PresentationPending_ = false; }
 
-    // Entry points for the platform. While the left button is held the backend keeps
-    // sending moves and the release here, wherever the pointer is.
+    // Entry points for the platform. While a button is held the backend keeps sending moves
+    // and the release here, wherever the pointer is. The wheel reports whole notches, away
+    // from the user positive, with the pointer's place.
     void MouseDown(MouseButton button, int x, int y);
     void MouseMove(int x, int y);
     void MouseUp(MouseButton button, int x, int y);
+    void Wheel(int notches, int x, int y);
 
     std::function<void(MouseButton, int x, int y)> OnMouseDown;
     std::function<void(int x, int y)> OnMouseMove;
     std::function<void(MouseButton, int x, int y)> OnMouseUp;
+    std::function<void(int notches, int x, int y)> OnWheel;
 
     // The context menu: the backend asks for its items when the user calls it up, and reports
     // the id of the item chosen, if any, however it was chosen. No items, no menu.
@@ -122,6 +126,9 @@ public:
     }
     bool KeyDown(BoxKey key, bool shift);
     std::function<bool(BoxKey, bool shift)> OnKeyDown;
+    // A key let go; only Space is reported.
+    void KeyUp(BoxKey key);
+    std::function<void(BoxKey)> OnKeyUp;
 
 protected:
     void Resized() override {

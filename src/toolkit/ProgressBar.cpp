@@ -2,6 +2,7 @@
 #include "toolkit/ProgressBar.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tk {
 
@@ -23,6 +24,13 @@ void ProgressBar::SetShowText(bool show) {
     if (show == ShowText_)
         return;
     ShowText_ = show;
+    Changed();
+}
+
+void ProgressBar::SetText(std::string text) {
+    if (text == Text_)
+        return;
+    Text_ = std::move(text);
     Changed();
 }
 

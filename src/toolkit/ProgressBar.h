@@ -4,11 +4,13 @@
 #include "toolkit/Color.h"
 #include "toolkit/Control.h"
 
+#include <string>
+
 namespace tk {
 
-// A flat progress bar: ForeColor fills the done part over BackColor, with the percentage
-// centred on it when ShowText is set. Color is the control's own background, which shows
-// only around a border; a bar without one covers it completely.
+// A flat progress bar: ForeColor fills the done part over BackColor, with the percentage, or
+// the words given in its place, centred on it when ShowText is set. Color is the control's own
+// background, which shows only around a border; a bar without one covers it completely.
 class ProgressBar : public Control {
 public:
     ProgressBar() : Control(ControlKind::ProgressBar) {}
@@ -27,6 +29,9 @@ public:
     void SetOwnColor(Color c);
     // The whole percentage shown, 0..100.
     int Percent() const;
+    // Words shown in place of the percentage; empty for the percentage.
+    const std::string& Text() const { return Text_; }
+    void SetText(std::string text);
 
 private:
     int MaxValue_ = 100;
@@ -35,6 +40,7 @@ private:
     Color ForeColor_ = Black;
     Color BackColor_ = White;
     Color OwnColor_ = SystemColor::ButtonFace;
+    std::string Text_;
 };
 
 } // namespace tk

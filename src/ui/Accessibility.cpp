@@ -89,6 +89,11 @@ void DescribePicture(App& app) {
         description += ". ";
         description += form.Label_Time.Caption();
     }
+    // How a picture that fills its view came to its end.
+    if (const std::string& fill = form.CGauge1.Text(); !fill.empty()) {
+        description += ". ";
+        description += fill;
+    }
     if (const std::string& collage = app.Collage.Description; !collage.empty()) {
         description += ". ";
         description += collage;

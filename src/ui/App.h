@@ -14,6 +14,7 @@
 #include "ui/Form1.h"
 #include "ui/RunState.h"
 #include "ui/ScreenPicture.h"
+#include "ui/ViewState.h"
 
 #include <cstdint>
 #include <optional>
@@ -58,6 +59,8 @@ struct App {
     LookGrid Grid;
     GridBands Bands;
     BigCopyState BigCopy;
+    // The drawing area's view, the program's fit or the user's, and a zoom or pan under way.
+    ViewState View;
     Form1 Form;
 
     std::int64_t Now() const { return Platform.ProcessClock.NowMs(); }

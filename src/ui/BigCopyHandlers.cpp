@@ -35,9 +35,10 @@ std::string ItemText(int factor, CopySize size) {
            std::to_string(size.Height);
 }
 
-void ShowGauge(App& app, int max, int progress) {
+void ShowGauge(App& app, int max, int progress, std::string text = {}) {
     app.Form.CGauge1.SetMaxValue(max);
     app.Form.CGauge1.SetProgress(progress);
+    app.Form.CGauge1.SetText(std::move(text));
 }
 
 // The copy is over, done or dropped: the gauge shows the picture again, and the copy's state
@@ -45,7 +46,7 @@ void ShowGauge(App& app, int max, int progress) {
 void EndBigCopy(App& app) {
     BigCopyState& copy = app.BigCopy;
     if (copy.ShowsOnGauge)
-        ShowGauge(app, copy.GaugeMax, copy.GaugeProgress);
+        ShowGauge(app, copy.GaugeMax, copy.GaugeProgress, std::move(copy.GaugeText));
     copy = BigCopyState();
 }
 
@@ -76,18 +77,13 @@ bool DevelopCopy(App& app) {
     BigCopyState& copy = app.BigCopy;
     EngineState& engine = copy.Engine;
     const std::int64_t start = app.Now();
-    for (int slice = 0; slice < MostSlicesATick && engine.PointsDone < engine.PointCount; ++slice) {
-        const ChunkSpan span = TakeChunk(engine);
-        if (DrawnPlain(copy.Look))
-            RenderPoints(engine, span.From, span.To, copy.Image, copy.Image);
-        else
-            RenderLookPoints(engine, span.From, span.To, copy.Look, copy.Grid, copy.Image,
-                             copy.Image);
+    for (int slice = 0; slice < MostSlicesATick && !PictureComplete(engine); ++slice) {
+        DevelopLookChunk(engine, copy.Look, copy.Grid, copy.Image, copy.Image);
         if (app.Now() - start >= TickBudgetMs)
             break;
     }
-    app.Form.CGauge1.SetProgress(engine.PointsDone - 1);
-    return engine.PointsDone >= engine.PointCount;
+    app.Form.CGauge1.SetProgress(ProgressOf(engine));
+    return PictureComplete(engine);
 }
 
 // The next band of a developed copy's grid brought down to its pixels; true once all are.
@@ -145,6 +141,7 @@ void StartBigCopy(App& app, int factor) {
     copy.Engine.ChunkSize = NeedsGrid(copy.Look) ? GridSlicePoints : SlicePoints;
     copy.GaugeMax = app.Form.CGauge1.MaxValue();
     copy.GaugeProgress = app.Form.CGauge1.Progress();
+    copy.GaugeText = app.Form.CGauge1.Text();
     copy.ShowsOnGauge = true;
     ShowGauge(app, copy.Engine.PointCount, 0);
     WakeEditTimer(app);

@@ -5,6 +5,8 @@
 #include "engine/Look.h"
 #include "toolkit/Raster.h"
 
+#include <string>
+
 // A big copy of the picture on screen under way. The copy develops apart from everything the
 // window shows: its own engine, bitmap and counts, freed once its image is on the clipboard.
 // It starts afresh with each copy.
@@ -20,4 +22,5 @@ struct BigCopyState {
     LookGrid Grid;                       // empty unless the look needs one
     bool ShowsOnGauge = false;           // the gauge shows the copy's progress, not a picture's
     int GaugeMax = 0, GaugeProgress = 0; // what the gauge showed before the copy
+    std::string GaugeText;
 };

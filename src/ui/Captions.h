@@ -3,8 +3,11 @@
 
 #include "engine/NumberText.h"
 #include "engine/Picture.h"
+#include "engine/Zoom.h"
 #include "ui/Texts.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,6 +26,47 @@ inline std::string JoinCaption(std::string_view prefix, std::string_view value,
 // "Масштаб 1:25пикселам".
 inline std::string ScaleCaption(double scale) {
     return JoinCaption(Texts::ScalePrefix, FormatFieldValue(scale), Texts::ScaleSuffix);
+}
+
+// The scale of a picture in a view of the user's, which the wheel makes any number: four
+// significant digits, "Масштаб 1:61,04пикселам", "Масштаб 1:108420217249пикселам".
+inline std::string ViewScaleCaption(double scale) {
+    const int digits = scale >= 1 ? int(std::floor(std::log10(scale))) + 1 : 1;
+    const int decimals = std::clamp(4 - digits, 0, 6);
+    return JoinCaption(Texts::ScalePrefix, FormatRounded(scale, decimals), Texts::ScaleSuffix);
+}
+
+// The scale caption of a picture drawn with `engine`.
+inline std::string PictureScaleCaption(const EngineState& engine) {
+    return engine.FillsView ? ViewScaleCaption(engine.Scale) : ScaleCaption(engine.Scale);
+}
+
+// What the gauge says of a picture that fills its view, while it develops and once it is done.
+inline std::string FillCaption(const EngineState& engine, bool done) {
+    const std::string in_view = std::to_string(engine.PointsDone);
+    const std::string count = std::to_string(engine.PointCount);
+    const std::string iterated = std::to_string(engine.PointsIterated);
+    std::string caption(Texts::FillInView);
+    caption += in_view;
+    if (done && engine.PointsDone >= engine.PointCount) {
+        caption += Texts::FillReachedIn;
+        caption += iterated;
+        caption += Texts::FillIterationsEnd;
+        return caption;
+    }
+    caption += Texts::FillOf;
+    caption += count;
+    if (done) {
+        caption += Texts::FillLimit;
+        caption += iterated;
+        caption += Texts::FillIterationsEnd;
+        return caption;
+    }
+    caption += Texts::FillIterations;
+    caption += iterated;
+    caption += Texts::FillOf;
+    caption += std::to_string(MostIterations(engine.PointCount));
+    return caption;
 }
 
 // "Время обработки 0,0020c".

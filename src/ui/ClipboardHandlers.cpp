@@ -199,6 +199,8 @@ void WritePastedTable(App& app, const PastedTable& table) {
     // Edits still waiting are a step of their own.
     if (!app.Queue.Empty())
         DrainEditQueue(app);
+    // A table from elsewhere, or an example, is seen whole first.
+    ReturnToFit(app);
     BeginGesture(app);
     // The look is no part of the table's history: it takes effect from the next picture.
     app.Look = WithPastedLook(app.Look, table.Look);

@@ -199,8 +199,13 @@ bool PaintBox1_listKeyDown(App& app, tk::BoxKey key, bool shift) {
         return SelectNext(app, true);
     case tk::BoxKey::BackTab:
         return SelectNext(app, false);
-    default:
+    case tk::BoxKey::Left:
+    case tk::BoxKey::Right:
+    case tk::BoxKey::Up:
+    case tk::BoxKey::Down:
         return MoveSelected(app, key, shift);
+    default: // the view's keys
+        return false;
     }
 }
 
@@ -230,21 +235,13 @@ void CollagePreviewTick(App& app) {
         c.Preview.Scale = app.Screen.View.Scale;
         c.Preview.OffsetX = app.Screen.View.OffsetX;
         c.Preview.OffsetY = app.Screen.View.OffsetY;
-        if (c.Preview.ChunkSize < 1)
-            c.Preview.ChunkSize = c.Preview.PointCount;
-        ResetPicture(c.Preview, app.Now());
-        area.Canvas().Fill(tk::SystemColor::ButtonFace);
-        app.BackBuffer.Fill(tk::SystemColor::ButtonFace);
+        c.Preview.FillsView = app.Screen.Start.FillsView;
         // The preview shows the picture it stands for in that picture's look.
-        StartPreviewLook(app);
+        StartPreviewPicture(app, c.Preview);
     }
     // Large counts develop a chunk a tick, as pictures do, so the window keeps answering.
-    const ChunkResult chunk = DrawnPlain(app.Screen.Look)
-                                  ? DevelopChunk(c.Preview, area.Canvas(), app.BackBuffer)
-                                  : DevelopPreviewInLook(app, c.Preview);
-    if (chunk.Finished)
+    if (DevelopPreviewChunk(app, c.Preview).Finished)
         c.PreviewRunning = false;
-    area.Invalidate();
 }
 
 bool CollageHasWork(const App& app) {

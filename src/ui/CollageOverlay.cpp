@@ -111,10 +111,11 @@ std::string Description(const App& app, bool shown) {
 } // namespace
 
 // The overlay belongs to a finished picture on screen; while a picture develops or a run goes
-// on there is none to draw over, and nothing may be dragged.
+// on, or a zoom or pan has not yet its picture, there is none to draw over, and nothing may be
+// dragged.
 bool CollageShown(const App& app) {
     return app.Collage.On && app.Screen.Finished && app.Form.PaintBox1_list.Visible() &&
-           !HistoryRefused(app);
+           !HistoryRefused(app) && !ViewChangePending(app);
 }
 
 Parallelogram CollageRowShape(const App& app, int row) {

@@ -327,14 +327,25 @@ void CreateForm1(App& app) {
     window.AddShortcut(Keys::Collage, [&app] { ToggleCollage(app); });
     window.AddShortcut(Keys::Density, [&app] { ToggleDensity(app); });
     window.AddShortcut(Keys::Cancel, [&app] { CancelBigCopy(app); });
+    // A pan takes the middle button, and the left while Space is held; the maps the left
+    // otherwise. The maps have the arrows while they are shown, the view the other keys.
     area.OnMouseDown = [&app](tk::MouseButton button, int x, int y) {
-        PaintBox1_listMouseDown(app, button, x, y);
+        if (!ViewMouseDown(app, button, x, y))
+            PaintBox1_listMouseDown(app, button, x, y);
     };
-    area.OnMouseMove = [&app](int x, int y) { PaintBox1_listMouseMove(app, x, y); };
+    area.OnMouseMove = [&app](int x, int y) {
+        if (!ViewMouseMove(app, x, y))
+            PaintBox1_listMouseMove(app, x, y);
+    };
     area.OnMouseUp = [&app](tk::MouseButton button, int x, int y) {
-        PaintBox1_listMouseUp(app, button, x, y);
+        if (!ViewMouseUp(app, button, x, y))
+            PaintBox1_listMouseUp(app, button, x, y);
     };
     area.OnKeyDown = [&app](tk::BoxKey key, bool shift) {
-        return PaintBox1_listKeyDown(app, key, shift);
+        return PaintBox1_listKeyDown(app, key, shift) || ViewKeyDown(app, key, shift);
+    };
+    area.OnKeyUp = [&app](tk::BoxKey key) { ViewKeyUp(app, key); };
+    area.OnWheel = [&app](int notches, int x, int y) {
+        PaintBox1_listMouseWheel(app, notches, x, y);
     };
 }

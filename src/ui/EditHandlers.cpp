@@ -161,6 +161,7 @@ void DrainEditQueue(App& app) {
 void FitDrawingArea(App& app) {
     const tk::PaintBox& area = app.Form.PaintBox1_list;
     app.Engine.Scale = double(FitView(app.Engine, area.Width(), area.Height()));
+    SettleView(app);
     app.Form.Label_EROR.SetVisible(app.Engine.OverflowWarning);
 }
 

@@ -46,12 +46,13 @@ bool RunWaiting(const App& app) {
            (run.ContinuousOn || run.RunLookShown);
 }
 
-constexpr std::array<EditTimerTask, 5> Tasks{{
+constexpr std::array<EditTimerTask, 6> Tasks{{
     {.HasWork = ColourChosen, .Run = ColorDialog1Close},
     {.HasWork = EditsWaiting, .Run = CommitEdits},
     {.HasWork = RunWaiting, .Run = ContinuousStep},
     {.HasWork = CollageHasWork, .Run = CollagePreviewTick},
     {.HasWork = BigCopyHasWork, .Run = BigCopyTick},
+    {.HasWork = ViewHasWork, .Run = ViewTick},
 }};
 
 } // namespace

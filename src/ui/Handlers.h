@@ -18,7 +18,8 @@ enum class Colouring;
 //   Timer2  every 1-50 ms   a scheduler of the periodic work (EditTimer.cpp), in this order:
 //                           a colour chosen in the dialog, the queued edits (waiting while a
 //                           burst still grows), a run's next picture, the collage's preview,
-//                           a big copy's next slice; it sleeps while none has work, and an
+//                           a big copy's next slice, the preview and the picture of a zoom or
+//                           a pan; it sleeps while none has work, and an
 //                           event that gives one work wakes it
 //   Timer3  every 1 ms      develops the picture in progress, one chunk a tick
 // The road of one edit: a key press changes Edit12's text; EditChange queues field 12; the next
@@ -92,6 +93,18 @@ void PaintBox1_listMouseDown(App& app, tk::MouseButton button, int x, int y); //
 void PaintBox1_listMouseMove(App& app, int x, int y); // drag: writes the row's field texts
 void PaintBox1_listMouseUp(App& app, tk::MouseButton button, int x, int y); // let go, refit
 bool PaintBox1_listKeyDown(App& app, tk::BoxKey key, bool shift); // arrows move, Tab selects
+
+// Zoom and pan: the wheel zooms at the pointer, a drag with the middle button or with the left
+// while Space is held pans, and with the drawing area focused + and - zoom at its middle, the
+// arrows pan (while the maps are not shown) and Home fits. The Mouse and Key entries tell whether
+// they took the event, which the collage gets otherwise.
+void PaintBox1_listMouseWheel(App& app, int notches, int x, int y); // zoom at the pointer
+bool ViewMouseDown(App& app, tk::MouseButton button, int x, int y); // a pan starts
+bool ViewMouseMove(App& app, int x, int y);                         // the picture follows
+bool ViewMouseUp(App& app, tk::MouseButton button, int x, int y);   // the pan ends
+bool ViewKeyDown(App& app, tk::BoxKey key, bool shift);             // + - arrows Home Space
+void ViewKeyUp(App& app, tk::BoxKey key);                           // Space let go
+void FitViewClick(App& app); // "Вписать", Home: the fit again, and its picture
 
 // The window.
 void CreateForm1(App& app); // the controls with their design places, texts and handlers

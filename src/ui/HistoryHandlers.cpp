@@ -37,6 +37,8 @@ namespace {
 // A step comes back through the fields, as if its values were typed, and the colour through
 // the dialog's road; the generator is left alone.
 void RestoreStep(App& app, const TableSnapshot& step) {
+    // Another table, whose picture may lie anywhere.
+    ReturnToFit(app);
     // Nothing on the way is a step of its own.
     app.AdoptAtNextDrain = true;
     app.Form.ColorDialog1.SetColor(step.PointColor);

@@ -72,6 +72,11 @@ void StartPreviewLook(App& app); // a preview starts in the look of the picture 
 // The picture in progress has the workers' help; a preview is short, and has the loop alone.
 ChunkResult DevelopPictureInLook(App& app);
 ChunkResult DevelopPreviewInLook(App& app, EngineState& preview);
+// A preview of `preview`'s table and view starts on a blank drawing area, from its point and
+// generator, in the look of the picture on screen.
+void StartPreviewPicture(App& app, EngineState& preview);
+// A preview's next chunk, drawn as the picture on screen was, plain or in its look.
+ChunkResult DevelopPreviewChunk(App& app, EngineState& preview);
 // The rows of a grid's picture one tick shows, for the width and cells of this grid.
 int GridBandRows(const LookGrid& grid);
 std::size_t GridBytesAllowed(const App& app); // the most memory one grid may take
@@ -95,6 +100,17 @@ void RefreshCollage(App& app); // the overlay, highlight and description from no
 void CollagePictureStarted(App& app); // a picture starts: no overlay, no preview
 void CollagePreviewTick(App& app);    // a Timer2 tick: the preview's next frame or chunk
 bool CollageHasWork(const App& app);  // a preview is due or part-way developed
+
+// ViewRecord: leaves that keep the view, the fit's or the user's, and call nothing.
+void TakeUserView(App& app); // the user's view the engine's, unless a picture is in progress
+void SettleView(App& app);   // after every fit of the program's: a user's view stays the engine's
+void ReturnToFit(App& app);  // the view back to the fit, for the next picture and fit
+bool ViewChangePending(const App& app);    // a zoom or pan has not yet its picture on screen
+PictureView ShownView(const App& app);     // the view of what the drawing area shows
+void ShowFillOnGauge(App& app, bool done); // a picture that fills its view: how far, in words
+// ViewHandlers.
+bool ViewHasWork(const App& app); // a preview or a picture of a new view is due
+void ViewTick(App& app);          // a Timer2 tick: the preview's next frame or chunk, the picture
 
 // Layout and Accessibility.
 void MeasureChunkSize(App& app, std::int64_t since); // the chunk from the start-up's length

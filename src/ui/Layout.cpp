@@ -120,8 +120,9 @@ void FormResize(App& app) {
     form.UpDown_Point.SetLeft(form.Edit_Point.Left() + form.Edit_Point.Width());
 
     app.Engine.Scale = FitView(app.Engine, wd, hd);
+    SettleView(app);
     form.Label_EROR.SetVisible(app.Engine.OverflowWarning);
-    form.Label1_mashtab.SetCaption(ScaleCaption(app.Engine.Scale));
+    form.Label1_mashtab.SetCaption(PictureScaleCaption(app.Engine));
     DescribePicture(app);
 
     form.Label_Diapaz.SetLeft(x0);

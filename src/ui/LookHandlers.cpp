@@ -195,3 +195,21 @@ int GridBandRows(const LookGrid& grid) {
     const long long cells_a_row = std::max(1LL, (long long)grid.GridWidth() * grid.Cells);
     return int(std::clamp(ShownCellsATick / cells_a_row, 1LL, (long long)std::max(grid.Height, 1)));
 }
+
+void StartPreviewPicture(App& app, EngineState& preview) {
+    if (preview.ChunkSize < 1)
+        preview.ChunkSize = preview.PointCount;
+    ResetPicture(preview, app.Now());
+    app.Form.PaintBox1_list.Canvas().Fill(Background);
+    app.BackBuffer.Fill(Background);
+    StartPreviewLook(app);
+}
+
+ChunkResult DevelopPreviewChunk(App& app, EngineState& preview) {
+    tk::PaintBox& area = app.Form.PaintBox1_list;
+    const ChunkResult chunk = DrawnPlain(app.Screen.Look)
+                                  ? DevelopChunk(preview, area.Canvas(), app.BackBuffer)
+                                  : DevelopPreviewInLook(app, preview);
+    area.Invalidate();
+    return chunk;
+}

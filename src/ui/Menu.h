@@ -14,6 +14,7 @@ enum class MenuId {
     Collage, // the maps drawn over the picture, on or off
     Density, // pictures toned by how often each pixel is hit, on or off
     Tone,    // the tone dialog, "Тон…"
+    Fit,     // "Вписать": the view back to the fit
     // Example k of the "Примеры" submenu is ExampleFirst + k.
     ExampleFirst = 100,
     // The copy k times the area's size, in "Копировать крупно", is BigCopyFirst + k.

@@ -110,6 +110,11 @@ std::vector<tk::MenuItem> PaintBox1_listContextMenu(App& app) {
                      .Checkable = true,
                      .Checked = app.Collage.On},
         BigCopyMenu(app),
+        tk::MenuItem{.Text = std::string(Texts::MenuFit),
+                     .Id = int(MenuId::Fit),
+                     .Enabled =
+                         app.View.Zoomed && !app.Run.ContinuousOn && !app.Run.ContinuousRunning,
+                     .Shortcut = std::string(Texts::MenuFitShortcut)},
         tk::MenuItem{.Text = std::string(Texts::MenuDensity),
                      .Id = int(MenuId::Density),
                      .Shortcut = tk::ChordText(Keys::Density),
@@ -149,6 +154,9 @@ void PaintBox1_listMenuItem(App& app, int id) {
         break;
     case MenuId::Tone:
         OpenToneDialog(app);
+        break;
+    case MenuId::Fit:
+        FitViewClick(app);
         break;
     case MenuId::ExampleFirst: // an example, a big copy or a look's choice, chosen above
     case MenuId::BigCopyFirst:

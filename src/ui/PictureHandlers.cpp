@@ -52,6 +52,7 @@ void StartRender(App& app) {
     // all but done, and leaves the gauge to this picture.
     CancelBigCopy(app);
     app.BigCopy.ShowsOnGauge = false;
+    ShowFillOnGauge(app, false);
     app.Screen.Started = true;
     app.Screen.Start = engine;
     StartLook(app);
@@ -80,7 +81,7 @@ void Timer3Timer(App& app) {
     form.Timer3.SetEnabled(false);
     // The picture's first point: its table and view are settled now, a run's varied fields
     // committed and the view refitted for them.
-    if (engine.PointsDone == 1)
+    if (engine.PointsDone == 1 && engine.PointsIterated == 1)
         app.Screen.Start = engine;
 
     if (app.Run.ClearPending) {
@@ -97,8 +98,10 @@ void Timer3Timer(App& app) {
     if (chunk.Finished)
         app.Run.ContinuousRunning = false;
     // The progress shows the last point produced; once a tick is enough for the eye.
-    if (chunk.Produced)
-        form.CGauge1.SetProgress(engine.PointsDone - 1);
+    if (chunk.Produced) {
+        form.CGauge1.SetProgress(ProgressOf(engine));
+        ShowFillOnGauge(app, chunk.Finished);
+    }
     form.Label_EROR.SetVisible(engine.OverflowWarning);
     form.PaintBox1_list.Invalidate();
 
@@ -111,12 +114,13 @@ void Timer3Timer(App& app) {
 void FinishRender(App& app) {
     EngineState& engine = app.Engine;
     Form1& form = app.Form;
-    form.Label1_mashtab.SetCaption(ScaleCaption(engine.Scale));
+    form.Label1_mashtab.SetCaption(PictureScaleCaption(engine));
     // Before the refit: the overlay is drawn in the view this picture was developed in.
     app.Screen.Finished = true;
     app.Screen.Bounds = BoundsOf(engine);
     app.Screen.View = ViewOf(engine);
     RefitView(engine, form.PaintBox1_list.Width(), form.PaintBox1_list.Height());
+    SettleView(app);
     form.CGauge1.SetProgress(engine.PointCount);
     form.Label_Time.SetCaption(TimeCaption(app.Now() - engine.RenderStartClock));
     RefreshCollage(app);

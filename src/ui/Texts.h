@@ -132,6 +132,8 @@ inline constexpr std::string_view BigCopyNoMemory =
     "Крупной копии не хватило памяти: выберите меньший размер";
 inline constexpr std::string_view BigCopyReplaced =
     "Крупная копия отменена: в буфере обмена то, что скопировано после неё";
+inline constexpr std::string_view MenuFit = "Вписать";
+inline constexpr std::string_view MenuFitShortcut = "Home";
 
 // What a screen reader hears of the maps drawn over the picture: which is selected and where
 // the images of the picture's lower-left, lower-right and upper-left corners lie.
@@ -214,5 +216,19 @@ inline constexpr std::string_view TipNotContracting =
 // The strip's tooltip: the heading, then "Строка " + row + ": " + percent + " %" a line.
 inline constexpr std::string_view TipStripHeading = "Доли точек по строкам:";
 inline constexpr std::string_view TipStripRow = "Строка ";
+
+// The view: a zoom refused, and what the gauge says of a picture that fills its view,
+// "Точек в окне: 734 из 3000, итераций: 1200000 из 3000000" while it develops.
+inline constexpr std::string_view ZoomTooDeep =
+    "Глубже нельзя: точности чисел не хватит, чтобы точки легли на свои места";
+inline constexpr std::string_view ZoomTooFar = "Дальше отдалять некуда";
+inline constexpr std::string_view FillInView = "Точек в окне: ";
+inline constexpr std::string_view FillOf = " из ";
+inline constexpr std::string_view FillIterations = ", итераций: ";
+// Once done: "Точек в окне: 3000 — за 1234567 итераций", or the limit of iterations reached,
+// "Точек в окне: 734 из 3000 — предел в 3000000 итераций".
+inline constexpr std::string_view FillReachedIn = " — за ";
+inline constexpr std::string_view FillLimit = " — предел в ";
+inline constexpr std::string_view FillIterationsEnd = " итераций";
 
 } // namespace Texts

@@ -87,6 +87,8 @@ void ContinuousStep(App& app) {
             return;
         run.ContinuousRunning = true;
         ShowRunLook(app);
+        // Each picture of a run is a new table, which the view of the last one says nothing of.
+        ReturnToFit(app);
         Button_variantClick(app);
         // The render starts now, inside the edit timer's tick, but its ticks must wait until
         // the next drain has committed the varied fields and refitted the view.

@@ -3,7 +3,10 @@
 #include "qt/QtPaintBox.h"
 #include "qt/QtProgressBar.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -68,6 +71,93 @@ TEST(PaintBoxMirror, ForwardsTheMouseWithToolkitButtons) {
 
     const std::vector<std::string> expected = {"down left 5,40", "move 6,60", "up left 6,60",
                                                "down right 1,2", "up right 1,2"};
+    EXPECT_EQ(seen, expected);
+}
+
+// Whole notches with the pointer's place: a wheel that reports a notch in parts reports it
+// once the parts make one, and the middle button drags as the others do.
+TEST(PaintBoxMirror, ForwardsTheWheelInNotchesAndTheMiddleButton) {
+    tk::PaintBox box;
+    box.SetBounds(0, 0, 100, 100);
+    std::vector<std::string> seen;
+    box.OnWheel = [&](int notches, int x, int y) {
+        seen.push_back("wheel " + std::to_string(notches) + " " + std::to_string(x) + "," +
+                       std::to_string(y));
+    };
+    box.OnMouseDown = [&](tk::MouseButton b, int x, int y) {
+        seen.push_back(std::string(b == tk::MouseButton::Middle ? "down mid " : "down ") +
+                       std::to_string(x) + "," + std::to_string(y));
+    };
+    box.OnMouseMove = [&](int x, int y) {
+        seen.push_back("move " + std::to_string(x) + "," + std::to_string(y));
+    };
+    box.OnMouseUp = [&](tk::MouseButton b, int x, int y) {
+        seen.push_back(std::string(b == tk::MouseButton::Middle ? "up mid " : "up ") +
+                       std::to_string(x) + "," + std::to_string(y));
+    };
+    QWidget parent;
+    auto* widget = new qtb::PaintBoxMirror(box, &parent);
+    const auto turn = [&](int eighths, QPointF at) {
+        QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(widget, &wheel);
+    };
+    turn(120, {30, 40});
+    turn(-240, {31, 41});
+    turn(60, {32, 42});
+    turn(60, {33, 43});
+    turn(-30, {34, 44});
+    QTest::mousePress(widget, Qt::MiddleButton, {}, QPoint(50, 50));
+    QTest::mouseMove(widget, QPoint(60, 45));
+    QTest::mouseRelease(widget, Qt::MiddleButton, {}, QPoint(60, 45));
+
+    const std::vector<std::string> expected = {
+        "wheel 1 30,40",  "wheel -2 31,41", "wheel 1 33,43",
+        "down mid 50,50", "move 60,45",     "up mid 60,45",
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+// The view's keys: + (with Shift or on its own key as =), -, Home and Space, which is reported
+// pressed once however long it is held, and let go when released or when the focus leaves.
+TEST(PaintBoxMirror, OffersTheViewKeysAndSpaceHeld) {
+    tk::PaintBox box;
+    box.SetBounds(0, 0, 40, 40);
+    std::vector<std::string> seen;
+    box.OnKeyDown = [&](tk::BoxKey key, bool) {
+        seen.push_back("down " + std::to_string(int(key)));
+        return true;
+    };
+    box.OnKeyUp = [&](tk::BoxKey key) { seen.push_back("up " + std::to_string(int(key))); };
+    box.SetTakesKeys(true);
+    QWidget parent;
+    auto* widget = new qtb::PaintBoxMirror(box, &parent);
+    auto* next = new QWidget(&parent);
+    next->setFocusPolicy(Qt::StrongFocus);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    parent.activateWindow();
+    widget->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return widget->hasFocus(); }));
+
+    QTest::keyClick(widget, Qt::Key_Plus, Qt::ShiftModifier);
+    QTest::keyClick(widget, Qt::Key_Equal);
+    QTest::keyClick(widget, Qt::Key_Minus, Qt::KeypadModifier);
+    QTest::keyClick(widget, Qt::Key_Home);
+    QTest::keyPress(widget, Qt::Key_Space);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
+    QCoreApplication::sendEvent(widget, &repeat);
+    QTest::keyRelease(widget, Qt::Key_Space);
+    QTest::keyPress(widget, Qt::Key_Space);
+    next->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return next->hasFocus(); }));
+
+    const auto key = [](tk::BoxKey k) { return std::to_string(int(k)); };
+    const std::vector<std::string> expected = {
+        "down " + key(tk::BoxKey::ZoomIn),  "down " + key(tk::BoxKey::ZoomIn),
+        "down " + key(tk::BoxKey::ZoomOut), "down " + key(tk::BoxKey::Home),
+        "down " + key(tk::BoxKey::Space),   "up " + key(tk::BoxKey::Space),
+        "down " + key(tk::BoxKey::Space),   "up " + key(tk::BoxKey::Space)};
     EXPECT_EQ(seen, expected);
 }
 
@@ -173,6 +263,24 @@ TEST(ProgressBarMirror, ShowsThePercentageOnlyWhenAsked) {
     bar.SetShowText(true);
     const QImage with_text = Shown(*widget);
     EXPECT_NE(with_text, plain);
+}
+
+// Words given in place of the percentage are drawn instead of it, and giving none brings the
+// percentage back.
+TEST(ProgressBarMirror, ShowsWordsInPlaceOfThePercentage) {
+    tk::ProgressBar bar;
+    bar.SetBounds(0, 0, 300, 17);
+    bar.SetColors(tk::Blue, tk::White);
+    bar.SetMaxValue(100);
+    bar.SetProgress(0);
+    QWidget parent;
+    auto* widget = new qtb::ProgressBarMirror(bar, &parent);
+    const QImage percent = Shown(*widget);
+    bar.SetText("В окне 1234 точки");
+    const QImage words = Shown(*widget);
+    EXPECT_NE(words, percent);
+    bar.SetText("");
+    EXPECT_EQ(Shown(*widget), percent);
 }
 
 TEST(LabelMirror, CaptionColoursAndBackground) {

@@ -2,7 +2,9 @@
 #include "soak/Invariants.h"
 
 #include "editing/ThresholdCommit.h"
+#include "engine/Collage.h"
 #include "engine/FieldId.h"
+#include "engine/Zoom.h"
 #include "ui/App.h"
 #include "ui/Hooks.h"
 
@@ -164,9 +166,37 @@ std::string BigCopyFault(App& app) {
     return {};
 }
 
+std::string ViewFault(App& app) {
+    const ViewState& view = app.View;
+    const EngineState& engine = app.Engine;
+    if (!app.Form.Timer3.Enabled()) {
+        if (view.Zoomed != engine.FillsView)
+            return view.Zoomed ? "a zoomed view's next picture would not fill it"
+                               : "the fit's next picture would fill its view";
+        if (view.Zoomed && !(ViewOf(engine) == view.View))
+            return "the engine's view is not the user's";
+    }
+    if (!app.Form.CGauge1.Text().empty() && !app.Screen.Start.FillsView)
+        return "the gauge speaks of a view that the picture does not fill";
+    if (ViewChangePending(app) && !app.Form.PaintBox1_list.Overlay().empty())
+        return "maps drawn over a picture of another view";
+    return {};
+}
+
+std::string FillEndFault(App& app) {
+    const EngineState& engine = app.Engine;
+    // A picture in a grid has its points all in before its last pass of bands is shown.
+    const bool showing_bands = NeedsGrid(app.Screen.Look) && app.Bands.Closing;
+    if (app.Form.Timer3.Enabled() && engine.FillsView && !showing_bands &&
+        (engine.PointsDone >= engine.PointCount ||
+         engine.PointsIterated >= MostIterations(engine.PointCount)))
+        return "a picture that filled its view did not end at its count or its limit";
+    return {};
+}
+
 std::string DrainedFault(App& app) {
     for (std::string fault : {TableFault(app), NonFiniteFault(app.Engine), OverflowLabelFault(app),
-                              CollageFault(app), BigCopyFault(app)})
+                              CollageFault(app), BigCopyFault(app), ViewFault(app)})
         if (!fault.empty())
             return fault;
     return {};

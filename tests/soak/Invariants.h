@@ -37,5 +37,14 @@ std::string LookFault(App& app);
 // A big copy under way has its bitmap until it goes to the clipboard; none is kept after.
 std::string BigCopyFault(App& app);
 
+// While the view is the user's and no picture develops, it is the engine's, and the next picture
+// fills it; otherwise the next picture is plain. The gauge speaks in words only of a picture that
+// fills its view; no maps are drawn while a zoom or pan has not yet its picture.
+std::string ViewFault(App& app);
+
+// After a renderer tick: a picture that fills its view has ended if it reached its count or its
+// iterations' limit.
+std::string FillEndFault(App& app);
+
 // All of the above, for a drained program.
 std::string DrainedFault(App& app);

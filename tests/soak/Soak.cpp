@@ -5,6 +5,7 @@
 #include "editing/TableText.h"
 #include "engine/Look.h"
 #include "engine/NumberText.h"
+#include "engine/Zoom.h"
 #include "soak/Invariants.h"
 #include "support/TestApp.h"
 #include "ui/Handlers.h"
@@ -82,6 +83,10 @@ private:
     void CheckDrained();
     void Pause();
     bool FinishesAlone();
+    // The points the picture in progress may produce at most.
+    long long MostPoints() {
+        return engine().FillsView ? MostIterations(engine().PointCount) : engine().PointCount;
+    }
     long long MeasureHeap();
 
     void OneAction();
@@ -122,6 +127,8 @@ private:
     void CollageMove();
     void CollageUp();
     void CollageKey();
+    void Wheel();
+    void ViewKey();
 
     SoakConfig Config_;
     std::mt19937_64 Random_;
@@ -134,6 +141,7 @@ private:
     int ExceptionsSeen_ = 0;
     int LastStripY_ = 0;
     int LastCollageX_ = 0, LastCollageY_ = 0;
+    tk::MouseButton LastButton_ = tk::MouseButton::Left;
 };
 
 // A typed text as it can be read back: bytes outside printable ASCII as \xNN, long runs cut.
@@ -210,9 +218,10 @@ void SoakRun::CheckAfterAction() {
 // A picture left alone ends by itself: one renderer tick per chunk, with an edit-timer tick
 // beside each. Before that, a drain the picture waits for may be up to two edit-timer periods
 // of at most 50 ms away (one that sees the queue grow, one that drains), and the renderer's
-// timer fires at every millisecond of them.
+// timer fires at every millisecond of them. A picture that fills its view may take up to its
+// limit of iterations.
 bool SoakRun::FinishesAlone() {
-    const long long chunks = engine().PointCount / std::max(engine().ChunkSize, 1) + 1;
+    const long long chunks = MostPoints() / std::max(engine().ChunkSize, 1) + 1;
     const long long ticks = 2 * chunks + 2 * (50 + 1) + 10;
     Log("pause: let the picture finish");
     const bool finished = T_.Clock.RunUntil([&] { return !form().Timer3.Enabled(); }, ticks);
@@ -228,8 +237,26 @@ bool SoakRun::FinishesAlone() {
 // finish by itself.
 void SoakRun::Pause() {
     if (form().Timer3.Enabled() && !app().Run.ContinuousOn &&
-        engine().PointCount <= LongestPictureLeftAlone)
+        MostPoints() <= LongestPictureLeftAlone)
         FinishesAlone();
+    // A zoom or pan under way starts its picture once the pointer has rested: it is let start,
+    // and stopped with the rest.
+    if (ViewChangePending(app())) {
+        Log("pause: the view's picture starts");
+        // A pan still held waits for its button's release.
+        if (app().View.Panning) {
+            Log("pause: the pan's button let go");
+            form().PaintBox1_list.MouseUp(app().View.PanButton, LastCollageX_, LastCollageY_);
+        }
+        if (form().Button1_Start.Caption() == Texts::Stop)
+            form().Button1_Start.Click();
+        const bool started =
+            T_.Clock.RunUntil([&] { return !ViewChangePending(app()); }, FinishTicks);
+        ++Result_.Checks;
+        if (!started)
+            Fault("a zoom's picture did not start within " + std::to_string(FinishTicks) +
+                  " ticks");
+    }
     Log("pause: stop everything");
     if (app().Run.ContinuousOn)
         form().Button_povtor.Click();
@@ -605,10 +632,17 @@ void SoakRun::CollageDown() {
         x = int(std::floor(at.X)) + Pick(-3, 3);
         y = int(std::floor(at.Y)) + Pick(-3, 3);
     }
-    const auto button = Chance(90) ? tk::MouseButton::Left : tk::MouseButton::Right;
-    Log("picture press " + std::to_string(x) + "," + std::to_string(y));
+    // The middle button pans.
+    const int which = Pick(1, 100);
+    const auto button = which <= 80   ? tk::MouseButton::Left
+                        : which <= 90 ? tk::MouseButton::Middle
+                                      : tk::MouseButton::Right;
+    Log(std::string(button == tk::MouseButton::Middle ? "picture middle press "
+                                                      : "picture press ") +
+        std::to_string(x) + "," + std::to_string(y));
     LastCollageX_ = x;
     LastCollageY_ = y;
+    LastButton_ = button;
     form().PaintBox1_list.MouseDown(button, x, y);
 }
 
@@ -627,8 +661,46 @@ void SoakRun::CollageMove() {
 }
 
 void SoakRun::CollageUp() {
-    Log("picture release " + std::to_string(LastCollageX_) + "," + std::to_string(LastCollageY_));
-    form().PaintBox1_list.MouseUp(tk::MouseButton::Left, LastCollageX_, LastCollageY_);
+    const tk::MouseButton button =
+        LastButton_ == tk::MouseButton::Middle ? tk::MouseButton::Middle : tk::MouseButton::Left;
+    Log(std::string(button == tk::MouseButton::Middle ? "picture middle release "
+                                                      : "picture release ") +
+        std::to_string(LastCollageX_) + "," + std::to_string(LastCollageY_));
+    form().PaintBox1_list.MouseUp(button, LastCollageX_, LastCollageY_);
+}
+
+// A few notches at a time, now and then a turn that runs into the zoom's limits.
+void SoakRun::Wheel() {
+    const tk::PaintBox& area = form().PaintBox1_list;
+    const int notches = Chance(5) ? Pick(-80, 80) : Pick(-3, 3);
+    const int x = Pick(0, area.Width()), y = Pick(0, area.Height());
+    Log("wheel " + std::to_string(notches) + " at " + std::to_string(x) + "," + std::to_string(y));
+    form().PaintBox1_list.Wheel(notches, x, y);
+}
+
+// +, -, Home, and Space pressed or let go, on the drawing area.
+void SoakRun::ViewKey() {
+    static const char* const Names[] = {"+", "-", "Home", "Space down", "Space up"};
+    const int key = Pick(0, 4);
+    Log(std::string("picture key ") + Names[key]);
+    tk::PaintBox& area = form().PaintBox1_list;
+    switch (key) {
+    case 0:
+        area.KeyDown(tk::BoxKey::ZoomIn, false);
+        break;
+    case 1:
+        area.KeyDown(tk::BoxKey::ZoomOut, false);
+        break;
+    case 2:
+        area.KeyDown(tk::BoxKey::Home, false);
+        break;
+    case 3:
+        area.KeyDown(tk::BoxKey::Space, false);
+        break;
+    default:
+        area.KeyUp(tk::BoxKey::Space);
+        break;
+    }
 }
 
 void SoakRun::CollageKey() {
@@ -824,6 +896,8 @@ enum class Act {
     CollageMove,
     CollageUp,
     CollageKey,
+    Wheel,
+    ViewKey,
 };
 
 void SoakRun::OneAction() {
@@ -868,6 +942,8 @@ void SoakRun::OneAction() {
         {Act::CollageMove, 80},
         {Act::CollageUp, 15},
         {Act::CollageKey, 40},
+        {Act::Wheel, 20},
+        {Act::ViewKey, 12},
     };
     int total = 0;
     for (const auto& a : actions)
@@ -949,6 +1025,10 @@ void SoakRun::OneAction() {
         return CollageUp();
     case Act::CollageKey:
         return CollageKey();
+    case Act::Wheel:
+        return Wheel();
+    case Act::ViewKey:
+        return ViewKey();
     }
 }
 
@@ -967,14 +1047,17 @@ SoakResult SoakRun::Run() {
     tk::Timer& timer3 = form().Timer3;
     timer3.OnTimer = [this, tick = timer3.OnTimer] {
         const bool waiting = app().Run.CommitPending;
+        const bool fills = engine().FillsView;
         tick();
         if (!waiting && !form().Timer3.Enabled()) {
             ++Result_.PicturesFinished;
             Result_.GridPicturesFinished += NeedsGrid(app().Screen.Look);
+            Result_.FilledPictures += fills;
         }
         ++Result_.Checks;
-        for (const std::string& fault : {NonFiniteFault(engine()), OverflowLabelFault(app()),
-                                         LookFault(app()), BigCopyFault(app())})
+        for (const std::string& fault :
+             {NonFiniteFault(engine()), OverflowLabelFault(app()), LookFault(app()),
+              BigCopyFault(app()), ViewFault(app()), FillEndFault(app())})
             if (!fault.empty())
                 Fault(fault);
     };
@@ -1035,6 +1118,7 @@ void Accumulate(SoakResult& total, const SoakResult& run) {
     total.DragMoves += run.DragMoves;
     total.CollageMoves += run.CollageMoves;
     total.KeyMoves += run.KeyMoves;
+    total.FilledPictures += run.FilledPictures;
     total.ClampedDrains += run.ClampedDrains;
     total.StretchesTaken += run.StretchesTaken;
     total.StretchesRedrawn += run.StretchesRedrawn;
@@ -1054,7 +1138,8 @@ std::string CoverageLine(const SoakResult& result) {
             rows += (rows.empty() ? "" : ",") + std::to_string(r);
     return "covered: " + std::to_string(result.Drains) + " drains, " +
            std::to_string(result.PicturesFinished) + " pictures finished (" +
-           std::to_string(result.GridPicturesFinished) + " in a grid), " +
+           std::to_string(result.GridPicturesFinished) + " in a grid, " +
+           std::to_string(result.FilledPictures) + " filling a zoomed view), " +
            std::to_string(result.DragMoves) + " drag moves, " +
            std::to_string(result.CollageMoves) + " moves dragging a map, " +
            std::to_string(result.KeyMoves) + " key moves of a map, " +

@@ -111,7 +111,7 @@ TEST(CollageOff, TheWindowIsAsWithoutItAndTheMenuOffersIt) {
     area.MouseUp(tk::MouseButton::Left, 170, 180);
     t.Settle();
     EXPECT_FALSE(area.KeyDown(tk::BoxKey::Tab, false));
-    EXPECT_FALSE(area.KeyDown(tk::BoxKey::Right, false));
+    // The arrows pan the view instead (ViewTest.cpp).
     EXPECT_EQ(t.engine().Table, table);
     EXPECT_EQ(area.AccessibleDescription(), description);
     for (FieldId id = 1; id <= FieldCount; ++id)

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/Collage.h"
+#include "ui/App.h"
+#include "ui/Captions.h"
+#include "ui/Hooks.h"
+
+// The view's record: which view the engine develops the next picture in, the fit's or the
+// user's. Leaves: they read and set state, and call nothing.
+
+namespace {
+
+bool PictureInProgress(const App& app) {
+    return app.Form.Timer3.Enabled();
+}
+
+void SetView(EngineState& engine, const PictureView& view, bool fills) {
+    engine.Scale = view.Scale;
+    engine.OffsetX = view.OffsetX;
+    engine.OffsetY = view.OffsetY;
+    engine.FillsView = fills;
+}
+
+} // namespace
+
+// The user's view becomes the engine's for the next picture. A picture in progress keeps the
+// view it develops in, which its record takes when it ends: the user's comes after it.
+void TakeUserView(App& app) {
+    if (!PictureInProgress(app))
+        SetView(app.Engine, app.View.View, true);
+}
+
+// The fit has just set the engine's view, and is what "Вписать" brings back. A user's view takes
+// its place; a plain picture in progress goes on in the fit, as every picture did, and one that
+// fills its view in that view. Once the view is the fit's again, the next picture is plain.
+void SettleView(App& app) {
+    ViewState& view = app.View;
+    EngineState& engine = app.Engine;
+    if (view.Zoomed)
+        view.Fitted = ViewOf(engine);
+    if (PictureInProgress(app)) {
+        if (engine.FillsView)
+            SetView(engine, ViewOf(app.Screen.Start), true);
+    } else if (view.Zoomed) {
+        SetView(engine, view.View, true);
+    } else {
+        engine.FillsView = false;
+    }
+}
+
+// The fit comes back, at once or, under a picture in progress, with the fit after it; a zoom or
+// pan under way is forgotten.
+void ReturnToFit(App& app) {
+    ViewState& view = app.View;
+    if (!view.Zoomed)
+        return;
+    view.Zoomed = false;
+    // A preview part-way developed leaves no counts behind.
+    if (view.PreviewRunning && !app.Grid.Empty())
+        app.Grid.Clear();
+    view.PreviewDue = view.PreviewRunning = view.PictureDue = view.Panning = false;
+    if (!PictureInProgress(app)) {
+        SetView(app.Engine, view.Fitted, false);
+        app.Form.Label1_mashtab.SetCaption(ScaleCaption(view.Fitted.Scale));
+    }
+}
+
+bool ViewChangePending(const App& app) {
+    const ViewState& view = app.View;
+    return view.PreviewDue || view.PreviewRunning || view.PictureDue;
+}
+
+// A zoom goes on from the view the user chose last; otherwise from the picture on the screen,
+// which the refit after it no longer describes.
+PictureView ShownView(const App& app) {
+    if (app.View.Zoomed)
+        return app.View.View;
+    if (app.Screen.Finished && !PictureInProgress(app))
+        return app.Screen.View;
+    return ViewOf(app.Engine);
+}
+
+void ShowFillOnGauge(App& app, bool done) {
+    const EngineState& engine = app.Engine;
+    app.Form.CGauge1.SetText(engine.FillsView ? FillCaption(engine, done) : std::string());
+}

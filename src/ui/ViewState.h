@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "engine/Collage.h"
+#include "engine/EngineState.h"
+#include "toolkit/PaintBox.h"
+
+#include <cstdint>
+
+// The view of the drawing area while the user zooms and pans. Until the first zoom the view is
+// the program's fit, as it always was; from then on it is the user's: the refit after a picture
+// and the fit after a commit leave it alone and only note what they would have set, which
+// "Вписать" brings back, and its pictures fill it (engine/Zoom.h). A continuous run, undo, a
+// paste and the examples go back to the fit.
+struct ViewState {
+    bool Zoomed = false;
+    PictureView View;   // the user's, while Zoomed
+    PictureView Fitted; // the view the program's fits have set meanwhile
+
+    // A zoom or a pan under way: while it goes on a preview of the new view, at most one a
+    // display frame; the picture itself once the pointer has rested. Every preview starts from
+    // a copy of the engine, so the program's own generator is left where it was.
+    bool PreviewDue = false;     // the view changed: a new preview at the next frame
+    bool PreviewRunning = false; // a preview is part-way developed
+    bool PictureDue = false;     // the picture in the new view is still to start
+    std::int64_t ChangedAt = 0;  // when the view last changed
+    EngineState Preview;
+
+    // A drag that pans, with the middle button or with the left one while Space is held: the
+    // button, where it was pressed and the view then.
+    bool Panning = false;
+    tk::MouseButton PanButton = tk::MouseButton::Middle;
+    PlanePoint PressedAt;
+    PictureView PressView;
+    bool SpaceHeld = false; // on the drawing area, which has the focus
+};

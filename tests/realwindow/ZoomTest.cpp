@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/Zoom.h"
+#include "engine/Collage.h"
+#include "engine/Picture.h"
+#include "realwindow/RealWindow.h"
+#include "support/PlainFill.h"
+#include "ui/Hooks.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace rw;
+
+// The window and its model zoom and pan alike; the model's pictures are what the engine
+// predicts for each view, and the screen must show them.
+class Zoom : public RealWindow {
+protected:
+    const tk::PaintBox& area() { return form().PaintBox1_list; }
+
+    std::string ScreenX(int x) { return std::to_string(origin.x() + area().Left() + x); }
+    std::string ScreenY(int y) { return std::to_string(origin.y() + area().Top() + y); }
+
+    // The model's pointer rests, and the picture of its new view is developed to its end.
+    void ModelRests() {
+        model.Advance(300);
+        ASSERT_TRUE(model.Clock.RunUntil(
+            [&] { return !form().Timer3.Enabled() && !ViewChangePending(model.app()); }, 100000));
+    }
+
+    // The screen shows the model's picture, pixel for pixel, within a few seconds.
+    void ExpectTheModelsPicture(const std::string& what) {
+        const tk::Raster& predicted = area().Canvas();
+        QImage last;
+        const bool same = WaitForScreen(
+            [&](const QImage& client) { return Same(Area(client, area()), predicted); }, 15s,
+            &last);
+        EXPECT_TRUE(same) << what << ": "
+                          << Compare(Area(last, area()), predicted, model.engine().PointColor);
+    }
+};
+
+// Four notches of the wheel at a point of the leaf: the picture that follows is the plain
+// rules' points that land in the view four times 1.25 as close about that point.
+TEST_F(Zoom, FourWheelNotchesAtAPointOfTheLeafShowTheEnginesPictureOfThatView) {
+    DevelopThePicture(tk::Green);
+    ASSERT_FALSE(HasFailure());
+    const PictureView fitted = model.app().Screen.View;
+    // A point on the leaf's upper fronds.
+    const int x = 200, y = 60;
+    desktop.XDoTool({"mousemove", ScreenX(x), ScreenY(y)});
+    for (int notch = 0; notch < 4; ++notch) {
+        desktop.XDoTool({"click", "4"});
+        form().PaintBox1_list.Wheel(1, x, y);
+        model.Advance(16);
+    }
+    PictureView expected = fitted;
+    for (int notch = 0; notch < 4; ++notch)
+        expected = ZoomAt(expected, {x + 0.5, y + 0.5}, ZoomStep);
+    ASSERT_EQ(model.app().View.View, expected);
+
+    EngineState start = model.engine();
+    ResetPicture(start, 0);
+    const tk::Raster engine_picture = FillPlainly(start, area().Width(), area().Height());
+    ModelRests();
+    ASSERT_TRUE(area().Canvas().SamePixels(engine_picture));
+    ExpectTheModelsPicture("the zoomed picture");
+}
+
+// Home on the focused drawing area gives the fit back, and its picture.
+TEST_F(Zoom, HomeReturnsToTheFittedPicture) {
+    DevelopThePicture(tk::Green);
+    ASSERT_FALSE(HasFailure());
+    desktop.XDoTool({"mousemove", ScreenX(120), ScreenY(150)});
+    desktop.XDoTool({"click", "4"});
+    desktop.XDoTool({"click", "4"});
+    form().PaintBox1_list.Wheel(1, 120, 150);
+    form().PaintBox1_list.Wheel(1, 120, 150);
+    ModelRests();
+    ExpectTheModelsPicture("the zoomed picture");
+    const PictureView fitted = model.app().View.Fitted;
+
+    // The drawing area is last in the tab order: Shift+Tab from the first field reaches it.
+    Click(form().Edit(1));
+    desktop.Keys("shift+Tab");
+    desktop.Keys("Home");
+    ASSERT_TRUE(form().PaintBox1_list.KeyDown(tk::BoxKey::Home, false));
+    ModelRests();
+    EXPECT_FALSE(model.app().View.Zoomed);
+    EXPECT_EQ(model.app().Screen.View, fitted);
+    EXPECT_FALSE(model.app().Screen.Start.FillsView);
+    ExpectTheModelsPicture("the fitted picture");
+}
+
+// A drag with the middle button moves the picture by the pixels dragged: what the screen shows
+// is, point for point, the same draws in the view before the pan, moved by those pixels.
+TEST_F(Zoom, AMiddleButtonPanMovesThePictureByTheDraggedPixels) {
+    DevelopThePicture(tk::Green);
+    ASSERT_FALSE(HasFailure());
+    const PictureView before = model.app().Screen.View;
+    const int x = 160, y = 160, dx = 41, dy = 27;
+    desktop.XDoTool({"mousemove", ScreenX(x), ScreenY(y)});
+    desktop.XDoTool({"mousedown", "2"});
+    form().PaintBox1_list.MouseDown(tk::MouseButton::Middle, x, y);
+    for (int step = 1; step <= 4; ++step) {
+        const int to_x = x + dx * step / 4, to_y = y + dy * step / 4;
+        desktop.XDoTool({"mousemove", ScreenX(to_x), ScreenY(to_y)});
+        form().PaintBox1_list.MouseMove(to_x, to_y);
+        std::this_thread::sleep_for(30ms);
+    }
+    desktop.XDoTool({"mouseup", "2"});
+    form().PaintBox1_list.MouseUp(tk::MouseButton::Middle, x + dx, y + dy);
+    EXPECT_EQ(model.app().View.View, PanBy(before, dx, dy));
+    ModelRests();
+    ExpectTheModelsPicture("the panned picture");
+    const QImage shown = Area(Client(), area());
+
+    // The same draws in the view before the pan.
+    const int width = area().Width(), height = area().Height();
+    const int mx = std::abs(dx), my = std::abs(dy);
+    const tk::Raster old_view = FillWithMargin(model.app().Screen.Start, before, width, height, mx,
+                                               my, model.engine().PointsIterated);
+    const QRgb green = tk::ToPixel(tk::Green) | 0xFF000000u;
+    int lit = 0, moved = 0;
+    for (int py = 0; py < height; ++py)
+        for (int px = 0; px < width; ++px) {
+            const bool on_screen = shown.pixel(px, py) == green;
+            lit += on_screen;
+            moved += on_screen && old_view.GetPixel(px - dx + mx, py - dy + my) == tk::Green;
+        }
+    EXPECT_GT(lit, 1000);
+    EXPECT_EQ(moved, lit) << "every point on the screen is one of the old view's, moved";
+}
+
+} // namespace

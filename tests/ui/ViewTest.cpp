@@ -1,0 +1,431 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editing/TableText.h"
+#include "engine/BigCopy.h"
+#include "engine/Collage.h"
+#include "engine/Look.h"
+#include "engine/Picture.h"
+#include "engine/ViewFit.h"
+#include "engine/Zoom.h"
+#include "support/PlainFill.h"
+#include "support/PlainRender.h"
+#include "support/TestApp.h"
+#include "ui/Handlers.h"
+#include "ui/Hooks.h"
+#include "ui/Menu.h"
+#include "ui/Texts.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The default leaf developed once; then zooms and pans with the wheel, the buttons and the
+// keys of the drawing area, each followed by its picture once the pointer rests.
+struct View : testing::Test {
+    TestApp t;
+
+    void SetUp() override {
+        t.Settle();
+        Develop();
+    }
+
+    App& app() { return t.app(); }
+    tk::PaintBox& area() { return t.form().PaintBox1_list; }
+    const ViewState& view() { return t.app().View; }
+
+    void Develop() {
+        t.form().Button1_Start.Click();
+        ASSERT_TRUE(t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 100000));
+        t.Settle();
+    }
+
+    // The pointer rests, the picture of the new view starts and is developed to its end.
+    void Rest() {
+        t.Advance(300);
+        ASSERT_TRUE(t.Clock.RunUntil(
+            [&] { return !t.form().Timer3.Enabled() && !ViewChangePending(app()); }, 100000));
+    }
+
+    void Wheel(int notches, int x, int y) {
+        area().Wheel(notches, x, y);
+        t.Advance(16);
+    }
+
+    void MiddleDrag(int x, int y, int dx, int dy) {
+        area().MouseDown(tk::MouseButton::Middle, x, y);
+        for (int step = 1; step <= 4; ++step) {
+            area().MouseMove(x + dx * step / 4, y + dy * step / 4);
+            t.Advance(16);
+        }
+        area().MouseUp(tk::MouseButton::Middle, x + dx, y + dy);
+    }
+
+    PictureView EngineView() { return ViewOf(t.engine()); }
+};
+
+void ExpectSameView(const PictureView& got, const PictureView& want, double tolerance = 0) {
+    EXPECT_NEAR(got.Scale, want.Scale, tolerance * want.Scale);
+    EXPECT_NEAR(got.OffsetX, want.OffsetX, tolerance);
+    EXPECT_NEAR(got.OffsetY, want.OffsetY, tolerance);
+}
+
+} // namespace
+
+// Four notches at a point of the leaf: the model point under the pointer stays under it, the
+// scale caption shows the new scale at once, the previews leave the program's generator alone,
+// and the picture that follows is the plain rules' points that land in the view.
+TEST_F(View, FourWheelNotchesZoomAtThePointerAndThePictureFillsTheView) {
+    const PictureView before = app().Screen.View;
+    ASSERT_EQ(before.Scale, 30) << "the leaf's fit, which the captions below are worked from";
+    const PlanePoint at = {200.5, 60.5};
+    const PlanePoint held = ToModel(before, at);
+    const std::uint64_t generator = t.engine().Generator.State;
+    for (int notch = 0; notch < 4; ++notch)
+        Wheel(1, 200, 60);
+    EXPECT_TRUE(view().Zoomed);
+    EXPECT_DOUBLE_EQ(view().View.Scale, 30 * 1.25 * 1.25 * 1.25 * 1.25);
+    const PlanePoint now = ToCanvas(view().View, held);
+    EXPECT_NEAR(now.X, at.X, 1e-9);
+    EXPECT_NEAR(now.Y, at.Y, 1e-9);
+    // 30 × 1.25⁴ = 73.2421875, to four digits.
+    EXPECT_EQ(t.form().Label1_mashtab.Caption(), "Масштаб 1:73,24пикселам");
+    EXPECT_EQ(t.engine().Generator.State, generator) << "a preview draws from a copy";
+
+    // The preview is the picture to come: the same view, from the same generator.
+    EngineState expected = t.engine();
+    ResetPicture(expected, 0);
+    const tk::Raster picture = FillPlainly(expected, area().Width(), area().Height());
+    EXPECT_TRUE(area().Canvas().SamePixels(picture));
+    EXPECT_FALSE(t.form().Timer3.Enabled()) << "the picture waits for the pointer to rest";
+    Rest();
+    EXPECT_TRUE(area().Canvas().SamePixels(picture));
+    EXPECT_TRUE(app().BackBuffer.SamePixels(picture));
+    EXPECT_EQ(t.engine().Generator.State, expected.Generator.State);
+    EXPECT_EQ(app().Screen.View, view().View);
+    ASSERT_EQ(expected.PointsDone, expected.PointCount) << "four notches fill the view";
+    EXPECT_EQ(t.form().CGauge1.Text(),
+              "Точек в окне: 70000 — за " + std::to_string(expected.PointsIterated) + " итераций");
+    EXPECT_EQ(t.form().Label1_mashtab.Caption(), "Масштаб 1:73,24пикселам");
+}
+
+// While the view is the user's, the refit after a picture, the fit after a commit and a resize
+// leave it alone; they only note the fit, which "Вписать" brings back with a plain picture in
+// it, after which the refit is the program's again.
+TEST_F(View, TheFitsLeaveAZoomedViewAloneAndFitBringsThemBack) {
+    const int width = area().Width(), height = area().Height();
+    Wheel(2, 150, 150);
+    Rest();
+    const PictureView zoomed = view().View;
+    EngineState refit = t.engine();
+    RefitView(refit, width, height);
+    ExpectSameView(EngineView(), zoomed);
+    ExpectSameView(view().Fitted, ViewOf(refit));
+
+    // A commit: its fit takes the same draws as ever, and the view stays.
+    const Random before_commit = t.engine().Generator;
+    t.Type(ThresholdField(2) + 1, "0,84");
+    t.Settle();
+    EngineState fit = t.engine();
+    fit.Generator = before_commit;
+    fit.Scale = FitView(fit, width, height);
+    EXPECT_EQ(t.engine().Generator.State, fit.Generator.State);
+    ExpectSameView(EngineView(), zoomed);
+    ExpectSameView(view().Fitted, ViewOf(fit));
+    // Two notches from 30: 46.875.
+    EXPECT_EQ(t.form().Label1_mashtab.Caption(), "Масштаб 1:46,88пикселам");
+
+    t.form().Window.UserResize(t.form().Window.Width() + 40, t.form().Window.Height() + 20);
+    ExpectSameView(EngineView(), zoomed);
+    EXPECT_TRUE(t.engine().FillsView);
+    const PictureView fitted = view().Fitted;
+
+    const auto menu = area().ContextMenu();
+    const auto item = std::ranges::find(menu, int(MenuId::Fit), &tk::MenuItem::Id);
+    ASSERT_NE(item, menu.end());
+    EXPECT_EQ(item->Text, "Вписать");
+    EXPECT_EQ(item->Shortcut, "Home");
+    EXPECT_TRUE(item->Enabled);
+    area().ChooseMenuItem(int(MenuId::Fit));
+    EXPECT_FALSE(view().Zoomed);
+    ExpectSameView(EngineView(), fitted);
+    EXPECT_FALSE(t.engine().FillsView);
+    EngineState plain = t.engine();
+    ResetPicture(plain, 0);
+    tk::Raster picture(width + 40, height + 20), back(width + 40, height + 20);
+    picture.Fill(tk::SystemColor::ButtonFace);
+    back.Fill(tk::SystemColor::ButtonFace);
+    RenderPlainly(plain, 1, plain.PointCount, picture, back);
+    EXPECT_TRUE(t.Clock.RunUntil([&] { return t.form().Timer3.Enabled(); }, 110))
+        << "the fit's picture starts at the edit timer's next tick";
+    Rest();
+    EXPECT_TRUE(area().Canvas().SamePixels(picture));
+    EXPECT_EQ(app().Screen.View, fitted);
+    RefitView(plain, area().Width(), area().Height());
+    ExpectSameView(EngineView(), ViewOf(plain));
+    EXPECT_EQ(t.form().CGauge1.Text(), "") << "a plain picture's gauge shows its percentage";
+    const auto after = area().ContextMenu();
+    EXPECT_FALSE(std::ranges::find(after, int(MenuId::Fit), &tk::MenuItem::Id)->Enabled);
+}
+
+// Each of these goes back to the fit, for the reason the README gives; an edit does not.
+TEST(ViewBack, ARunUndoAPasteAndTheExamplesGoBackToTheFitAnEditDoesNot) {
+    struct Case {
+        std::string Name;
+        std::function<void(TestApp&)> Act;
+        bool Fits;
+    };
+    const std::vector<Case> cases = {
+        {"a continuous run",
+         [](TestApp& t) {
+             t.form().Button_povtor.Click();
+             t.Clock.RunUntil([&] { return t.form().Timer3.Enabled(); }, 1000);
+             t.form().Button_povtor.Click();
+         },
+         true},
+        {"undo", [](TestApp& t) { EditUndo(t.app()); }, true},
+        {"a paste",
+         [](TestApp& t) {
+             t.Clipboard.SetText(FormatTableText(t.engine()));
+             PasteTable(t.app());
+         },
+         true},
+        {"an example", [](TestApp& t) { t.form().PaintBox1_list.ChooseMenuItem(ExampleMenuId(5)); },
+         true},
+        {"an edit", [](TestApp& t) { t.Type(ThresholdField(3) + 2, "-0,25"); }, false},
+        {"Изменить", [](TestApp& t) { t.form().Button_variant.Click(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestApp t;
+        t.Settle();
+        t.Type(ThresholdField(2) + 1, "0,84");
+        t.Settle();
+        t.form().Button1_Start.Click();
+        ASSERT_TRUE(t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 100000));
+        t.form().PaintBox1_list.Wheel(3, 100, 100);
+        t.Advance(300);
+        ASSERT_TRUE(t.Clock.RunUntil(
+            [&] { return !t.form().Timer3.Enabled() && !ViewChangePending(t.app()); }, 100000));
+        ASSERT_TRUE(t.app().View.Zoomed);
+        c.Act(t);
+        t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 100000);
+        t.Settle();
+        EXPECT_EQ(t.app().View.Zoomed, !c.Fits);
+        if (!c.Fits)
+            continue;
+        EXPECT_FALSE(t.engine().FillsView);
+        t.form().Button1_Start.Click();
+        t.Advance(1);
+        EXPECT_FALSE(t.app().Screen.Start.FillsView) << "the next picture is plain";
+    }
+}
+
+// A pan by the middle button moves the view by the pixels dragged: the picture after it is,
+// point for point, the one the same draws make in the view before it, moved by those pixels.
+TEST_F(View, AMiddleButtonDragMovesThePictureByTheDraggedPixels) {
+    Wheel(3, 120, 120);
+    Rest();
+    const PictureView before = view().View;
+    const int dx = 37, dy = -23;
+    MiddleDrag(160, 160, dx, dy);
+    EXPECT_EQ(view().View, PanBy(before, dx, dy));
+    Rest();
+
+    // The same draws in the view before the pan.
+    const int width = area().Width(), height = area().Height();
+    const int mx = std::abs(dx), my = std::abs(dy);
+    const tk::Raster old_view = FillWithMargin(app().Screen.Start, before, width, height, mx, my,
+                                               t.engine().PointsIterated);
+    const tk::Color colour = t.engine().PointColor;
+    int lit = 0, moved = 0, left_behind = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool shown = area().Canvas().GetPixel(x, y) == colour;
+            const bool was = old_view.GetPixel(x - dx + mx, y - dy + my) == colour;
+            lit += shown;
+            moved += shown && was;
+            left_behind += was && !shown;
+        }
+    EXPECT_GT(lit, 1000);
+    EXPECT_EQ(moved, lit) << "every point shown is one of the old view's, moved";
+    EXPECT_EQ(left_behind, 0) << "and every one of those is shown";
+}
+
+// With the area focused: + and - zoom at its middle, the arrows pan by a tenth of it (a pixel
+// with Shift) while the maps are not shown and move the selected map while they are, Space held
+// turns the left button's drag into a pan, and Home fits.
+TEST_F(View, TheKeysZoomAtTheMiddlePanAndFit) {
+    const PictureView start = app().Screen.View;
+    const PlanePoint middle = {area().Width() * 0.5, area().Height() * 0.5};
+    EXPECT_TRUE(area().KeyDown(tk::BoxKey::ZoomIn, false));
+    ExpectSameView(view().View, ZoomAt(start, middle, ZoomStep));
+    EXPECT_TRUE(area().KeyDown(tk::BoxKey::ZoomOut, false));
+    ExpectSameView(view().View, start, 1e-12);
+    EXPECT_TRUE(area().KeyDown(tk::BoxKey::Right, false));
+    const double tenth_x = std::round(area().Width() * 0.1);
+    ExpectSameView(view().View, PanBy(start, -tenth_x, 0), 1e-12);
+    EXPECT_TRUE(area().KeyDown(tk::BoxKey::Up, true));
+    ExpectSameView(view().View, PanBy(start, -tenth_x, 1), 1e-12);
+    Rest();
+
+    ToggleCollage(app());
+    ASSERT_EQ(area().Overlay().size(), 4u);
+    const PictureView shown = view().View;
+    const TransformTable table = t.engine().Table;
+    EXPECT_TRUE(area().KeyDown(tk::BoxKey::Tab, false));
+    EXPECT_TRUE(area().KeyDown(tk::BoxKey::Right, false));
+    t.Settle();
+    EXPECT_NE(t.engine().Table, table) << "the arrow moved the selected map";
+    EXPECT_EQ(view().View, shown);
+    EXPECT_EQ(EngineView(), shown) << "its commit's fit left the view alone";
+
+    // Space held: the left button pans instead of taking a map.
+    const PlanePoint corner = ToCanvas(
+        shown, Apply(Row(t.engine(), 2).Map, CornerOf(app().Screen.Bounds, Corner::UpperLeft)));
+    const int x = int(corner.X), y = int(corner.Y);
+    EXPECT_TRUE(area().KeyDown(tk::BoxKey::Space, false));
+    area().MouseDown(tk::MouseButton::Left, x, y);
+    EXPECT_FALSE(app().Collage.Dragging);
+    area().MouseMove(x + 10, y);
+    area().MouseUp(tk::MouseButton::Left, x + 10, y);
+    area().KeyUp(tk::BoxKey::Space);
+    EXPECT_EQ(view().View, PanBy(shown, 10, 0));
+    Rest();
+    area().MouseDown(tk::MouseButton::Left, x + 10, y);
+    EXPECT_TRUE(app().Collage.Dragging) << "without Space the left button takes the map again";
+    area().MouseUp(tk::MouseButton::Left, x + 10, y);
+    t.Settle();
+
+    EXPECT_TRUE(area().KeyDown(tk::BoxKey::Home, false));
+    EXPECT_FALSE(view().Zoomed);
+    Rest();
+    EXPECT_FALSE(app().Screen.Start.FillsView);
+}
+
+// Past a pixel spacing of a 10^12th of the leaf the wheel stops, with a note, and so it does
+// farther out than a view a thousand times the leaf's size.
+TEST_F(View, TheZoomStopsAtWhatDoublesCanDrawWithANote) {
+    const ZoomLimits limits = LimitsOf(app().Screen.Bounds, area().Width(), area().Height());
+    const int notes = t.form().Window.NotesShown();
+    Wheel(200, 160, 160);
+    EXPECT_EQ(t.form().Window.NotesShown(), notes + 1);
+    EXPECT_EQ(t.form().Window.Note(), Texts::ZoomTooDeep);
+    EXPECT_LE(view().View.Scale, limits.DeepestScale);
+    EXPECT_GT(view().View.Scale * ZoomStep, limits.DeepestScale);
+    Wheel(-400, 160, 160);
+    EXPECT_EQ(t.form().Window.Note(), Texts::ZoomTooFar);
+    EXPECT_GE(view().View.Scale, limits.FarthestScale);
+    EXPECT_LT(view().View.Scale / ZoomStep, limits.FarthestScale);
+}
+
+// A view beside the leaf holds nothing and would iterate 1000 times the count: "Остановить"
+// ends it at the next tick, and the gauge says how far it came.
+TEST_F(View, StopAnswersWithinATickInAViewThatNeverFills) {
+    t.engine().ChunkSize = 100000;
+    MiddleDrag(160, 160, 3000, 0);
+    t.Advance(300);
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return t.form().Timer3.Enabled(); }, 1000));
+    t.Advance(5);
+    ASSERT_TRUE(t.form().Timer3.Enabled());
+    EXPECT_EQ(t.form().Button1_Start.Caption(), "Остановить");
+    const std::string text = t.form().CGauge1.Text();
+    EXPECT_TRUE(text.starts_with("Точек в окне: 1 из 70000, итераций: ")) << text;
+    EXPECT_TRUE(text.ends_with(" из 70000000")) << text;
+    t.form().Button1_Start.Click();
+    t.Advance(1);
+    EXPECT_FALSE(t.form().Timer3.Enabled());
+    EXPECT_EQ(t.form().Button1_Start.Caption(), "Проявить");
+}
+
+// A big copy copies the zoomed view: the picture on screen from its start, at twice the scale,
+// filling its view with four times the points.
+TEST_F(View, ABigCopyCopiesTheZoomedView) {
+    t.engine().ChunkSize = 100000;
+    Wheel(4, 200, 60);
+    Rest();
+    EngineState copy = BigCopyStart(app().Screen.Start, 2);
+    ASSERT_TRUE(copy.FillsView);
+    const tk::Raster expected = FillPlainly(copy, 2 * area().Width(), 2 * area().Height());
+    area().ChooseMenuItem(int(MenuId::BigCopyFirst) + 2);
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return app().BigCopy.Factor == 0; }, 100000));
+    EXPECT_TRUE(t.Clipboard.Image().SamePixels(expected));
+    EXPECT_TRUE(t.form().CGauge1.Text().starts_with("Точек в окне: 70000")) << "given back";
+}
+
+// Every look applies to a zoomed view: toned, coloured by the maps or both, its picture lights
+// the plain zoomed picture's pixels and only those.
+struct ZoomedLook {
+    const char* Name;
+    bool Density;
+    Colouring Colours;
+};
+
+struct ViewInALook : View, testing::WithParamInterface<ZoomedLook> {};
+
+TEST_P(ViewInALook, LightsThePlainZoomedPicturesPixels) {
+    const ZoomedLook& c = GetParam();
+    if (c.Density)
+        ToggleDensity(app());
+    ChooseColouring(app(), c.Colours);
+    Wheel(4, 200, 60);
+    EngineState plain = t.engine();
+    ResetPicture(plain, 0);
+    const tk::Raster expected = FillPlainly(plain, area().Width(), area().Height());
+    Rest();
+    ASSERT_EQ(app().Screen.Look.Colours, c.Colours);
+    ASSERT_EQ(app().Screen.Look.Density, c.Density);
+    for (int y = 0; y < area().Height(); ++y)
+        for (int x = 0; x < area().Width(); ++x)
+            ASSERT_EQ(area().Canvas().GetPixel(x, y) != tk::SystemColor::ButtonFace,
+                      expected.GetPixel(x, y) == plain.PointColor)
+                << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ViewInALook,
+                         testing::Values(ZoomedLook{"Toned", true, Colouring::Single},
+                                         ZoomedLook{"ByMaps", false, Colouring::ByMaps},
+                                         ZoomedLook{"ByLastMapToned", true, Colouring::ByLastMap}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The maps are drawn in the zoomed view and dragged in it; the release's fit leaves it.
+TEST_F(View, TheMapsAreDrawnAndDraggedInAZoomedView) {
+    Wheel(5, 100, 200);
+    Rest();
+    ToggleCollage(app());
+    const PictureView zoomed = view().View;
+    ASSERT_EQ(area().Overlay().size(), 4u);
+    const Parallelogram row2 =
+        ToCanvas(zoomed, ImageOfBounds(Row(t.engine(), 2).Map, app().Screen.Bounds));
+    EXPECT_NEAR(area().Overlay()[1].Outline[0].X, row2[0].X, 1e-9);
+    EXPECT_NEAR(area().Overlay()[1].Outline[0].Y, row2[0].Y, 1e-9);
+
+    const double e = Row(t.engine(), 2).Map.E;
+    const int x = int(std::floor(row2[0].X + 20)), y = int(std::floor(row2[0].Y - 20));
+    area().MouseDown(tk::MouseButton::Left, x, y);
+    ASSERT_TRUE(app().Collage.Dragging);
+    area().MouseMove(x + 30, y);
+    area().MouseUp(tk::MouseButton::Left, x + 30, y);
+    t.Settle();
+    EXPECT_NEAR(Row(t.engine(), 2).Map.E - e, 30 / zoomed.Scale, 0.5 / zoomed.Scale);
+    EXPECT_EQ(EngineView(), zoomed);
+}
+
+// A notch of the wheel during a middle-button drag zooms at the pointer, and the drag goes on
+// from the zoomed view: the point under the pointer follows it.
+TEST_F(View, AWheelNotchDuringAPanKeepsItsZoom) {
+    const PictureView start = app().Screen.View;
+    area().MouseDown(tk::MouseButton::Middle, 100, 100);
+    area().MouseMove(110, 100);
+    area().Wheel(1, 110, 100);
+    const PlanePoint held = ToModel(view().View, {110.5, 100.5});
+    area().MouseMove(130, 90);
+    area().MouseUp(tk::MouseButton::Middle, 130, 90);
+    EXPECT_DOUBLE_EQ(view().View.Scale, start.Scale * ZoomStep);
+    const PlanePoint now = ToCanvas(view().View, held);
+    EXPECT_NEAR(now.X, 130.5, 1e-9);
+    EXPECT_NEAR(now.Y, 90.5, 1e-9);
+}
