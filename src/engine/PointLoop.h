@@ -159,7 +159,8 @@ void RunPoints(EngineState& engine, int from, int to, const Selector& selector, 
             low = low > point ? point : low;
             high = high < point ? point : high;
             const double mapped_x = (x + offset_x) * scale, mapped_y = (offset_y - y) * scale;
-            if (OnArea(mapped_x, width) & OnArea(mapped_y, height)) {
+            // Both axes tested, with no branch between them.
+            if (int(OnArea(mapped_x, width)) & int(OnArea(mapped_y, height))) {
                 pixel_x = int(mapped_x);
                 pixel_y = int(mapped_y);
                 if constexpr (DrawsLook<Sink>)
