@@ -137,12 +137,8 @@ void RunPoints(EngineState& engine, int from, int to, const Selector& selector, 
         else
             map = row < MaxRows ? row_maps[std::size_t(row)] : map;
         if constexpr (MovesColour<Sink>) {
-            if constexpr (Selector::AlwaysSelects)
+            if (Selector::AlwaysSelects || row < MaxRows)
                 colour = NextColour(colour, rule.RowColours[std::size_t(row)], rule.Speed);
-            else
-                colour = row < MaxRows
-                             ? NextColour(colour, rule.RowColours[std::size_t(row)], rule.Speed)
-                             : colour;
         }
 
         // StepPoint: y' uses the old x. A coordinate beyond the limit, or NaN, is clamped.
@@ -207,18 +203,25 @@ void RunPoints(EngineState& engine, int from, int to, const Selector& selector, 
     }
 }
 
-// Produces the points k = from .. to-1 into `sink` with the quickest selector for the table: the
-// look-up table pays for its building after a few thousand points.
+// Calls `run` with the quickest selector for the table and a run of `count` points: the look-up
+// table pays for its building after a few thousand points.
+template <class Run> void WithQuickestSelector(const EngineState& engine, int count, Run run) {
+    const DrawBounds bounds(engine.Table);
+    if (count >= 4096) {
+        BlockSelector blocks;
+        if (blocks.Build(bounds))
+            return run(blocks);
+    }
+    run(ComparingSelector(bounds));
+}
+
+// Produces the points k = from .. to-1 into `sink` with the quickest selector for the table.
 template <class Sink> void RenderWith(EngineState& engine, int from, int to, const Sink& sink) {
     if (from >= to)
         return;
-    const DrawBounds bounds(engine.Table);
-    if (to - from >= 4096) {
-        BlockSelector blocks;
-        if (blocks.Build(bounds))
-            return RunPoints(engine, from, to, blocks, sink);
-    }
-    RunPoints(engine, from, to, ComparingSelector(bounds), sink);
+    WithQuickestSelector(engine, to - from, [&](const auto& selector) {
+        RunPoints(engine, from, to, selector, sink);
+    });
 }
 
 // The same for a chunk that fills a view: at most fill.Budget points.
@@ -226,11 +229,7 @@ template <class Sink> void FillWith(EngineState& engine, AreaFill& fill, const S
     fill.Iterated = fill.Landed = 0;
     if (fill.Budget <= 0 || fill.Wanted <= 0)
         return;
-    const DrawBounds bounds(engine.Table);
-    if (fill.Budget >= 4096) {
-        BlockSelector blocks;
-        if (blocks.Build(bounds))
-            return RunPoints(engine, 0, fill.Budget, blocks, sink, &fill);
-    }
-    RunPoints(engine, 0, fill.Budget, ComparingSelector(bounds), sink, &fill);
+    WithQuickestSelector(engine, fill.Budget, [&](const auto& selector) {
+        RunPoints(engine, 0, fill.Budget, selector, sink, &fill);
+    });
 }
