@@ -245,9 +245,9 @@ TEST_F(PaintBoxMenuTest, RadioItemsAreOneExclusiveGroupSaidToBeRadioButtons) {
 }
 
 // The area takes the focus from Tab after the controls before it in the window's order, and
-// shows it by a ring around it that leaves every pixel of its picture as it was; the ring
-// lies over its neighbours' edges and goes with the focus.
-TEST_F(PaintBoxMenuTest, TheFocusShowsAsARingOutsideThePicture) {
+// shows it by a ring just inside its edge, over the picture's border on the screen only: its
+// neighbours show what they showed, and the ring goes with the focus.
+TEST_F(PaintBoxMenuTest, TheFocusShowsAsARingInsideThePicture) {
     QWidget* edit = shown->MirrorOf(field);
     edit->setFocus(Qt::OtherFocusReason);
     const QImage unfocused = shown->grab().toImage();
@@ -256,15 +256,15 @@ TEST_F(PaintBoxMenuTest, TheFocusShowsAsARingOutsideThePicture) {
 
     const QImage focused = shown->grab().toImage();
     const QRect inside(box.Left(), box.Top(), box.Width(), box.Height());
+    const QRect within = inside.adjusted(2, 2, -2, -2);
     const QColor ring = Area().palette().color(QPalette::Highlight);
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            ASSERT_EQ(focused.pixelColor(x, y), QColor(Qt::white)) << x << "," << y;
-    for (const QPoint outside :
-         {QPoint(inside.left() - 1, inside.top() + 5), QPoint(inside.left() + 5, inside.top() - 2),
-          QPoint(inside.right() + 1, inside.top() + 5),
-          QPoint(inside.left() + 5, inside.bottom() + 2)})
-        EXPECT_EQ(focused.pixelColor(outside), ring) << outside.x() << "," << outside.y();
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x) {
+            const QColor want = within.contains(x, y)   ? QColor(Qt::white)
+                                : inside.contains(x, y) ? ring
+                                                        : unfocused.pixelColor(x, y);
+            ASSERT_EQ(focused.pixelColor(x, y), want) << x << "," << y;
+        }
 
     QTest::keyClick(&Area(), Qt::Key_Backtab);
     ASSERT_TRUE(edit->hasFocus());
