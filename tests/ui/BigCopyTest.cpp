@@ -188,6 +188,28 @@ TEST_F(BigCopy, APictureInALookIsCopiedInIt) {
     }
 }
 
+// A count typed while a copy develops leaves the gauge to the copy. A new picture then drops
+// the copy, and the gauge is that picture's, up to the typed count.
+TEST_F(BigCopy, ANewPictureDropsTheCopyAndTheGaugeShowsItsProgress) {
+    t.engine().PointCount = 1000000;
+    Develop();
+    StartCopy(4);
+    t.Advance(1);
+    ASSERT_EQ(app().BigCopy.Factor, 4);
+    t.form().Edit_Point.UserEdit("200000");
+    ASSERT_EQ(t.engine().PointCount, 200000);
+    EXPECT_EQ(t.form().CGauge1.MaxValue(), 16000000) << "the copy's gauge";
+
+    t.form().Button1_Start.Click();
+    EXPECT_EQ(app().BigCopy.Factor, 0);
+    EXPECT_EQ(t.form().CGauge1.MaxValue(), 200000);
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return t.engine().PointsDone > 1; }, 1000));
+    EXPECT_EQ(t.form().CGauge1.Progress(), t.engine().PointsDone - 1);
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 100000));
+    EXPECT_EQ(t.form().CGauge1.Progress(), 200000);
+    EXPECT_EQ(t.form().CGauge1.MaxValue(), 200000);
+}
+
 // Esc drops the copy under way: the clipboard keeps what it had, the gauge shows the picture.
 TEST_F(BigCopy, EscDropsTheCopyUnderWay) {
     t.engine().PointCount = 1000000;
