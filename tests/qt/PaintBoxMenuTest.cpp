@@ -165,9 +165,9 @@ TEST_F(PaintBoxMenuTest, AnItemActsHoweverItIsActivated) {
 }
 
 // A run of radio items is one exclusive group, each item said to be a radio button with its
-// mark, and one pressed through the accessibility interface reports its own id; a check item
-// stays a menu item. An item with a swatch shows its colours side by side as its icon, the
-// checked one with a mark over them.
+// mark at its own place in its menu, and one pressed through the accessibility interface reports
+// its own id; a check item stays a menu item. An item with a swatch shows its colours side by side
+// as its icon, the checked one with a mark over them.
 TEST_F(PaintBoxMenuTest, RadioItemsAreOneExclusiveGroupSaidToBeRadioButtons) {
     const std::vector<tk::Color> swatch = {tk::Red, tk::Blue};
     box.OnContextMenu = [&] {
@@ -222,10 +222,20 @@ TEST_F(PaintBoxMenuTest, RadioItemsAreOneExclusiveGroupSaidToBeRadioButtons) {
             EXPECT_EQ(item->role(), QAccessible::RadioButton);
             EXPECT_EQ(item->text(QAccessible::Name), items[k]->text());
             EXPECT_EQ(item->state().checked, k == 0);
+            EXPECT_EQ(said->indexOfChild(item), k) << "the item's place in its menu";
+            EXPECT_EQ(item->parent(), said);
         }
-        QAccessibleInterface* check = QAccessible::queryAccessibleInterface(&menu)->child(1);
+        QAccessibleInterface* top = QAccessible::queryAccessibleInterface(&menu);
+        QAccessibleInterface* check = top->child(1);
         ASSERT_NE(check, nullptr);
         EXPECT_EQ(check->role(), QAccessible::MenuItem);
+        EXPECT_EQ(top->indexOfChild(check), 1);
+        // The submenu lies under its item, the first of the menu.
+        QAccessibleInterface* holder = said->parent();
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(holder->text(QAccessible::Name), QStringLiteral(u"Вид"));
+        EXPECT_EQ(holder->child(0), said);
+        EXPECT_EQ(top->indexOfChild(holder), 0);
         said->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     };
     // Opened by a click, the menu lights nothing, and its submenu stays closed.
