@@ -2,9 +2,8 @@
 #include "qt/QtMenu.h"
 
 #include "qt/QtConvert.h"
+#include "qt/QtMenuAccessibility.h"
 
-#include <QAccessible>
-#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QActionGroup>
 #include <QIcon>
@@ -13,7 +12,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
-#include <QPointer>
 #include <QStyle>
 #include <QTimer>
 
@@ -51,76 +49,6 @@ QIcon SwatchIcon(const std::vector<tk::Color>& colours, bool checked, const QWid
     return QIcon(QPixmap::fromImage(image));
 }
 
-// Qt tells a screen reader that every item of a menu is a plain menu item, checked or not; an
-// item of an exclusive group is said to be a radio button, as it acts. Everything else is as
-// Qt says it of a menu item: its name, shortcut and place, lit as the keys light it, pressed by
-// its action.
-class RadioMenuItem final : public QAccessibleInterface, public QAccessibleActionInterface {
-public:
-    RadioMenuItem(QMenu& menu, QAction& action) : Menu_(&menu), Action_(&action) {}
-
-    bool isValid() const override { return Menu_ && Action_; }
-    QObject* object() const override { return Action_; }
-    QWindow* window() const override { return Menu_ ? Menu_->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(Menu_);
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QString text(QAccessible::Text kind) const override {
-        if (!isValid())
-            return {};
-        if (kind == QAccessible::Name)
-            return Action_->text();
-        if (kind == QAccessible::Accelerator)
-            return Action_->shortcut().toString(QKeySequence::NativeText);
-        return {};
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override {
-        if (!isValid())
-            return {};
-        const QRect place = Menu_->actionGeometry(Action_);
-        return {Menu_->mapToGlobal(place.topLeft()), place.size()};
-    }
-    QAccessible::Role role() const override { return QAccessible::RadioButton; }
-    QAccessible::State state() const override {
-        QAccessible::State shown;
-        if (!isValid())
-            return shown;
-        shown.focusable = true;
-        shown.focused = Menu_->activeAction() == Action_;
-        shown.checkable = true;
-        shown.checked = Action_->isChecked();
-        shown.disabled = !Action_->isEnabled();
-        shown.invisible = !Menu_->isVisible();
-        return shown;
-    }
-    void* interface_cast(QAccessible::InterfaceType kind) override {
-        return kind == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                    : nullptr;
-    }
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& name) override {
-        if (name == pressAction() && isValid() && Action_->isEnabled())
-            Action_->trigger();
-    }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
-    static QAccessibleInterface* Make(const QString&, QObject* object) {
-        auto* action = qobject_cast<QAction*>(object);
-        auto* menu = action ? qobject_cast<QMenu*>(action->parent()) : nullptr;
-        const QActionGroup* group = action ? action->actionGroup() : nullptr;
-        return menu && group && group->isExclusive() ? new RadioMenuItem(*menu, *action) : nullptr;
-    }
-
-private:
-    QPointer<QMenu> Menu_;
-    QPointer<QAction> Action_;
-};
-
 // Fills `menu` with `items`, submenus included. Each action reports its own id through
 // `chosen` and closes the whole menu, whether it was clicked, picked with the keys or pressed
 // through the accessibility interface. A run of radio items shares an exclusive group, which
@@ -131,7 +59,8 @@ void AddMenuItems(QMenu& menu, QMenu& top, const std::vector<tk::MenuItem>& item
         if (!item.Radio)
             group = nullptr;
         if (!item.Children.empty()) {
-            QMenu* sub = menu.addMenu(ToQString(item.Text));
+            auto* sub = new BoxMenu(ToQString(item.Text), &menu);
+            menu.addMenu(sub);
             sub->setEnabled(item.Enabled);
             AddMenuItems(*sub, top, item.Children, chosen);
             continue;
@@ -159,12 +88,11 @@ void AddMenuItems(QMenu& menu, QMenu& top, const std::vector<tk::MenuItem>& item
 } // namespace
 
 bool ShowBoxMenu(tk::PaintBox& box, QWidget& owner, QPoint at, bool from_keys) {
-    [[maybe_unused]] static const bool factory_installed =
-        (QAccessible::installFactory(&RadioMenuItem::Make), true);
+    InstallBoxMenuAccessibility();
     const std::vector<tk::MenuItem> items = box.ContextMenu();
     if (items.empty())
         return false;
-    QMenu menu(&owner);
+    BoxMenu menu(&owner);
     int chosen = -1;
     AddMenuItems(menu, menu, items, chosen);
     // Called up from the keys, the menu lights its first item at once, and a screen reader

@@ -11,8 +11,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
-#include <QStyle>
-#include <QStyleOption>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
@@ -36,7 +34,6 @@ PaintBoxMirror::PaintBoxMirror(tk::PaintBox& box, QWidget* parent) : QWidget(par
 }
 
 PaintBoxMirror::~PaintBoxMirror() {
-    delete FocusRing_;
     Box_.SetPresenter(false);
     Box_.SetObserver(nullptr);
 }
@@ -76,6 +73,7 @@ void PaintBoxMirror::paintEvent(QPaintEvent* event) {
         p.drawImage(event->rect().topLeft(), canvas, event->rect());
     }
     PaintOverlay(p);
+    PaintRing(p);
     Box_.Presented();
 }
 
@@ -228,51 +226,17 @@ void PaintBoxMirror::keyReleaseEvent(QKeyEvent* event) {
     QWidget::keyReleaseEvent(event);
 }
 
-namespace {
-
-// A ring just outside the box, so that the picture's own pixels stay the picture's. It lies
-// above the neighbours whose edges it covers, and screen readers leave it out as they leave
-// out every focus frame.
-class FocusRing final : public QFocusFrame {
-public:
-    explicit FocusRing(QWidget& parent) : QFocusFrame(&parent) {}
-
-protected:
-    // The frame places itself again whenever the box moves or changes size, by default under
-    // the box, where the strip and the progress bar would hide two of its sides.
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const bool handled = QFocusFrame::eventFilter(watched, event);
-        if (watched == widget() &&
-            (event->type() == QEvent::ZOrderChange || event->type() == QEvent::Show))
-            raise();
-        return handled;
-    }
-
-    void paintEvent(QPaintEvent*) override {
-        QStyleOption option;
-        option.initFrom(this);
-        const int h = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, this);
-        const int v = style()->pixelMetric(QStyle::PM_FocusFrameVMargin, &option, this);
-        const QRect outer = rect();
-        QPainter painter(this);
-        const QColor colour = palette().color(QPalette::Highlight);
-        painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), v), colour);
-        painter.fillRect(QRect(outer.left(), outer.bottom() + 1 - v, outer.width(), v), colour);
-        painter.fillRect(QRect(outer.left(), outer.top(), h, outer.height()), colour);
-        painter.fillRect(QRect(outer.right() + 1 - h, outer.top(), h, outer.height()), colour);
-    }
-};
-
-} // namespace
-
 void PaintBoxMirror::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    if (!parentWidget())
-        return;
-    if (!FocusRing_)
-        FocusRing_ = new FocusRing(*parentWidget());
-    FocusRing_->setWidget(this);
-    FocusRing_->raise();
+    // The pointer shows where a click gave the focus; the keys and assistive technology show
+    // nothing of the kind, so the ring does. The focus back from a menu or from another window
+    // shows what it showed before.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::MouseFocusReason)
+        KeyboardFocus_ = false;
+    else if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        KeyboardFocus_ = true;
+    ShowRing(KeyboardFocus_);
 }
 
 void PaintBoxMirror::focusOutEvent(QFocusEvent* event) {
@@ -283,8 +247,29 @@ void PaintBoxMirror::focusOutEvent(QFocusEvent* event) {
         Box_.KeyUp(tk::BoxKey::Space);
     }
     // Opening the box's own menu takes the focus only for as long as the menu is open.
-    if (FocusRing_ && event->reason() != Qt::PopupFocusReason)
-        FocusRing_->setWidget(nullptr);
+    if (event->reason() != Qt::PopupFocusReason)
+        ShowRing(false);
+}
+
+void PaintBoxMirror::ShowRing(bool shown) {
+    if (shown == RingShown_)
+        return;
+    RingShown_ = shown;
+    update();
+}
+
+// The ring lies inside the box, over the picture's edge, so that it covers nothing of the
+// neighbours that touch the box; the canvas's own pixels stay the picture's.
+void PaintBoxMirror::PaintRing(QPainter& p) const {
+    if (!RingShown_)
+        return;
+    const QColor colour = palette().color(QPalette::Highlight);
+    const QRect outer = rect();
+    const int w = FocusRingWidth;
+    p.fillRect(QRect(outer.left(), outer.top(), outer.width(), w), colour);
+    p.fillRect(QRect(outer.left(), outer.bottom() + 1 - w, outer.width(), w), colour);
+    p.fillRect(QRect(outer.left(), outer.top(), w, outer.height()), colour);
+    p.fillRect(QRect(outer.right() + 1 - w, outer.top(), w, outer.height()), colour);
 }
 
 } // namespace qtb

@@ -4,9 +4,7 @@
 #include "toolkit/PaintBox.h"
 
 #include <QElapsedTimer>
-#include <QFocusFrame>
 #include <QPainter>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,8 +13,9 @@ namespace qtb {
 // Shows the paint box's canvas straight from the raster's memory and forwards the mouse and
 // the wheel. A press grabs the pointer until the release, so a drag keeps reporting outside
 // the box.
-// A box the window's tab order reaches shows its keyboard focus as a ring just outside it,
-// and opens its context menu from the Menu key or Shift+F10 as from a right click.
+// A box that has the keyboard focus from the keys shows it as a ring just inside its edge; one
+// focused by a click shows none, as the pointer is there. It opens its context menu from the
+// Menu key or Shift+F10 as from a right click.
 class PaintBoxMirror final : public QWidget, public tk::ControlObserver {
 public:
     PaintBoxMirror(tk::PaintBox& box, QWidget* parent);
@@ -41,16 +40,21 @@ protected:
 private:
     static constexpr qint64 RepaintPeriodMs = 16;
 
+    static constexpr int FocusRingWidth = 2;
+
     tk::PaintBox& Box_;
-    QPointer<QFocusFrame> FocusRing_; // while the box has the keyboard focus
 
     void PaintOverlay(QPainter& painter) const;
+    void PaintRing(QPainter& painter) const;
+    void ShowRing(bool shown);
 
     Qt::FocusPolicy BaseFocus_ = Qt::NoFocus; // while the box takes no keys
     // Eighths of a degree turned that make no whole notch yet: a fine-grained wheel or a
     // touchpad reports a notch in several parts.
     int WheelRest_ = 0;
-    bool SpaceDown_ = false; // reported pressed and not yet let go
+    bool SpaceDown_ = false;     // reported pressed and not yet let go
+    bool KeyboardFocus_ = false; // the focus came last from the keys, not from a click
+    bool RingShown_ = false;
     QElapsedTimer LastPaint_;
     QTimer Repaint_; // single-shot, started by a change when no repaint is due yet
 };

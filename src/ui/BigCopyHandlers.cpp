@@ -42,11 +42,12 @@ void ShowGauge(App& app, int max, int progress, std::string text = {}) {
 }
 
 // The copy is over, done or dropped: the gauge shows the picture again, and the copy's state
-// goes back to its first, its memory with it.
+// goes back to its first, its memory with it. A picture's gauge reaches its point count, which
+// may have been changed while the copy had the gauge.
 void EndBigCopy(App& app) {
     BigCopyState& copy = app.BigCopy;
     if (copy.ShowsOnGauge)
-        ShowGauge(app, copy.GaugeMax, copy.GaugeProgress, std::move(copy.GaugeText));
+        ShowGauge(app, app.Engine.PointCount, copy.GaugeProgress, std::move(copy.GaugeText));
     copy = BigCopyState();
 }
 
@@ -139,7 +140,6 @@ void StartBigCopy(App& app, int factor) {
     copy.Factor = factor;
     copy.Engine = BigCopyStart(app.Screen.Start, factor);
     copy.Engine.ChunkSize = NeedsGrid(copy.Look) ? GridSlicePoints : SlicePoints;
-    copy.GaugeMax = app.Form.CGauge1.MaxValue();
     copy.GaugeProgress = app.Form.CGauge1.Progress();
     copy.GaugeText = app.Form.CGauge1.Text();
     copy.ShowsOnGauge = true;

@@ -19,8 +19,8 @@ struct BigCopyState {
     int ShownRows = -1;
     EngineState Engine;
     tk::Raster Image;
-    LookGrid Grid;                       // empty unless the look needs one
-    bool ShowsOnGauge = false;           // the gauge shows the copy's progress, not a picture's
-    int GaugeMax = 0, GaugeProgress = 0; // what the gauge showed before the copy
+    LookGrid Grid;             // empty unless the look needs one
+    bool ShowsOnGauge = false; // the gauge shows the copy's progress, not a picture's
+    int GaugeProgress = 0;     // what the gauge showed of the picture before the copy
     std::string GaugeText;
 };

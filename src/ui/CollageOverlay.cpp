@@ -126,12 +126,12 @@ void RefreshCollage(App& app) {
     CollageState& c = app.Collage;
     tk::PaintBox& area = app.Form.PaintBox1_list;
     const bool shown = CollageShown(app);
-    if (!shown && area.Overlay().empty() && c.Highlighted == 0 && !area.TakesKeys())
+    if (!shown && !c.Shown && c.Highlighted == 0)
         return;
+    c.Shown = shown;
     if (c.Selected > app.Engine.RowCount)
         c.Selected = 0;
     area.SetOverlay(shown ? Overlay(app) : std::vector<tk::OverlayShape>{});
-    area.SetTakesKeys(shown);
     Highlight(app, shown ? c.Selected : 0);
     c.Description = Description(app, shown);
     DescribePicture(app);

@@ -11,7 +11,10 @@
 // dragged there. The overlay belongs to the finished picture on screen (App::Screen), in the
 // view it was developed in.
 struct CollageState {
-    bool On = false;  // the user wants the overlay
+    bool On = false; // the user wants the overlay
+    // The overlay is over the picture on screen, as CollageShown() said when it was last
+    // refreshed; a map too thin to draw is left out of it.
+    bool Shown = false;
     int Selected = 0; // the row the arrow keys move, 0 for none
     // What a screen reader hears of the selected map, kept with the overlay it describes.
     std::string Description;

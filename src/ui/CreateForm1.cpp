@@ -327,6 +327,9 @@ void CreateForm1(App& app) {
     window.AddShortcut(Keys::Collage, [&app] { ToggleCollage(app); });
     window.AddShortcut(Keys::Density, [&app] { ToggleDensity(app); });
     window.AddShortcut(Keys::Cancel, [&app] { CancelBigCopy(app); });
+    // A click with any button gives the area the keys, as Tab does: the view's keys are
+    // there for every picture, the maps' while they are shown.
+    area.SetTakesKeys(true);
     // A pan takes the middle button, and the left while Space is held; the maps the left
     // otherwise. The maps have the arrows while they are shown, the view the other keys.
     area.OnMouseDown = [&app](tk::MouseButton button, int x, int y) {

@@ -37,6 +37,11 @@ void StartRender(App& app) {
     // disabled until the run is over.
     if (!app.Run.DevelopStarted)
         form.Button1_Start.SetEnabled(false);
+    // A big copy under way copies the picture on screen, which goes now; it gives the gauge
+    // back before the gauge is this picture's. One being encoded is all but done, and leaves
+    // the gauge to this picture.
+    CancelBigCopy(app);
+    app.BigCopy.ShowsOnGauge = false;
     form.CGauge1.SetShowText(true);
     form.CGauge1.SetMaxValue(engine.PointCount);
     tk::Raster& screen = form.PaintBox1_list.Canvas();
@@ -48,10 +53,6 @@ void StartRender(App& app) {
         // area in between would flicker through a fast run.
         app.Run.ClearPending = true;
     }
-    // A big copy under way copies the picture on screen, which goes now; one being encoded is
-    // all but done, and leaves the gauge to this picture.
-    CancelBigCopy(app);
-    app.BigCopy.ShowsOnGauge = false;
     ShowFillOnGauge(app, false);
     app.Screen.Started = true;
     app.Screen.Start = engine;

@@ -63,7 +63,9 @@ void Edit_PointChange(App& app) {
     if (!count)
         return;
     app.Engine.PointCount = *count;
-    app.Form.CGauge1.SetMaxValue(*count);
+    // A big copy's gauge stays the copy's; the picture's takes the count when the copy ends.
+    if (!app.BigCopy.ShowsOnGauge)
+        app.Form.CGauge1.SetMaxValue(*count);
     app.Form.UpDown_Point.SetPosition(PositionOfCount(*count));
     // Typing a count is one step however many keys it takes.
     constexpr std::uint32_t TypingKey = FieldCount + 1;

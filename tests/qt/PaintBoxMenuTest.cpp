@@ -165,9 +165,9 @@ TEST_F(PaintBoxMenuTest, AnItemActsHoweverItIsActivated) {
 }
 
 // A run of radio items is one exclusive group, each item said to be a radio button with its
-// mark, and one pressed through the accessibility interface reports its own id; a check item
-// stays a menu item. An item with a swatch shows its colours side by side as its icon, the
-// checked one with a mark over them.
+// mark at its own place in its menu, and one pressed through the accessibility interface reports
+// its own id; a check item stays a menu item. An item with a swatch shows its colours side by side
+// as its icon, the checked one with a mark over them.
 TEST_F(PaintBoxMenuTest, RadioItemsAreOneExclusiveGroupSaidToBeRadioButtons) {
     const std::vector<tk::Color> swatch = {tk::Red, tk::Blue};
     box.OnContextMenu = [&] {
@@ -222,10 +222,20 @@ TEST_F(PaintBoxMenuTest, RadioItemsAreOneExclusiveGroupSaidToBeRadioButtons) {
             EXPECT_EQ(item->role(), QAccessible::RadioButton);
             EXPECT_EQ(item->text(QAccessible::Name), items[k]->text());
             EXPECT_EQ(item->state().checked, k == 0);
+            EXPECT_EQ(said->indexOfChild(item), k) << "the item's place in its menu";
+            EXPECT_EQ(item->parent(), said);
         }
-        QAccessibleInterface* check = QAccessible::queryAccessibleInterface(&menu)->child(1);
+        QAccessibleInterface* top = QAccessible::queryAccessibleInterface(&menu);
+        QAccessibleInterface* check = top->child(1);
         ASSERT_NE(check, nullptr);
         EXPECT_EQ(check->role(), QAccessible::MenuItem);
+        EXPECT_EQ(top->indexOfChild(check), 1);
+        // The submenu lies under its item, the first of the menu.
+        QAccessibleInterface* holder = said->parent();
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(holder->text(QAccessible::Name), QStringLiteral(u"Вид"));
+        EXPECT_EQ(holder->child(0), said);
+        EXPECT_EQ(top->indexOfChild(holder), 0);
         said->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     };
     // Opened by a click, the menu lights nothing, and its submenu stays closed.
@@ -245,9 +255,9 @@ TEST_F(PaintBoxMenuTest, RadioItemsAreOneExclusiveGroupSaidToBeRadioButtons) {
 }
 
 // The area takes the focus from Tab after the controls before it in the window's order, and
-// shows it by a ring around it that leaves every pixel of its picture as it was; the ring
-// lies over its neighbours' edges and goes with the focus.
-TEST_F(PaintBoxMenuTest, TheFocusShowsAsARingOutsideThePicture) {
+// shows it by a ring just inside its edge, over the picture's border on the screen only: its
+// neighbours show what they showed, and the ring goes with the focus.
+TEST_F(PaintBoxMenuTest, TheFocusShowsAsARingInsideThePicture) {
     QWidget* edit = shown->MirrorOf(field);
     edit->setFocus(Qt::OtherFocusReason);
     const QImage unfocused = shown->grab().toImage();
@@ -256,15 +266,15 @@ TEST_F(PaintBoxMenuTest, TheFocusShowsAsARingOutsideThePicture) {
 
     const QImage focused = shown->grab().toImage();
     const QRect inside(box.Left(), box.Top(), box.Width(), box.Height());
+    const QRect within = inside.adjusted(2, 2, -2, -2);
     const QColor ring = Area().palette().color(QPalette::Highlight);
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            ASSERT_EQ(focused.pixelColor(x, y), QColor(Qt::white)) << x << "," << y;
-    for (const QPoint outside :
-         {QPoint(inside.left() - 1, inside.top() + 5), QPoint(inside.left() + 5, inside.top() - 2),
-          QPoint(inside.right() + 1, inside.top() + 5),
-          QPoint(inside.left() + 5, inside.bottom() + 2)})
-        EXPECT_EQ(focused.pixelColor(outside), ring) << outside.x() << "," << outside.y();
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x) {
+            const QColor want = within.contains(x, y)   ? QColor(Qt::white)
+                                : inside.contains(x, y) ? ring
+                                                        : unfocused.pixelColor(x, y);
+            ASSERT_EQ(focused.pixelColor(x, y), want) << x << "," << y;
+        }
 
     QTest::keyClick(&Area(), Qt::Key_Backtab);
     ASSERT_TRUE(edit->hasFocus());

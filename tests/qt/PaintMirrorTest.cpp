@@ -226,6 +226,69 @@ TEST(PaintBoxMirror, OffersItsKeysToTheBoxWhileItTakesThem) {
     EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus);
 }
 
+// A click of any button gives a box that takes keys the focus and shows no ring, as the
+// pointer is there; the keys show a ring just inside the box. Neither covers anything of the
+// neighbour that touches the box, nor changes the canvas.
+TEST(PaintBoxMirror, AClickFocusesWithoutARingAndTheKeysShowOneInside) {
+    tk::PaintBox box;
+    box.SetBounds(10, 10, 30, 20);
+    box.Canvas().Fill(tk::SystemColor::ButtonFace);
+    box.Canvas().SetPixel(0, 0, tk::Green);
+    box.Canvas().SetPixel(15, 10, tk::Green);
+    box.SetTakesKeys(true);
+    QWidget parent;
+    parent.resize(60, 50);
+    auto* before = new QWidget(&parent);
+    before->setFocusPolicy(Qt::StrongFocus);
+    auto* widget = new qtb::PaintBoxMirror(box, &parent);
+    // The strip's place: it touches the box's right edge.
+    auto* neighbour = new QWidget(&parent);
+    neighbour->setGeometry(40, 10, 10, 20);
+    neighbour->setAutoFillBackground(true);
+    QWidget::setTabOrder(before, widget);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    parent.activateWindow();
+    const tk::Raster canvas = box.Canvas();
+    const QImage plain = Shown(*widget);
+    const QImage around = Shown(parent);
+    const auto same_around = [&] {
+        const QImage now = Shown(parent);
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                if (!widget->geometry().contains(x, y) && now.pixel(x, y) != around.pixel(x, y))
+                    return false;
+        return true;
+    };
+
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::MiddleButton, Qt::RightButton}) {
+        before->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return before->hasFocus(); }));
+        QTest::mouseClick(widget, button, {}, QPoint(15, 10));
+        EXPECT_TRUE(widget->hasFocus()) << button;
+        EXPECT_EQ(Shown(*widget), plain) << button;
+        EXPECT_TRUE(same_around()) << button;
+    }
+
+    before->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return before->hasFocus(); }));
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(widget->hasFocus());
+    const QImage ringed = Shown(*widget);
+    const QRgb ring = widget->palette().color(QPalette::Highlight).rgb();
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x) {
+            const bool edge = x < 2 || x >= 28 || y < 2 || y >= 18;
+            EXPECT_EQ(ringed.pixel(x, y), edge ? ring : plain.pixel(x, y)) << x << "," << y;
+        }
+    EXPECT_TRUE(same_around());
+    EXPECT_TRUE(box.Canvas().SamePixels(canvas));
+
+    QTest::keyClick(widget, Qt::Key_Tab);
+    ASSERT_FALSE(widget->hasFocus());
+    EXPECT_EQ(Shown(*widget), plain) << "the ring goes with the focus";
+}
+
 TEST(ProgressBarMirror, PaintsTheDonePartOverTheBackColour) {
     const QColor fore(0, 0, 255), back(212, 208, 200);
     const struct {

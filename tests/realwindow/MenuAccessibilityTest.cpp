@@ -31,6 +31,8 @@ std::vector<std::string> Strings(const QJsonValue& array) {
 // the item named `press`, if any, is pressed through its own accessibility action.
 struct MenuWalk {
     std::vector<std::string> Focused, Menu, Texts;
+    std::vector<std::string> Roles; // of the items focused, in turn
+    std::vector<int> Places;        // their indices in their menus
     std::string Output;
 };
 
@@ -50,8 +52,11 @@ MenuWalk WalkTheMenu(const std::vector<std::string>& keys, const std::string& pr
     // The bus's own services share the output; only the walk's lines are JSON.
     for (std::string line; std::getline(lines, line);) {
         const QJsonObject entry = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
-        if (entry.contains("focus"))
+        if (entry.contains("focus")) {
             seen.Focused.push_back(entry["focus"].toString().toStdString());
+            seen.Roles.push_back(entry["role"].toString().toStdString());
+            seen.Places.push_back(entry["index"].toInt(-2));
+        }
         if (entry.contains("menu"))
             seen.Menu = Strings(entry["menu"]);
         if (entry.contains("texts"))
@@ -89,6 +94,27 @@ TEST(MenuAccessibility, TheBigCopiesAreAnnouncedWithTheirSizes) {
     ASSERT_EQ(walk.Menu.size(), 3u) << walk.Output;
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_TRUE(walk.Menu[i].starts_with(std::to_string(2 << i) + "× — ")) << walk.Menu[i];
+}
+
+// A colouring is a radio button at its own place in "Раскраска", as each item of the menu that
+// holds it is at its own place.
+TEST(MenuAccessibility, ARadioItemIsAtItsPlaceInItsMenu) {
+    // Down lights "Копировать"; past the disabled "Отменить", "Повторить" and "Вписать", the
+    // eighth lights "Раскраска", and Right opens it with its first colouring lit.
+    const MenuWalk walk = WalkTheMenu(
+        {"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Right", "Down"}, "");
+    ASSERT_GE(walk.Focused.size(), 3u) << walk.Output;
+    const std::size_t last = walk.Focused.size() - 1;
+    EXPECT_EQ(walk.Focused[last - 2], Texts::MenuColouring);
+    EXPECT_EQ(walk.Places[last - 2], 10) << "after ten items of the menu";
+    EXPECT_EQ(walk.Focused[last - 1], Texts::ColouringNames[0]);
+    EXPECT_EQ(walk.Focused[last], Texts::ColouringNames[1]);
+    for (const std::size_t k : {last - 1, last}) {
+        EXPECT_EQ(walk.Roles[k], "radio button") << walk.Focused[k];
+        EXPECT_EQ(walk.Places[k], int(k + 1 - last)) << walk.Focused[k];
+    }
+    EXPECT_EQ(walk.Menu,
+              std::vector<std::string>(Texts::ColouringNames.begin(), Texts::ColouringNames.end()));
 }
 
 } // namespace

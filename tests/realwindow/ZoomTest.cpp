@@ -34,15 +34,41 @@ protected:
             [&] { return !form().Timer3.Enabled() && !ViewChangePending(model.app()); }, 100000));
     }
 
-    // The screen shows the model's picture, pixel for pixel, within a few seconds.
-    void ExpectTheModelsPicture(const std::string& what) {
+    // The screen shows the model's picture, pixel for pixel, within a few seconds; with
+    // `ringed`, inside the ring that shows the focus the keys gave, and the strip beside the
+    // area shows what the model drew there, whatever has the focus.
+    void ExpectTheModelsPicture(const std::string& what, bool ringed = false) {
         const tk::Raster& predicted = area().Canvas();
+        const tk::Color points = model.engine().PointColor;
         QImage last;
         const bool same = WaitForScreen(
-            [&](const QImage& client) { return Same(Area(client, area()), predicted); }, 15s,
-            &last);
-        EXPECT_TRUE(same) << what << ": "
-                          << Compare(Area(last, area()), predicted, model.engine().PointColor);
+            [&](const QImage& client) {
+                return ringed ? InTheRing(Area(client, area()), predicted, points)
+                              : Same(Area(client, area()), predicted);
+            },
+            15s, &last);
+        EXPECT_TRUE(same) << what << ": " << Compare(Area(last, area()), predicted, points);
+        const tk::PaintBox& strip = form().PaintBox2_Diap;
+        EXPECT_TRUE(Same(Area(last, strip), strip.Canvas())) << what << ": the strip";
+    }
+
+    // The ring is two pixels wide just inside the area's edge, of one colour that is neither
+    // the background nor the points'; within it the picture shows.
+    static bool InTheRing(const QImage& shown, const tk::Raster& predicted, tk::Color points) {
+        constexpr int Ring = 2;
+        const int width = predicted.Width(), height = predicted.Height();
+        if (shown.size() != QSize(width, height))
+            return false;
+        const QRgb ring = shown.pixel(0, 0);
+        if (ring == Face || ring == tk::ToPixel(points))
+            return false;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const bool edge = x < Ring || x >= width - Ring || y < Ring || y >= height - Ring;
+                if (shown.pixel(x, y) != (edge ? ring : tk::ToPixel(predicted.GetPixel(x, y))))
+                    return false;
+            }
+        return true;
     }
 };
 
@@ -95,7 +121,24 @@ TEST_F(Zoom, HomeReturnsToTheFittedPicture) {
     EXPECT_FALSE(model.app().View.Zoomed);
     EXPECT_EQ(model.app().Screen.View, fitted);
     EXPECT_FALSE(model.app().Screen.Start.FillsView);
-    ExpectTheModelsPicture("the fitted picture");
+    ExpectTheModelsPicture("the fitted picture", true);
+}
+
+// A click on the drawing area, the maps not shown, gives it the keys that "Проявить" had: +
+// zooms at its middle. The pointer shows where the focus went, so no ring does.
+TEST_F(Zoom, AClickGivesTheAreaTheKeysAndPlusZoomsAtItsMiddle) {
+    DevelopThePicture(tk::Green);
+    ASSERT_FALSE(HasFailure());
+    const PictureView fitted = model.app().Screen.View;
+    Click(area(), 150, 200);
+    form().PaintBox1_list.MouseDown(tk::MouseButton::Left, 150, 200);
+    form().PaintBox1_list.MouseUp(tk::MouseButton::Left, 150, 200);
+    desktop.Keys("plus");
+    ASSERT_TRUE(form().PaintBox1_list.KeyDown(tk::BoxKey::ZoomIn, false));
+    const PlanePoint middle = {area().Width() * 0.5, area().Height() * 0.5};
+    EXPECT_EQ(model.app().View.View, ZoomAt(fitted, middle, ZoomStep));
+    ModelRests();
+    ExpectTheModelsPicture("the picture zoomed at the middle");
 }
 
 // A drag with the middle button moves the picture by the pixels dragged: what the screen shows

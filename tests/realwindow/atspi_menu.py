@@ -8,8 +8,8 @@ tells on the way: one JSON object a line.
 
 Starts the command and waits for its window; presses the button named by --first through its
 accessibility action; opens the context menu of the control named by --menu-on with a right
-click; sends the --keys with xdotool, printing {"focus": name, "role": role} for each item
-that takes the focus; prints {"menu": [names]} for the menu that holds the last of them; and
+click; sends the --keys with xdotool, printing {"focus": name, "role": role, "index": place}
+for each item that takes the focus, place being its index in its menu as AT-SPI tells it; prints {"menu": [names]} for the menu that holds the last of them; and
 presses its item named by --press through the item's own accessibility action, after which
 it prints {"texts": [...]}, the texts of every text field of the window, in tree order.
 A menu is a popup, which is no child of the application in the tree: a screen reader meets
@@ -67,9 +67,10 @@ def main():
     focused = []
 
     def on_focus(event):
-        if event.detail1 and event.source.getRoleName() in ("menu item", "menu"):
+        if event.detail1 and event.source.getRoleName() in ("menu item", "menu", "radio button"):
             focused.append(event.source)
-            say({"focus": event.source.name, "role": event.source.getRoleName()})
+            say({"focus": event.source.name, "role": event.source.getRoleName(),
+                 "index": event.source.getIndexInParent()})
 
     def drive(app):
         try:

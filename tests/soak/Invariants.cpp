@@ -114,10 +114,13 @@ std::string CollageFault(App& app) {
     // A run asked for hides the maps at the edit timer's next tick, when its picture starts.
     if (app.Form.Timer3.Enabled() && !area.Overlay().empty())
         return "maps drawn over a picture in progress";
-    if (!area.TakesKeys() && app.Collage.Highlighted != 0)
+    if (!app.Collage.Shown && app.Collage.Highlighted != 0)
         return "row " + std::to_string(app.Collage.Highlighted) + " tinted with no maps drawn";
-    if (!app.Collage.On && (area.TakesKeys() || !area.Overlay().empty()))
+    if (!app.Collage.On && (app.Collage.Shown || !area.Overlay().empty()))
         return "maps drawn while switched off";
+    // The view's keys are there for every picture, with the maps or without.
+    if (!area.TakesKeys())
+        return "the drawing area takes no focus from a click";
     return {};
 }
 

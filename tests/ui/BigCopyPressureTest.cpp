@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/TableText.h"
-#include "support/TestApp.h"
+#include "ui/BigCopyFixture.h"
 #include "ui/Handlers.h"
 #include "ui/Menu.h"
 #include "ui/Texts.h"
@@ -13,23 +13,7 @@
 namespace {
 
 // A big copy meets the user's other copies, a machine short of memory, and a run.
-struct BigCopyUnderPressure : testing::Test {
-    TestApp t;
-    App& app() { return t.app(); }
-    tk::PaintBox& area() { return t.form().PaintBox1_list; }
-
-    void SetUp() override {
-        t.Settle();
-        t.engine().ChunkSize = 100000;
-    }
-
-    void Develop() {
-        t.form().Button1_Start.Click();
-        ASSERT_TRUE(t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 100000));
-    }
-
-    void StartCopy(int k) { area().ChooseMenuItem(int(MenuId::BigCopyFirst) + k); }
-};
+struct BigCopyUnderPressure : BigCopyFixture {};
 
 struct LaterCopy {
     const char* Name;

@@ -2,7 +2,7 @@
 #include "engine/BigCopy.h"
 #include "editing/TableText.h"
 #include "engine/RenderLoop.h"
-#include "support/TestApp.h"
+#include "ui/BigCopyFixture.h"
 #include "ui/Handlers.h"
 #include "ui/Hooks.h"
 #include "ui/LookModel.h"
@@ -17,20 +17,7 @@
 
 namespace {
 
-struct BigCopy : testing::Test {
-    TestApp t;
-    App& app() { return t.app(); }
-
-    void SetUp() override {
-        t.Settle();
-        t.engine().ChunkSize = 100000;
-    }
-
-    void Develop() {
-        t.form().Button1_Start.Click();
-        ASSERT_TRUE(t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 100000));
-    }
-
+struct BigCopy : BigCopyFixture {
     std::vector<tk::MenuItem> Items() {
         const std::vector<tk::MenuItem> menu = t.form().PaintBox1_list.ContextMenu();
         const auto found =
@@ -40,7 +27,7 @@ struct BigCopy : testing::Test {
 
     // Chooses "k×" and lets the edit timer develop the copy to its end.
     void Copy(int k) {
-        t.form().PaintBox1_list.ChooseMenuItem(int(MenuId::BigCopyFirst) + k);
+        StartCopy(k);
         ASSERT_EQ(app().BigCopy.Factor, k);
         ASSERT_TRUE(t.Clock.RunUntil([&] { return app().BigCopy.Factor == 0; }, 100000));
     }
@@ -75,7 +62,7 @@ TEST_F(BigCopy, TheMenuOffersThreeSizesOnceThereIsAPictureAndGreysThoseBeyond8K)
     ASSERT_GT(8LL * area.Width() * 8 * area.Height(), LargestCopyPixels);
     EXPECT_TRUE(Items()[1].Enabled);
     EXPECT_FALSE(Items()[2].Enabled);
-    t.form().PaintBox1_list.ChooseMenuItem(int(MenuId::BigCopyFirst) + 8);
+    StartCopy(8);
     EXPECT_EQ(app().BigCopy.Factor, 0);
 }
 
@@ -201,12 +188,34 @@ TEST_F(BigCopy, APictureInALookIsCopiedInIt) {
     }
 }
 
+// A count typed while a copy develops leaves the gauge to the copy. A new picture then drops
+// the copy, and the gauge is that picture's, up to the typed count.
+TEST_F(BigCopy, ANewPictureDropsTheCopyAndTheGaugeShowsItsProgress) {
+    t.engine().PointCount = 1000000;
+    Develop();
+    StartCopy(4);
+    t.Advance(1);
+    ASSERT_EQ(app().BigCopy.Factor, 4);
+    t.form().Edit_Point.UserEdit("200000");
+    ASSERT_EQ(t.engine().PointCount, 200000);
+    EXPECT_EQ(t.form().CGauge1.MaxValue(), 16000000) << "the copy's gauge";
+
+    t.form().Button1_Start.Click();
+    EXPECT_EQ(app().BigCopy.Factor, 0);
+    EXPECT_EQ(t.form().CGauge1.MaxValue(), 200000);
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return t.engine().PointsDone > 1; }, 1000));
+    EXPECT_EQ(t.form().CGauge1.Progress(), t.engine().PointsDone - 1);
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 100000));
+    EXPECT_EQ(t.form().CGauge1.Progress(), 200000);
+    EXPECT_EQ(t.form().CGauge1.MaxValue(), 200000);
+}
+
 // Esc drops the copy under way: the clipboard keeps what it had, the gauge shows the picture.
 TEST_F(BigCopy, EscDropsTheCopyUnderWay) {
     t.engine().PointCount = 1000000;
     Develop();
     t.Clipboard.SetText("what the user copied");
-    t.form().PaintBox1_list.ChooseMenuItem(int(MenuId::BigCopyFirst) + 4);
+    StartCopy(4);
     t.Advance(1);
     ASSERT_EQ(app().BigCopy.Factor, 4);
     EXPECT_EQ(t.form().CGauge1.MaxValue(), 16000000);

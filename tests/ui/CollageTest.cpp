@@ -105,7 +105,6 @@ TEST(CollageOff, TheWindowIsAsWithoutItAndTheMenuOffersIt) {
     const TransformTable table = t.engine().Table;
 
     EXPECT_TRUE(area.Overlay().empty());
-    EXPECT_FALSE(area.TakesKeys());
     area.MouseDown(tk::MouseButton::Left, 150, 200);
     area.MouseMove(170, 180);
     area.MouseUp(tk::MouseButton::Left, 170, 180);
@@ -498,10 +497,11 @@ TEST_F(Collage, ArrowKeysMoveTheSelectedMapByAPixel) {
 TEST_F(Collage, TheOverlayGivesWayToAPictureInProgress) {
     t.form().Button1_Start.Click();
     EXPECT_TRUE(area().Overlay().empty());
-    EXPECT_FALSE(area().TakesKeys());
+    EXPECT_FALSE(area().KeyDown(tk::BoxKey::Tab, false)) << "no map to select";
     area().MouseDown(tk::MouseButton::Left, 150, 200);
     EXPECT_FALSE(collage().Dragging);
     ASSERT_TRUE(t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }));
     EXPECT_EQ(area().Overlay().size(), 4u);
-    EXPECT_TRUE(area().TakesKeys());
+    EXPECT_TRUE(area().KeyDown(tk::BoxKey::Tab, false));
+    EXPECT_EQ(collage().Selected, 1);
 }

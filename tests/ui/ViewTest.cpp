@@ -255,6 +255,22 @@ TEST_F(View, AMiddleButtonDragMovesThePictureByTheDraggedPixels) {
     EXPECT_EQ(left_behind, 0) << "and every one of those is shown";
 }
 
+// A click of any button gives the drawing area the focus, as Tab does, for every picture: the
+// view's keys are there with the maps off as with them on, and while a picture develops.
+TEST_F(View, AClickGivesTheAreaTheFocusWithTheMapsOnOrOff) {
+    EXPECT_TRUE(area().TakesKeys());
+    t.form().Button1_Start.Click();
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return t.form().Timer3.Enabled(); }, 1000));
+    EXPECT_TRUE(area().TakesKeys()) << "while a picture develops";
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 100000));
+    ToggleCollage(app());
+    ASSERT_EQ(area().Overlay().size(), 4u);
+    EXPECT_TRUE(area().TakesKeys());
+    ToggleCollage(app());
+    ASSERT_TRUE(area().Overlay().empty());
+    EXPECT_TRUE(area().TakesKeys());
+}
+
 // With the area focused: + and - zoom at its middle, the arrows pan by a tenth of it (a pixel
 // with Shift) while the maps are not shown and move the selected map while they are, Space held
 // turns the left button's drag into a pan, and Home fits.
