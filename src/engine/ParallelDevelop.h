@@ -7,6 +7,7 @@
 #include "toolkit/Raster.h"
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 // Develops the chunks of a large picture on every core, each chunk exactly as DevelopChunk
@@ -61,8 +62,8 @@ public:
     ParallelDevelop(const ParallelDevelop&) = delete;
     ParallelDevelop& operator=(const ParallelDevelop&) = delete;
 
-    // DevelopChunk's rules, drawn with the workers' help where it gains; a picture that fills
-    // its view on the caller's loop alone.
+    // DevelopChunk's rules, drawn with the workers' help where it gains, for a picture that
+    // fills its view too: its chunk of iterations in stretches, each keeping what landed.
     ChunkResult DevelopChunk(EngineState& engine, tk::Raster& screen, tk::Raster& back);
     // DevelopLookChunk's rules (Picture.h) the same way: the same pixels, or the same counts
     // and colour sums in the grid, and the same state after them, colour coordinate and all.
@@ -86,9 +87,20 @@ private:
     struct Pool;
     struct Drawing;
 
-    void DevelopSpan(EngineState& engine, const ChunkSpan& span, const Drawing& drawing);
-    bool JobGoesOn(const EngineState& engine, const ChunkSpan& span, const Drawing& drawing) const;
-    Job* StartJob(const EngineState& engine, const ChunkSpan& span, const Drawing& drawing);
+    // The points, or a filled picture's iterations, From .. To-1 of a tick.
+    struct Span {
+        std::int64_t From = 0, To = 0;
+    };
+
+    ChunkResult DevelopFilledChunk(EngineState& engine, const Drawing& drawing);
+    // The span's stretches in order: `merge(stretch, plan)` takes in one a worker developed that
+    // follows, `loop(plan)` draws one the loop's way; either returns whether the picture is
+    // complete, which ends the tick there.
+    template <class Loop, class Merge>
+    void DevelopSpan(EngineState& engine, const Span& span, const Drawing& drawing,
+                     const Loop& loop, const Merge& merge);
+    bool JobGoesOn(const EngineState& engine, const Span& span, const Drawing& drawing) const;
+    Job* StartJob(const EngineState& engine, const Span& span, const Drawing& drawing);
     bool StartWorkers();
 
     std::unique_ptr<Pool> Pool_;
