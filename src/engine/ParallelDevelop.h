@@ -49,7 +49,9 @@ public:
 
     // What became of the stretches, for the benchmark and the tests.
     struct Tally {
-        long long Taken = 0;     // developed by a worker and taken into the picture as it was
+        long long Taken = 0;     // developed by a worker and taken into the picture as it was,
+                                 // or, the one within which a view fills, drawn by the loop
+                                 // from the state the worker showed to be the picture's
         long long Redrawn = 0;   // developed by a worker from a guess that did not meet the
                                  // picture's path, and drawn again by the loop
         long long DrawnHere = 0; // drawn by the caller's loop: no worker brought it forward
