@@ -8,6 +8,7 @@
 // `paste` times Ctrl+V with the 8K copy on the clipboard.
 // `place` prints where the continuous-run button lies after the first layout, in the
 // window's client coordinates, for scripts that click it in the real window.
+#include "../Resident.h"
 #include "editing/TableText.h"
 #include "engine/ParallelDevelop.h"
 #include "engine/Picture.h"
@@ -36,7 +37,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -48,15 +48,6 @@ using Clock = std::chrono::steady_clock;
 
 double MsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Resident memory of this process in KiB.
-long ResidentKiB() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
 }
 
 // Processor time of the whole process, all its threads, in milliseconds.

@@ -51,15 +51,17 @@ bool SameInputs(const EngineState& a, const EngineState& b) {
 
 // The rest of one picture as the workers see it: Known is its state before point KnownAt.
 // Stretch i is piece i % Pieces of chunk i / Pieces, the chunks falling where the ticks cut
-// them; the last chunk may have fewer points, and so fewer pieces.
+// them; the last chunk, which ends at Last, may have fewer points, and so fewer pieces. The
+// points of a picture that fills its view are its iterations, and its last is its limit.
 struct ParallelDevelop::Job {
     EngineState Known;
-    int KnownAt;
+    std::int64_t KnownAt, Last;
     StretchSelection Selection;
     int Pieces, WarmUp, Stretches;
     int MaskWidth, MaskHeight;
     bool Plain;         // the stretches are hit masks
     StretchLook Marked; // or else marks in this look
+    bool Fills;         // the stretches keep only what lands on the mask's area
     std::vector<Slot> Slots;
     // The caller's side, under the pool's lock where workers read it.
     int Merged = 0;          // stretches taken into the picture, in order
@@ -67,30 +69,35 @@ struct ParallelDevelop::Job {
     int RedrawsInARow = 0;
     PathState Expected; // where the picture stood after the last tick
 
-    Job(const EngineState& engine, int known_at, int pieces, int warm_up, int width, int height,
-        bool plain, const StretchLook& marked)
-        : Known(engine), KnownAt(known_at), Selection(engine.Table), Pieces(pieces),
+    Job(const EngineState& engine, std::int64_t known_at, std::int64_t last, int pieces,
+        int warm_up, int width, int height, bool plain, const StretchLook& marked)
+        : Known(engine), KnownAt(known_at), Last(last), Selection(engine.Table), Pieces(pieces),
           WarmUp(warm_up), MaskWidth(width), MaskHeight(height), Plain(plain), Marked(marked),
-          Slots(std::size_t(2 * pieces)), Expected(PathOf(engine)) {
-        const long long left = (long long)engine.PointCount - known_at;
+          Fills(engine.FillsView), Slots(std::size_t(2 * pieces)), Expected(PathOf(engine)) {
+        const long long left = last - known_at;
         const long long chunks = (left + engine.ChunkSize - 1) / engine.ChunkSize;
-        const long long last = left - (chunks - 1) * engine.ChunkSize;
-        Stretches = int((chunks - 1) * pieces + std::min<long long>(pieces, last));
+        const long long final_chunk = left - (chunks - 1) * engine.ChunkSize;
+        Stretches = int(
+            std::min<long long>((chunks - 1) * pieces + std::min<long long>(pieces, final_chunk),
+                                std::numeric_limits<int>::max()));
     }
 
     StretchPlan Plan(int i) const {
-        const long long chunk_begin = KnownAt + (long long)(i / Pieces) * Known.ChunkSize;
-        const long long chunk_end =
-            std::min<long long>(chunk_begin + Known.ChunkSize, Known.PointCount);
-        const long long points = chunk_end - chunk_begin;
-        const long long pieces = std::min<long long>(Pieces, points);
-        const long long piece = i % Pieces;
-        const int begin = int(chunk_begin + points * piece / pieces);
-        const int end = int(chunk_begin + points * (piece + 1) / pieces);
+        const std::int64_t chunk_begin = KnownAt + std::int64_t(i / Pieces) * Known.ChunkSize;
+        const std::int64_t chunk_end = std::min<std::int64_t>(chunk_begin + Known.ChunkSize, Last);
+        const std::int64_t points = chunk_end - chunk_begin;
+        const std::int64_t pieces = std::min<std::int64_t>(Pieces, points);
+        const std::int64_t piece = i % Pieces;
+        const std::int64_t begin = chunk_begin + points * piece / pieces;
+        const std::int64_t end = chunk_begin + points * (piece + 1) / pieces;
         return {.KnownAt = KnownAt,
                 .WarmFrom = std::max(KnownAt, begin - WarmUp),
                 .Begin = begin,
                 .End = end};
+    }
+
+    StretchFill Area() const {
+        return {.Width = MaskWidth, .Height = MaskHeight, .Plain = Plain, .Marked = Marked};
     }
 
     Slot& SlotOf(int i) { return Slots[std::size_t(i) % Slots.size()]; }
@@ -142,11 +149,14 @@ struct ParallelDevelop::Pool {
             slot.Watch.Cancel.store(false, std::memory_order_relaxed);
             slot.Watch.Blocks.store(0, std::memory_order_relaxed);
             lock.unlock();
+            const StretchPlan plan = job.Plan(i);
             const bool finished =
-                job.Plain ? DevelopStretch(job.Known, job.Selection, job.Plan(i), job.MaskWidth,
-                                           job.MaskHeight, slot.Result, slot.Watch)
-                          : DevelopLookStretch(job.Known, job.Selection, job.Plan(i), job.Marked,
-                                               slot.Result, slot.Watch);
+                job.Fills   ? DevelopFillStretch(job.Known, job.Selection, plan, job.Area(),
+                                                 slot.Result, slot.Watch)
+                : job.Plain ? DevelopStretch(job.Known, job.Selection, plan, job.MaskWidth,
+                                             job.MaskHeight, slot.Result, slot.Watch)
+                            : DevelopLookStretch(job.Known, job.Selection, plan, job.Marked,
+                                                 slot.Result, slot.Watch);
             lock.lock();
             slot.Busy = false;
             if (finished && slot.Stretch == i && slot.At == Stage::Worker)
@@ -175,6 +185,9 @@ struct ParallelDevelop::Drawing {
 
     void Draw(EngineState& engine, int from, int to) const {
         RenderLookPoints(engine, from, to, Shown, Grid, Screen, Back);
+    }
+    void Fill(EngineState& engine, AreaFill& fill) const {
+        RenderLookPoints(engine, fill, Shown, Grid, Screen, Back);
     }
     void Merge(EngineState& engine, const StretchResult& stretch) const {
         if (Plain)
@@ -214,22 +227,67 @@ ChunkResult ParallelDevelop::DevelopChunk(EngineState& engine, tk::Raster& scree
 
 ChunkResult ParallelDevelop::DevelopLookChunk(EngineState& engine, const Look& look, LookGrid& grid,
                                               tk::Raster& screen, tk::Raster& back) {
-    // The workers develop stretches of a known length; a picture that fills its view ends
-    // where the view is full, and is drawn by the loop alone.
-    if (engine.FillsView) {
-        Abandon();
-        return ::DevelopLookChunk(engine, look, grid, screen, back);
-    }
     // The grid takes the area's size before the workers see it, as the loop would give it.
     if (NeedsGrid(look) && !grid.Empty() &&
         (grid.Width != back.Width() || grid.Height != back.Height()))
         grid.Resize(back.Width(), back.Height());
+    const Drawing drawing(look, engine, grid, screen, back);
+    if (engine.FillsView)
+        return DevelopFilledChunk(engine, drawing);
     const ChunkSpan span = TakeChunk(engine);
-    if (span.From < span.To)
-        DevelopSpan(engine, span, Drawing(look, engine, grid, screen, back));
+    if (span.From < span.To) {
+        DevelopSpan(
+            engine, {.From = span.From, .To = span.To}, drawing,
+            [&](const StretchPlan& plan) {
+                drawing.Draw(engine, int(plan.Begin), int(plan.End));
+                return false;
+            },
+            [&](const StretchResult& stretch, const StretchPlan&) {
+                drawing.Merge(engine, stretch);
+                return false;
+            });
+    } else {
+        Abandon();
+    }
+    return {.Finished = span.Finished, .Produced = span.From < span.To};
+}
+
+// A chunk of ChunkSize iterations, as TakeFillChunk gives it, in stretches while the view
+// wants more points than a stretch brings. The stretch within which the view fills, or within
+// which it would, is drawn again by the loop from the state it follows, which stops where the
+// loop alone stops: at the point that fills the view, or at the iterations' limit, where the
+// last stretch ends.
+ChunkResult ParallelDevelop::DevelopFilledChunk(EngineState& engine, const Drawing& drawing) {
+    AreaFill fill = TakeFillChunk(engine, drawing.Back.Width(), drawing.Back.Height());
+    fill.Iterated = fill.Landed = 0;
+    const auto loop = [&](const StretchPlan& plan) {
+        AreaFill part{.Width = fill.Width,
+                      .Height = fill.Height,
+                      .Budget = int(plan.End - plan.Begin),
+                      .Wanted = fill.Wanted - fill.Landed};
+        drawing.Fill(engine, part);
+        fill.Iterated += part.Iterated;
+        fill.Landed += part.Landed;
+        return fill.Landed >= fill.Wanted;
+    };
+    const auto merge = [&](const StretchResult& stretch, const StretchPlan& plan) {
+        if (stretch.Landed >= fill.Wanted - fill.Landed)
+            return loop(plan);
+        drawing.Merge(engine, stretch);
+        fill.Iterated += stretch.Points;
+        fill.Landed += stretch.Landed;
+        return false;
+    };
+    if (fill.Budget > 0 && fill.Wanted > 0)
+        DevelopSpan(engine,
+                    {.From = engine.PointsIterated, .To = engine.PointsIterated + fill.Budget},
+                    drawing, loop, merge);
     else
         Abandon();
-    return {.Finished = span.Finished, .Produced = span.From < span.To};
+    const ChunkResult result = EndFillChunk(engine, fill);
+    if (result.Finished)
+        Abandon();
+    return result;
 }
 
 void ParallelDevelop::Abandon() {
@@ -247,18 +305,22 @@ void ParallelDevelop::Abandon() {
     }
 }
 
-bool ParallelDevelop::JobGoesOn(const EngineState& engine, const ChunkSpan& span,
+bool ParallelDevelop::JobGoesOn(const EngineState& engine, const Span& span,
                                 const Drawing& drawing) const {
     if (!Pool_ || !Pool_->Current)
         return false;
     Job& job = *Pool_->Current;
     const tk::Raster &screen = drawing.Screen, &back = drawing.Back;
+    // A filled picture's mask is its area, the back buffer.
+    const bool mask_holds = job.Fills
+                                ? back.Width() == job.MaskWidth && back.Height() == job.MaskHeight
+                                : std::max(screen.Width(), back.Width()) <= job.MaskWidth &&
+                                      std::max(screen.Height(), back.Height()) <= job.MaskHeight;
     return job.Merged < job.Stretches && job.Plan(job.Merged).Begin == span.From &&
            SameBits(job.Expected, PathOf(engine)) && SameInputs(job.Known, engine) &&
-           job.Plain == drawing.Plain &&
-           (job.Plain ? std::max(screen.Width(), back.Width()) <= job.MaskWidth &&
-                            std::max(screen.Height(), back.Height()) <= job.MaskHeight
-                      : SameMarks(job.Marked, drawing.Marked));
+           job.Fills == engine.FillsView && job.Plain == drawing.Plain &&
+           (job.Plain ? mask_holds
+                      : SameMarks(job.Marked, drawing.Marked) && (!job.Fills || mask_holds));
 }
 
 bool ParallelDevelop::StartWorkers() {
@@ -274,11 +336,13 @@ bool ParallelDevelop::StartWorkers() {
     return !Pool_->Threads.empty();
 }
 
-ParallelDevelop::Job* ParallelDevelop::StartJob(const EngineState& engine, const ChunkSpan& span,
+ParallelDevelop::Job* ParallelDevelop::StartJob(const EngineState& engine, const Span& span,
                                                 const Drawing& drawing) {
     const int least = std::max(Config.LeastStretch, 1);
     const int pieces = std::min(engine.ChunkSize / least, Config.Workers);
-    if (Config.Workers < 1 || pieces < 2 || engine.PointCount - span.From < Config.LeastPicture)
+    const std::int64_t last =
+        engine.FillsView ? MostIterations(engine.PointCount) : std::int64_t(engine.PointCount);
+    if (Config.Workers < 1 || pieces < 2 || last - span.From < Config.LeastPicture)
         return nullptr;
     // A stretch names each cell it hit by 32 bits; a grid grown past that by a resize is drawn
     // by the loop alone.
@@ -289,10 +353,12 @@ ParallelDevelop::Job* ParallelDevelop::StartJob(const EngineState& engine, const
     if (!StartWorkers())
         return nullptr;
     const tk::Raster &screen = drawing.Screen, &back = drawing.Back;
-    auto job = std::make_unique<Job>(engine, span.From, pieces, std::max(Config.WarmUp, 0),
-                                     std::max(screen.Width(), back.Width()),
-                                     std::max(screen.Height(), back.Height()), drawing.Plain,
-                                     drawing.Marked);
+    const bool fills = engine.FillsView;
+    auto job =
+        std::make_unique<Job>(engine, span.From, last, pieces, std::max(Config.WarmUp, 0),
+                              fills ? back.Width() : std::max(screen.Width(), back.Width()),
+                              fills ? back.Height() : std::max(screen.Height(), back.Height()),
+                              drawing.Plain, drawing.Marked);
     Job* started = job.get();
     {
         std::lock_guard lock(Pool_->Mutex);
@@ -302,8 +368,9 @@ ParallelDevelop::Job* ParallelDevelop::StartJob(const EngineState& engine, const
     return started;
 }
 
-void ParallelDevelop::DevelopSpan(EngineState& engine, const ChunkSpan& span,
-                                  const Drawing& drawing) {
+template <class Loop, class Merge>
+void ParallelDevelop::DevelopSpan(EngineState& engine, const Span& span, const Drawing& drawing,
+                                  const Loop& loop, const Merge& merge) {
     Job* job = nullptr;
     if (JobGoesOn(engine, span, drawing)) {
         job = Pool_->Current.get();
@@ -312,12 +379,14 @@ void ParallelDevelop::DevelopSpan(EngineState& engine, const ChunkSpan& span,
         job = StartJob(engine, span, drawing);
     }
     if (!job) {
-        drawing.Draw(engine, span.From, span.To);
+        loop(StretchPlan{
+            .KnownAt = span.From, .WarmFrom = span.From, .Begin = span.From, .End = span.To});
         return;
     }
 
     std::unique_lock lock(Pool_->Mutex);
-    while (job->Merged < job->Stretches) {
+    bool complete = false;
+    while (job->Merged < job->Stretches && !complete) {
         const int i = job->Merged;
         const StretchPlan plan = job->Plan(i);
         if (plan.Begin >= span.To)
@@ -347,15 +416,15 @@ void ParallelDevelop::DevelopSpan(EngineState& engine, const ChunkSpan& span,
             slot.At = Stage::Here;
             slot.Watch.Cancel.store(true, std::memory_order_relaxed);
             lock.unlock();
-            drawing.Draw(engine, plan.Begin, plan.End);
+            complete = loop(plan);
         } else {
             lock.unlock();
             if (StretchFollows(slot.Result, engine)) {
-                drawing.Merge(engine, slot.Result);
+                complete = merge(slot.Result, plan);
                 ++Tally_.Taken;
                 job->RedrawsInARow = 0;
             } else {
-                drawing.Draw(engine, plan.Begin, plan.End);
+                complete = loop(plan);
                 ++Tally_.Redrawn;
                 ++job->RedrawsInARow;
             }

@@ -7,6 +7,7 @@
 #include "toolkit/Raster.h"
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 // Develops the chunks of a large picture on every core, each chunk exactly as DevelopChunk
@@ -48,7 +49,9 @@ public:
 
     // What became of the stretches, for the benchmark and the tests.
     struct Tally {
-        long long Taken = 0;     // developed by a worker and taken into the picture as it was
+        long long Taken = 0;     // developed by a worker and taken into the picture as it was,
+                                 // or, the one within which a view fills, drawn by the loop
+                                 // from the state the worker showed to be the picture's
         long long Redrawn = 0;   // developed by a worker from a guess that did not meet the
                                  // picture's path, and drawn again by the loop
         long long DrawnHere = 0; // drawn by the caller's loop: no worker brought it forward
@@ -61,8 +64,8 @@ public:
     ParallelDevelop(const ParallelDevelop&) = delete;
     ParallelDevelop& operator=(const ParallelDevelop&) = delete;
 
-    // DevelopChunk's rules, drawn with the workers' help where it gains; a picture that fills
-    // its view on the caller's loop alone.
+    // DevelopChunk's rules, drawn with the workers' help where it gains, for a picture that
+    // fills its view too: its chunk of iterations in stretches, each keeping what landed.
     ChunkResult DevelopChunk(EngineState& engine, tk::Raster& screen, tk::Raster& back);
     // DevelopLookChunk's rules (Picture.h) the same way: the same pixels, or the same counts
     // and colour sums in the grid, and the same state after them, colour coordinate and all.
@@ -86,9 +89,20 @@ private:
     struct Pool;
     struct Drawing;
 
-    void DevelopSpan(EngineState& engine, const ChunkSpan& span, const Drawing& drawing);
-    bool JobGoesOn(const EngineState& engine, const ChunkSpan& span, const Drawing& drawing) const;
-    Job* StartJob(const EngineState& engine, const ChunkSpan& span, const Drawing& drawing);
+    // The points, or a filled picture's iterations, From .. To-1 of a tick.
+    struct Span {
+        std::int64_t From = 0, To = 0;
+    };
+
+    ChunkResult DevelopFilledChunk(EngineState& engine, const Drawing& drawing);
+    // The span's stretches in order: `merge(stretch, plan)` takes in one a worker developed that
+    // follows, `loop(plan)` draws one the loop's way; either returns whether the picture is
+    // complete, which ends the tick there.
+    template <class Loop, class Merge>
+    void DevelopSpan(EngineState& engine, const Span& span, const Drawing& drawing,
+                     const Loop& loop, const Merge& merge);
+    bool JobGoesOn(const EngineState& engine, const Span& span, const Drawing& drawing) const;
+    Job* StartJob(const EngineState& engine, const Span& span, const Drawing& drawing);
     bool StartWorkers();
 
     std::unique_ptr<Pool> Pool_;

@@ -32,20 +32,22 @@ struct ColourOnlySink {
 // Points between two looks at the watch: about a third of a millisecond.
 constexpr int PointsPerLook = 1 << 16;
 
-template <class Selector, class Warm, class Sink>
+// The stretch's points, block after block, each block run by `block(selector, points)` from
+// the state the one before left, with a look at the watch between blocks.
+template <class Selector, class Warm, class Block>
 bool RunStretch(EngineState& e, const Selector& selector, const StretchPlan& plan,
-                StretchResult& result, StretchWatch& watch, const Warm& warm, const Sink& sink) {
-    RunPoints(e, plan.WarmFrom, plan.Begin, selector, warm);
+                StretchResult& result, StretchWatch& watch, const Warm& warm, const Block& block) {
+    RunPoints(e, 0, int(plan.Begin - plan.WarmFrom), selector, warm);
     result.Start = PathOf(e);
     // The stretch's own bounds: the first of its points replaces each.
     constexpr double Infinity = std::numeric_limits<double>::infinity();
     e.MinX = e.MinY = Infinity;
     e.MaxX = e.MaxY = -Infinity;
     e.OverflowWarning = false;
-    for (int from = plan.Begin; from < plan.End; from += PointsPerLook) {
+    for (std::int64_t from = plan.Begin; from < plan.End; from += PointsPerLook) {
         if (watch.Cancel.load(std::memory_order_relaxed))
             return false;
-        RunPoints(e, from, std::min(plan.End, from + PointsPerLook), selector, sink);
+        block(selector, int(std::min<std::int64_t>(plan.End - from, PointsPerLook)));
         watch.Blocks.fetch_add(1, std::memory_order_relaxed);
     }
     result.End = PathOf(e);
@@ -57,18 +59,47 @@ bool RunStretch(EngineState& e, const Selector& selector, const StretchPlan& pla
     return true;
 }
 
-template <class Warm, class Sink>
+template <class Warm, class Block>
 bool RunSelected(EngineState& e, const StretchSelection& selection, const StretchPlan& plan,
-                 StretchResult& result, StretchWatch& watch, const Warm& warm, const Sink& sink) {
+                 StretchResult& result, StretchWatch& watch, const Warm& warm, const Block& block) {
     if (selection.BlocksUsable)
-        return RunStretch(e, selection.Blocks, plan, result, watch, warm, sink);
-    return RunStretch(e, selection.Comparing, plan, result, watch, warm, sink);
+        return RunStretch(e, selection.Blocks, plan, result, watch, warm, block);
+    return RunStretch(e, selection.Comparing, plan, result, watch, warm, block);
 }
 
-// The stretch's points marked where they land.
-template <bool Coloured, bool Fine, bool Grid>
+// A stretch's blocks with every point drawn into `sink`.
+struct EveryPoint {
+    EngineState& E;
+    template <class Sink> auto operator()(const Sink& sink) const {
+        return [&e = E, sink](const auto& selector, int points) {
+            RunPoints(e, 0, points, selector, sink);
+        };
+    }
+};
+
+// The worker's loop over a stretch of a picture that fills its view: a block's points that
+// land on the area go into `sink`, and are counted in the stretch's Landed.
+struct LandedPoints {
+    EngineState& E;
+    const StretchFill& Area;
+    StretchResult& Result;
+    template <class Sink> auto operator()(const Sink& sink) const {
+        return [&e = E, &area = Area, &result = Result, sink](const auto& selector, int points) {
+            AreaFill fill{.Width = double(area.Width),
+                          .Height = double(area.Height),
+                          .Budget = points,
+                          .Wanted = std::numeric_limits<int>::max()};
+            RunPoints(e, 0, points, selector, sink, &fill);
+            result.Landed += fill.Landed;
+        };
+    }
+};
+
+// The stretch's points marked where they land, by blocks that `blocks(sink)` makes.
+template <bool Coloured, bool Fine, bool Grid, class Blocks>
 bool RunMarked(EngineState& e, const StretchSelection& selection, const StretchPlan& plan,
-               const StretchLook& look, StretchResult& result, StretchWatch& watch) {
+               const StretchLook& look, StretchResult& result, StretchWatch& watch,
+               const Blocks& blocks) {
     const MarkSink<Coloured, Fine, Grid> sink{.Rule = look.Rule,
                                               .Place = {.Width = unsigned(look.Width),
                                                         .Height = unsigned(look.Height),
@@ -77,14 +108,50 @@ bool RunMarked(EngineState& e, const StretchSelection& selection, const StretchP
                                               .Entries = result.Marks.Entries.data(),
                                               .Count = &result.Marks.Count};
     if constexpr (Coloured)
-        return RunSelected(e, selection, plan, result, watch, ColourOnlySink{look.Rule}, sink);
+        return RunSelected(e, selection, plan, result, watch, ColourOnlySink{look.Rule},
+                           blocks(sink));
     else
-        return RunSelected(e, selection, plan, result, watch, NoSink(), sink);
+        return RunSelected(e, selection, plan, result, watch, NoSink(), blocks(sink));
+}
+
+// A stretch in a look other than the plain one, its marks room for all its points.
+template <class Blocks>
+bool RunInLook(EngineState& e, const StretchSelection& selection, const StretchPlan& plan,
+               const StretchLook& look, StretchResult& result, StretchWatch& watch,
+               const Blocks& blocks) {
+    const bool coloured = CarriesColour(look.Shown);
+    result.Marks.Reset(std::size_t(std::max<std::int64_t>(plan.End - plan.Begin, 0)), coloured);
+    if (!NeedsGrid(look.Shown))
+        return RunMarked<true, false, false>(e, selection, plan, look, result, watch, blocks);
+    if (coloured)
+        return look.Cells > 1
+                   ? RunMarked<true, true, true>(e, selection, plan, look, result, watch, blocks)
+                   : RunMarked<true, false, true>(e, selection, plan, look, result, watch, blocks);
+    return look.Cells > 1
+               ? RunMarked<false, true, true>(e, selection, plan, look, result, watch, blocks)
+               : RunMarked<false, false, true>(e, selection, plan, look, result, watch, blocks);
+}
+
+// The worker's copy of the known state, its generator moved to where the warm-up begins, and
+// the result readied for the stretch's points.
+EngineState GuessAt(const EngineState& known, const StretchPlan& plan, StretchResult& result,
+                    bool fills) {
+    EngineState e = known;
+    e.Generator = Advanced(known.Generator, std::uint64_t(plan.WarmFrom - plan.KnownAt));
+    result.Points = int(plan.End - plan.Begin);
+    result.Fills = fills;
+    result.Landed = 0;
+    return e;
 }
 
 // The path after a stretch, its bounds and its clamps, as MergeStretch takes them.
 void TakePath(EngineState& engine, const StretchResult& stretch) {
+    const int pixel_x = engine.LastPixelX, pixel_y = engine.LastPixelY;
     MovePathTo(engine, stretch.End);
+    if (stretch.Fills && stretch.Landed == 0) {
+        engine.LastPixelX = pixel_x;
+        engine.LastPixelY = pixel_y;
+    }
     // The loop's own rule: a bound moves only for a point strictly beyond it, so the first
     // of equal values (0.0 before -0.0) stays, whichever side of the seam it came from.
     engine.MinX = engine.MinX > stretch.MinX ? stretch.MinX : engine.MinX;
@@ -159,11 +226,10 @@ StretchSelection::StretchSelection(const TransformTable& table) : Comparing(Draw
 bool DevelopStretch(const EngineState& known, const StretchSelection& selection,
                     const StretchPlan& plan, int width, int height, StretchResult& result,
                     StretchWatch& watch) {
-    EngineState e = known;
-    e.Generator = Advanced(known.Generator, std::uint64_t(plan.WarmFrom - plan.KnownAt));
+    EngineState e = GuessAt(known, plan, result, false);
     result.Hits.Reset(width, height);
-    result.Points = plan.End - plan.Begin;
-    return RunSelected(e, selection, plan, result, watch, NoSink(), result.Hits.Writer());
+    return RunSelected(e, selection, plan, result, watch, NoSink(),
+                       EveryPoint{e}(result.Hits.Writer()));
 }
 
 StretchLook StretchLookOf(const Look& look, const EngineState& engine, const LookGrid& grid,
@@ -191,23 +257,28 @@ bool SameMarks(const StretchLook& a, const StretchLook& b) {
 bool DevelopLookStretch(const EngineState& known, const StretchSelection& selection,
                         const StretchPlan& plan, const StretchLook& look, StretchResult& result,
                         StretchWatch& watch) {
-    EngineState e = known;
-    e.Generator = Advanced(known.Generator, std::uint64_t(plan.WarmFrom - plan.KnownAt));
-    const bool coloured = CarriesColour(look.Shown);
-    result.Marks.Reset(std::size_t(std::max(plan.End - plan.Begin, 0)), coloured);
-    result.Points = plan.End - plan.Begin;
-    if (!NeedsGrid(look.Shown))
-        return RunMarked<true, false, false>(e, selection, plan, look, result, watch);
-    if (coloured)
-        return look.Cells > 1
-                   ? RunMarked<true, true, true>(e, selection, plan, look, result, watch)
-                   : RunMarked<true, false, true>(e, selection, plan, look, result, watch);
-    return look.Cells > 1 ? RunMarked<false, true, true>(e, selection, plan, look, result, watch)
-                          : RunMarked<false, false, true>(e, selection, plan, look, result, watch);
+    EngineState e = GuessAt(known, plan, result, false);
+    return RunInLook(e, selection, plan, look, result, watch, EveryPoint{e});
+}
+
+bool DevelopFillStretch(const EngineState& known, const StretchSelection& selection,
+                        const StretchPlan& plan, const StretchFill& fill, StretchResult& result,
+                        StretchWatch& watch) {
+    EngineState e = GuessAt(known, plan, result, true);
+    const LandedPoints landed{.E = e, .Area = fill, .Result = result};
+    if (!fill.Plain)
+        return RunInLook(e, selection, plan, fill.Marked, result, watch, landed);
+    result.Hits.Reset(fill.Width, fill.Height);
+    return RunSelected(e, selection, plan, result, watch, NoSink(), landed(result.Hits.Writer()));
 }
 
 bool StretchFollows(const StretchResult& stretch, const EngineState& engine) {
-    return SameBits(stretch.Start, PathOf(engine));
+    PathState start = stretch.Start;
+    if (stretch.Fills) {
+        start.PixelX = engine.LastPixelX;
+        start.PixelY = engine.LastPixelY;
+    }
+    return SameBits(start, PathOf(engine));
 }
 
 void MergeStretch(EngineState& engine, const StretchResult& stretch, tk::Raster& screen,
@@ -229,7 +300,7 @@ void MergeLookStretch(EngineState& engine, const StretchResult& stretch, const L
         }
         return;
     }
-    grid.Points += stretch.Points;
+    grid.Points += stretch.Fills ? stretch.Landed : stretch.Points;
     if (grid.Coloured)
         AddMarks<true>(marks, PaletteOf(look), grid);
     else

@@ -84,6 +84,10 @@ struct StretchResult {
     HitMask Hits;    // a plain picture's pixels
     LookMarks Marks; // or where the points of a picture in another look landed, in order
     int Points = 0;  // the points of the stretch
+    // A stretch of a picture that fills its view iterates Points and keeps only those that
+    // landed on the area: Landed of them. Its last pixel is that of the last one, if any.
+    bool Fills = false;
+    int Landed = 0;
 };
 
 // A look other than the plain one, as a stretch draws it: into a grid of Width x Height
@@ -112,12 +116,14 @@ struct StretchWatch {
     std::atomic<int> Blocks{0}; // blocks of points done
 };
 
+// The points are counted as the picture counts its iterations: a picture that fills its view
+// may iterate past the range of an int.
 struct StretchPlan {
-    int KnownAt = 0; // the point the known state is about to produce
+    std::int64_t KnownAt = 0; // the point the known state is about to produce
     // The point the worker starts from, without drawing until Begin. At KnownAt itself the
     // start is the known state and the stretch is exact from its first point.
-    int WarmFrom = 0;
-    int Begin = 0, End = 0; // the points Begin .. End-1
+    std::int64_t WarmFrom = 0;
+    std::int64_t Begin = 0, End = 0; // the points Begin .. End-1
 };
 
 // Develops a stretch of the picture whose state before point `plan.KnownAt` is `known`; the
@@ -135,7 +141,26 @@ bool DevelopLookStretch(const EngineState& known, const StretchSelection& select
                         const StretchPlan& plan, const StretchLook& look, StretchResult& result,
                         StretchWatch& watch);
 
-// Whether the stretch began exactly where the picture now stands.
+// The area a picture that fills its view lands on, the back buffer's Width x Height pixels, and
+// what its stretches keep of the points that land: a hit mask of the area in the plain look,
+// or marks in another.
+struct StretchFill {
+    int Width = 0, Height = 0;
+    bool Plain = true;
+    StretchLook Marked;
+};
+
+// DevelopStretch's rules for a picture that fills its view: each of the stretch's points that
+// lands on the area is kept, and counted in Landed, as the loop would draw it; the others are
+// iterated only. The stretch does not stop at the picture's target: the tick that takes it
+// knows how many points the view still wants, and draws again with the loop the stretch in
+// which the view is full.
+bool DevelopFillStretch(const EngineState& known, const StretchSelection& selection,
+                        const StretchPlan& plan, const StretchFill& fill, StretchResult& result,
+                        StretchWatch& watch);
+
+// Whether the stretch began exactly where the picture now stands. A filled stretch's last pixel
+// plays no part: the fill's points do not depend on it, and it moves with the first that lands.
 bool StretchFollows(const StretchResult& stretch, const EngineState& engine);
 
 // Takes a stretch that follows into the picture: its pixels in PointColor, its bounds, its

@@ -5,6 +5,7 @@
 #include "engine/RenderLoop.h"
 #include "engine/Stretch.h"
 #include "engine/ViewFit.h"
+#include "engine/Zoom.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -171,6 +173,7 @@ void ExpectSamePicture(const Develop& serial, const Develop& parallel) {
         << p.MinY << " " << s.MaxY << " " << p.MaxY;
     EXPECT_EQ(s.OverflowWarning, p.OverflowWarning);
     EXPECT_EQ(s.PointsDone, p.PointsDone);
+    EXPECT_EQ(s.PointsIterated, p.PointsIterated);
     EXPECT_EQ(serial.Ticks, parallel.Ticks);
     EXPECT_TRUE(SameBits(s.ColourCoordinate, p.ColourCoordinate));
     const LookGrid &sg = serial.Grid, &pg = parallel.Grid;
@@ -356,8 +359,10 @@ TEST(ParallelDevelop, StretchesTheTickDrawsForWantOfWaitingGiveTheSerialPictureI
 // Between the ticks of a picture in a look, the area resized (the grid follows it, keeping
 // its counts at the top-left), the table edited or the picture stopped: each tick draws what
 // the loop draws after the same change, and a look the picture changes to starts afresh.
-TEST(ParallelDevelop, FollowsChangesMadeBetweenTicksInEveryLook) {
-    const std::vector<std::function<void(Develop&)>> changes = {
+// The area grown, the back buffer shrunk, the table edited, the picture stopped, and `own`.
+std::vector<std::function<void(Develop&)>>
+ChangesBetweenTicks(const std::function<void(Develop&)>& own) {
+    return {
         [](Develop& d) {
             if (d.Ticks == 2) {
                 d.Screen.SetSize(AreaWidth + 50, AreaHeight + 40);
@@ -372,15 +377,19 @@ TEST(ParallelDevelop, FollowsChangesMadeBetweenTicksInEveryLook) {
             if (d.Ticks == 3)
                 Row(d.Engine, 2).Map.E = 0.1;
         },
-        [](Develop& d) {
-            if (d.Ticks == 3)
-                d.Engine.RowCount = 3; // the rows' colours move
-        },
+        own,
         [](Develop& d) {
             if (d.Ticks == 4)
                 d.Engine.PointsDone = d.Engine.PointCount;
         },
     };
+}
+
+TEST(ParallelDevelop, FollowsChangesMadeBetweenTicksInEveryLook) {
+    const std::vector<std::function<void(Develop&)>> changes = ChangesBetweenTicks([](Develop& d) {
+        if (d.Ticks == 3)
+            d.Engine.RowCount = 3; // the rows' colours move
+    });
     ParallelDevelop workers(Eager());
     for (const Look& look : MarkedLooks()) {
         for (std::size_t c = 0; c < changes.size(); ++c) {
@@ -494,6 +503,103 @@ TEST(ParallelDevelop, WithoutWorkersOrBelowTheThresholdTheLoopDrawsAlone) {
     }
 }
 
+// Views of a user's that a table's picture fills (Zoom.h), each ended its own way: one closer in
+// at a point of the attractor, that fills within a few chunks, so that the view is full in the
+// middle of a stretch; one deep at that point, where few points land; and one beside the
+// attractor, where none land and the iterations' limit ends the picture.
+struct FilledView {
+    std::string Name;
+    PictureView View;
+    int Points, Chunk;
+};
+
+std::vector<FilledView> FilledViews(const EngineState& table) {
+    const PictureView fitted = ViewOf(table);
+    // A point of the attractor: the path after a few thousand points from the origin.
+    EngineState on = table;
+    ResetPicture(on, 0);
+    tk::Raster screen(AreaWidth, AreaHeight), back(AreaWidth, AreaHeight);
+    RenderPoints(on, 1, 5000, screen, back);
+    const PlanePoint point = ToCanvas(fitted, PlanePoint{on.CurX, on.CurY});
+    // Chunks of 2000 iterations make two stretches each, of 30000 three.
+    return {
+        {"four notches at a point of the attractor",
+         ZoomAt(fitted, point, ZoomStep * ZoomStep * ZoomStep * ZoomStep), 1500, 2000},
+        {"100x at a point of the attractor", ZoomAt(fitted, point, 100), 400, 30000},
+        {"beside the attractor", PanBy(fitted, 4 * AreaWidth, 0), 200, 30000},
+    };
+}
+
+EngineState Filling(const EngineState& table, const PictureView& view) {
+    EngineState e = Viewed(table, view.Scale, view.OffsetX, view.OffsetY);
+    e.FillsView = true;
+    return e;
+}
+
+// A picture that fills its view, developed by the workers in stretches of iterations, is the
+// loop's alone: the same pixels or grid, and it ends at the same point with the same state,
+// whether the view is full within a stretch or the iterations' limit ends it. Hurried ticks,
+// which draw every stretch not ready at once themselves, give it too.
+TEST(ParallelDevelop, GivesTheSerialPictureOfAFilledViewInEveryLook) {
+    std::vector<Table> tables = Tables();
+    for (const Table& table : RandomTables())
+        tables.push_back(table);
+    std::vector<Look> looks = MarkedLooks();
+    looks.insert(looks.begin(), Look{});
+    ParallelDevelop::Settings hurried = Eager();
+    hurried.LongestStall = {};
+    long long taken = 0, drawn_here = 0;
+    int filled = 0, limited = 0;
+    for (const Table& table : tables) {
+        for (const FilledView& view : FilledViews(table.Start)) {
+            const EngineState start = Filling(table.Start, view.View);
+            for (const Look& look : looks) {
+                SCOPED_TRACE(table.Name + ", " + view.Name + ", " + LookName(look));
+                ParallelDevelop workers(Eager()), hurried_workers(hurried);
+                ExpectSameBothWays(start, view.Points, view.Chunk, workers, {}, look);
+                ExpectSameBothWays(start, view.Points, view.Chunk, hurried_workers, {}, look);
+                if (table.Workers == Paths::Meet) {
+                    taken += workers.Counts().Taken;
+                    EXPECT_EQ(workers.Counts().Redrawn, 0);
+                }
+                drawn_here += hurried_workers.Counts().DrawnHere;
+            }
+            // How the loop alone ends the picture, that each way is seen.
+            Develop serial{.Engine = start};
+            serial.Engine.PointCount = view.Points;
+            serial.Engine.ChunkSize = view.Chunk;
+            ::Run(serial, SerialTick);
+            filled += serial.Engine.PointsDone == view.Points;
+            limited += serial.Engine.PointsIterated == MostIterations(view.Points);
+        }
+    }
+    EXPECT_GT(taken, 0);
+    EXPECT_GT(drawn_here, 0);
+    EXPECT_GT(filled, 0);
+    EXPECT_GT(limited, 0);
+}
+
+// Between the ticks of a filled picture, the area resized, the table edited, the view zoomed
+// or the picture stopped: each tick draws what the loop alone draws after the same change.
+TEST(ParallelDevelop, FollowsChangesMadeBetweenTicksOfAFilledView) {
+    const EngineState leaf = Fitted(EngineState{});
+    const EngineState start = Filling(leaf, FilledViews(leaf)[1].View);
+    const std::vector<std::function<void(Develop&)>> changes = ChangesBetweenTicks([](Develop& d) {
+        if (d.Ticks == 3)
+            d.Engine.Scale *= ZoomStep;
+    });
+    ParallelDevelop workers(Eager());
+    std::vector<Look> looks = MarkedLooks();
+    looks.insert(looks.begin(), Look{});
+    for (const Look& look : looks) {
+        for (std::size_t c = 0; c < changes.size(); ++c) {
+            SCOPED_TRACE(LookName(look) + ", change " + std::to_string(c));
+            ExpectSameBothWays(start, 400, 20000, workers, changes[c], look);
+        }
+    }
+    EXPECT_GT(workers.Counts().Taken, 0);
+}
+
 // A stretch a worker develops from the picture's own state, with no guess, is the loop's.
 TEST(Stretch, FromTheKnownStateIsExactlyTheLoopsPoints) {
     for (const Table& table : Tables()) {
@@ -541,6 +647,59 @@ TEST(Stretch, InALookFromTheKnownStateIsExactlyTheLoopsPoints) {
             MergeLookStretch(merged.Engine, stretch, look, merged.Grid, merged.Screen, merged.Back);
             merged.Engine.PointsDone = loop.Engine.PointsDone;
             ExpectSamePicture(loop, merged);
+        }
+    }
+}
+
+// A filled stretch from the picture's own state, taken in, is the loop's fill of the same
+// iterations with no target: what landed, and the state after them; its last pixel is that
+// of the last point that landed, or where a view takes none, the picture's own.
+TEST(Stretch, FilledFromTheKnownStateIsExactlyTheLoopsPoints) {
+    std::vector<Look> looks = MarkedLooks();
+    looks.insert(looks.begin(), Look{});
+    const EngineState leaf = Fitted(EngineState{});
+    for (const FilledView& view : FilledViews(leaf)) {
+        for (const Look& look : looks) {
+            SCOPED_TRACE(view.Name + ", " + LookName(look));
+            Develop loop{.Engine = Filling(leaf, view.View), .Shown = look},
+                merged{.Engine = loop.Engine, .Shown = look};
+            for (Develop* d : {&loop, &merged}) {
+                ResetPicture(d->Engine, 0);
+                d->Engine.LastPixelX = 7;
+                d->Engine.LastPixelY = 8;
+                if (NeedsGrid(look)) {
+                    ASSERT_TRUE(d->Grid.TryReset(AreaWidth, AreaHeight, look.Smoothing,
+                                                 CarriesColour(look), std::size_t(1) << 30));
+                }
+            }
+            AreaFill fill{.Width = AreaWidth,
+                          .Height = AreaHeight,
+                          .Budget = 70000,
+                          .Wanted = std::numeric_limits<int>::max()};
+            RenderLookPoints(loop.Engine, fill, look, loop.Grid, loop.Screen, loop.Back);
+            StretchResult stretch;
+            StretchWatch watch;
+            const StretchFill area{.Width = AreaWidth,
+                                   .Height = AreaHeight,
+                                   .Plain = DrawnPlain(look),
+                                   .Marked = StretchLookOf(look, merged.Engine, merged.Grid,
+                                                           merged.Screen, merged.Back)};
+            ASSERT_TRUE(DevelopFillStretch(merged.Engine, StretchSelection(leaf.Table),
+                                           {.KnownAt = 1, .WarmFrom = 1, .Begin = 1, .End = 70001},
+                                           area, stretch, watch));
+            EXPECT_EQ(stretch.Landed, fill.Landed);
+            EXPECT_EQ(stretch.Points, fill.Iterated);
+            ASSERT_TRUE(StretchFollows(stretch, merged.Engine));
+            if (DrawnPlain(look))
+                MergeStretch(merged.Engine, stretch, merged.Screen, merged.Back);
+            else
+                MergeLookStretch(merged.Engine, stretch, look, merged.Grid, merged.Screen,
+                                 merged.Back);
+            ExpectSamePicture(loop, merged);
+            if (fill.Landed == 0) {
+                EXPECT_EQ(merged.Engine.LastPixelX, 7);
+                EXPECT_EQ(merged.Engine.LastPixelY, 8);
+            }
         }
     }
 }

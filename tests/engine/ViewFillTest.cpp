@@ -129,8 +129,7 @@ TEST(ViewFill, AZoomedPictureIsThePlainRulesPointsThatLandInTheView) {
 }
 
 // A deep view is repeatable: the same table, view and generator give the same pixels and the
-// same state however the ticks cut it, and the workers, which draw no filled picture, leave
-// it to the one loop.
+// same state however the ticks cut it, and whether the workers develop it or the one loop.
 TEST(ViewFill, TheSameViewAndGeneratorGiveTheSamePictureWhateverTheChunks) {
     const EngineState leaf = LeafAfterAPicture(70000);
     EngineState first = Filling(leaf, TipView(leaf, 1e4), 5000000);
@@ -154,7 +153,7 @@ TEST(ViewFill, TheSameViewAndGeneratorGiveTheSamePictureWhateverTheChunks) {
         EXPECT_TRUE(other.Screen.SamePixels(one.Screen));
         ExpectSameState(again, first);
     }
-    EXPECT_EQ(parallel.Counts().Taken, 0);
+    EXPECT_GT(parallel.Counts().Taken, 0);
 }
 
 // "Остановить" sets PointsDone to PointCount: the next tick finishes with no point, whatever
@@ -205,13 +204,13 @@ TEST(ViewFill, ShadedAndLookedPicturesLightThePlainOnesPixels) {
     LookGrid grid;
     ASSERT_TRUE(grid.TryReset(Width, Height, 1, true, std::size_t(1) << 30));
     EngineState looked = Filling(leaf, view, 100000);
-    // The workers leave a filled picture to the loop, in a look too.
+    // Developed by the workers, in a look too.
     ParallelDevelop parallel(
         {.Workers = 2, .LeastStretch = 1000, .LeastPicture = 1000, .WarmUp = 4096});
     DevelopAll(looked, [&](EngineState& s, tk::Raster& screen, tk::Raster& back) {
         return parallel.DevelopLookChunk(s, look, grid, screen, back);
     });
-    EXPECT_EQ(parallel.Counts().Taken, 0);
+    EXPECT_GT(parallel.Counts().Taken, 0);
     EXPECT_EQ(looked.Generator.State, plain.Generator.State);
     EXPECT_EQ(looked.PointsDone, plain.PointsDone);
     EXPECT_EQ(grid.Points, plain.PointsDone - 1);

@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Measures of pictures that fill a view of the default leaf, in the engine alone. `hold`
+// develops a 100x zoom into the leaf's tip until the view holds 1000000 points, by the loop
+// alone and with as many workers as the process has cores, and fails unless both give the same
+// picture. `deep` develops 10^10 iterations of a view where almost nothing lands, with the
+// workers, sampling the process's resident memory as it goes, and times its longest tick. Each
+// prints name=value lines.
+#include "../Resident.h"
+#include "engine/Collage.h"
+#include "engine/ParallelDevelop.h"
+#include "engine/Picture.h"
+#include "engine/ViewFit.h"
+#include "engine/Zoom.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The default drawing area, as the renderer's benchmark of a filled view has it.
+constexpr int Width = 318, Height = 322;
+
+// The cores this process may run on: a process held to two by taskset has two workers.
+int CoresAllowed() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) != 0)
+        return ParallelDevelop::DefaultWorkers();
+    return CPU_COUNT(&set);
+}
+
+// The default leaf's tip moved to the middle of its fitted view and zoomed `factor` times
+// about it, the picture started in that view.
+EngineState AtTheTip(double factor, int points, int chunk) {
+    EngineState e;
+    e.Scale = FitView(e, Width, Height);
+    const PictureView fitted = ViewOf(e);
+    const PlanePoint tip = ToCanvas(fitted, PlanePoint{2.6556, 9.9585});
+    const PictureView zoomed = ZoomAt(PanBy(fitted, Width / 2.0 - tip.X, Height / 2.0 - tip.Y),
+                                      {Width / 2.0, Height / 2.0}, factor);
+    e.Scale = zoomed.Scale;
+    e.OffsetX = zoomed.OffsetX;
+    e.OffsetY = zoomed.OffsetY;
+    e.FillsView = true;
+    e.PointCount = points;
+    e.ChunkSize = chunk;
+    ResetPicture(e, 0);
+    return e;
+}
+
+struct Filled {
+    EngineState Engine;
+    tk::Raster Screen{Width, Height}, Back{Width, Height};
+    double Seconds = 0, LongestMs = 0;
+    int Ticks = 0;
+    std::vector<long> SamplesKiB{}; // one a tenth of a second
+};
+
+// Ticks until the picture is finished or holds `held` points; `sample` memory as it goes.
+void Develop(Filled& f, ParallelDevelop& develop, int held, bool sample) {
+    const auto begin = Clock::now();
+    auto next_sample = begin;
+    for (bool finished = false; !finished && f.Engine.PointsDone < held;) {
+        const auto tick = Clock::now();
+        finished = develop.DevelopChunk(f.Engine, f.Screen, f.Back).Finished;
+        const auto now = Clock::now();
+        f.LongestMs =
+            std::max(f.LongestMs, std::chrono::duration<double, std::milli>(now - tick).count());
+        ++f.Ticks;
+        if (sample && now >= next_sample) {
+            f.SamplesKiB.push_back(ResidentKiB());
+            next_sample += std::chrono::milliseconds(100);
+        }
+    }
+    f.Seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+}
+
+bool Same(const Filled& a, const Filled& b) {
+    const EngineState &s = a.Engine, &p = b.Engine;
+    return a.Screen.SamePixels(b.Screen) && a.Back.SamePixels(b.Back) &&
+           s.Generator.State == p.Generator.State && s.PointsDone == p.PointsDone &&
+           s.PointsIterated == p.PointsIterated &&
+           std::memcmp(&s.CurX, &p.CurX, sizeof(double)) == 0 &&
+           std::memcmp(&s.CurY, &p.CurY, sizeof(double)) == 0 && s.MinX == p.MinX &&
+           s.MaxX == p.MaxX && s.MinY == p.MinY && s.MaxY == p.MaxY &&
+           s.LastPixelX == p.LastPixelX && s.LastPixelY == p.LastPixelY;
+}
+
+// The chunks a start-up of 20 ms gives.
+constexpr int Chunk = 1500000;
+
+// 100x at the tip holds one point in about two thousand: a picture of 1000000 points would end
+// at its iterations' limit with half of them. The measure is a user's picture of ten million
+// points, stopped when the view holds one million.
+int Hold() {
+    constexpr int Held = 1000000;
+    Filled serial{.Engine = AtTheTip(100, 10 * Held, Chunk)}, parallel{.Engine = serial.Engine};
+    ParallelDevelop loop_alone({.Workers = 0}), workers({.Workers = CoresAllowed()});
+    Develop(serial, loop_alone, Held, false);
+    Develop(parallel, workers, Held, false);
+    const bool same = Same(serial, parallel);
+    const ParallelDevelop::Tally& tally = workers.Counts();
+    std::printf("serial_s=%.3f\nparallel_s=%.3f\nworkers=%d\niterated=%lld\nheld=%d\n"
+                "serial_longest_ms=%.1f\nparallel_longest_ms=%.1f\ntaken=%lld\nredrawn=%lld\n"
+                "drawn_here=%lld\nsame=%d\n",
+                serial.Seconds, parallel.Seconds, workers.Config.Workers,
+                (long long)parallel.Engine.PointsIterated, parallel.Engine.PointsDone,
+                serial.LongestMs, parallel.LongestMs, tally.Taken, tally.Redrawn, tally.DrawnHere,
+                int(same));
+    return same ? 0 : 1;
+}
+
+// 10^4 x at the tip, where one point in about a million and a half lands: a picture of ten
+// million points iterates 10^10 times.
+int Deep() {
+    Filled deep{.Engine = AtTheTip(1e4, 10000000, Chunk)};
+    ParallelDevelop workers({.Workers = CoresAllowed()});
+    deep.SamplesKiB.push_back(ResidentKiB());
+    Develop(deep, workers, deep.Engine.PointCount, true);
+    std::string samples;
+    for (long kib : deep.SamplesKiB) {
+        if (!samples.empty())
+            samples += ' ';
+        samples += std::to_string(kib);
+    }
+    const auto [low, high] = std::minmax_element(deep.SamplesKiB.begin(), deep.SamplesKiB.end());
+    std::printf("deep_s=%.3f\nworkers=%d\niterated=%lld\nheld=%d\nticks=%d\nlongest_tick_ms=%.1f\n"
+                "rss_kib=%s\nrss_samples=%zu\nrss_min_kib=%ld\nrss_max_kib=%ld\ntaken=%lld\n"
+                "drawn_here=%lld\n",
+                deep.Seconds, workers.Config.Workers, (long long)deep.Engine.PointsIterated,
+                deep.Engine.PointsDone, deep.Ticks, deep.LongestMs, samples.c_str(),
+                deep.SamplesKiB.size(), *low, *high, workers.Counts().Taken,
+                workers.Counts().DrawnHere);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const char* mode = argc > 1 ? argv[1] : "";
+    if (std::strcmp(mode, "hold") == 0)
+        return Hold();
+    if (std::strcmp(mode, "deep") == 0)
+        return Deep();
+    std::fprintf(stderr, "usage: %s hold|deep\n", argv[0]);
+    return 2;
+}
