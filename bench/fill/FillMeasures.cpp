@@ -12,8 +12,6 @@
 #include "engine/ViewFit.h"
 #include "engine/Zoom.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,15 +25,6 @@ using Clock = std::chrono::steady_clock;
 
 // The default drawing area, as the renderer's benchmark of a filled view has it.
 constexpr int Width = 318, Height = 322;
-
-// The cores this process may run on: a process held to two by taskset has two workers.
-int CoresAllowed() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof(set), &set) != 0)
-        return ParallelDevelop::DefaultWorkers();
-    return CPU_COUNT(&set);
-}
 
 // The default leaf's tip moved to the middle of its fitted view and zoomed `factor` times
 // about it, the picture started in that view.
@@ -103,7 +92,7 @@ constexpr int Chunk = 1500000;
 int Hold() {
     constexpr int Held = 1000000;
     Filled serial{.Engine = AtTheTip(100, 10 * Held, Chunk)}, parallel{.Engine = serial.Engine};
-    ParallelDevelop loop_alone({.Workers = 0}), workers({.Workers = CoresAllowed()});
+    ParallelDevelop loop_alone({.Workers = 0}), workers;
     Develop(serial, loop_alone, Held, false);
     Develop(parallel, workers, Held, false);
     const bool same = Same(serial, parallel);
@@ -122,7 +111,7 @@ int Hold() {
 // million points iterates 10^10 times.
 int Deep() {
     Filled deep{.Engine = AtTheTip(1e4, 10000000, Chunk)};
-    ParallelDevelop workers({.Workers = CoresAllowed()});
+    ParallelDevelop workers;
     deep.SamplesKiB.push_back(ResidentKiB());
     Develop(deep, workers, deep.Engine.PointCount, true);
     std::string samples;

@@ -3,6 +3,8 @@
 
 #include "engine/Stretch.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <bit>
 #include <chrono>
@@ -214,9 +216,19 @@ ParallelDevelop::~ParallelDevelop() {
         thread.join();
 }
 
+// The cores the program may run on: a program held to a few cores (taskset, a container's
+// quota of CPUs) would only crowd them with a worker for every core of the machine.
+static int CoresAllowed() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0)
+        return CPU_COUNT(&set);
+    return int(std::thread::hardware_concurrency());
+}
+
 int ParallelDevelop::DefaultWorkers() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores >= 2 ? int(cores) : 0;
+    const int cores = CoresAllowed();
+    return cores >= 2 ? cores : 0;
 }
 
 ChunkResult ParallelDevelop::DevelopChunk(EngineState& engine, tk::Raster& screen,

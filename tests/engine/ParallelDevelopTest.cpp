@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -540,6 +542,28 @@ EngineState Filling(const EngineState& table, const PictureView& view) {
 // loop's alone: the same pixels or grid, and it ends at the same point with the same state,
 // whether the view is full within a stretch or the iterations' limit ends it. Hurried ticks,
 // which draw every stretch not ready at once themselves, give it too.
+// A program held to some of the cores (taskset) has a worker for each of those, not for every
+// core of the machine; one core has none. The mask is the calling thread's, put back after.
+TEST(ParallelDevelop, HasAWorkerForEachCoreItMayRunOn) {
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(before), &before), 0);
+    std::vector<int> allowed;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &before))
+            allowed.push_back(cpu);
+    for (const int cores : {1, 2}) {
+        if (int(allowed.size()) < cores)
+            continue;
+        cpu_set_t held;
+        CPU_ZERO(&held);
+        for (int i = 0; i < cores; ++i)
+            CPU_SET(allowed[std::size_t(i)], &held);
+        ASSERT_EQ(sched_setaffinity(0, sizeof(held), &held), 0);
+        EXPECT_EQ(ParallelDevelop::DefaultWorkers(), cores == 1 ? 0 : cores);
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof(before), &before), 0);
+}
+
 TEST(ParallelDevelop, GivesTheSerialPictureOfAFilledViewInEveryLook) {
     std::vector<Table> tables = Tables();
     for (const Table& table : RandomTables())
