@@ -70,9 +70,10 @@ struct LaneSetup {
     int Bound[MaxRows];
     double Limit;
     double Scale, OffsetX, OffsetY, Width, Height;
-    // A box in the plane around the area's points, a little wider: a point outside it cannot
-    // land, and a point inside it is tested as RunPoints tests it.
-    double LowX, HighX, LowY, HighY;
+    // A box in the plane around the area's points, a little wider, by its centre and its
+    // reach on each side: a point outside it cannot land, and a point inside it is tested as
+    // RunPoints tests it.
+    double CentreX, ReachX, CentreY, ReachY;
     double Speed;
 };
 
@@ -102,20 +103,23 @@ LaneSetup SetupOf(const EngineState& picture, const LaneFill& fill, const DrawBo
         const double width = fill.Width / scale, height = fill.Height / scale;
         const double margin = 1 / scale + 1e-9 * (std::fabs(picture.OffsetX) +
                                                   std::fabs(picture.OffsetY) + width + height);
-        s.LowX = -picture.OffsetX - margin;
-        s.HighX = width - picture.OffsetX + margin;
-        s.LowY = picture.OffsetY - height - margin;
-        s.HighY = picture.OffsetY + margin;
+        s.CentreX = width / 2 - picture.OffsetX;
+        s.ReachX = width / 2 + margin;
+        s.CentreY = picture.OffsetY - height / 2;
+        s.ReachY = height / 2 + margin;
     } else {
-        s.LowX = s.LowY = -Infinity;
-        s.HighX = s.HighY = Infinity;
+        s.CentreX = s.CentreY = 0;
+        s.ReachX = s.ReachY = Infinity;
     }
     return s;
 }
 
-// Four lanes' state in registers.
+// Four lanes' state: their generators, points, bounds, colours and maps in use. A generator's
+// state is kept as its two 32-bit words, each in the low half of a lane of its own vector
+// (the upper halves are left as they fall): the multiplications read only low halves, and the
+// draw is the high word.
 struct LaneVector {
-    __m256i Generator;
+    __m256i GeneratorLow, GeneratorHigh;
     __m256d X, Y;
     __m256d Map[6];
     __m256d Colour;
@@ -158,132 +162,199 @@ __attribute__((target("avx2"), always_inline)) inline __m256d Fetch(const double
     }
 }
 
-// Advances `Vectors` groups of four lanes by `steps` points each.
-template <int Bounds, bool Coloured, int Vectors>
-__attribute__((target("avx2"))) void RunVectors(const LaneSetup& s, LaneVector* lanes,
-                                                LaneSide* sides, int steps) {
+// What every step of every lane uses, broadcast into registers once.
+struct LaneConstants {
+    __m256i MultiplierLow, MultiplierHigh, One, NoSign, Magic, Million, Halves, NoRow;
+    __m256i Bound[MaxRows];
+    __m256d Magnitude, Limit, CentreX, ReachX, CentreY, ReachY, Speed, Rest;
+};
+
+__attribute__((target("avx2"))) LaneConstants ConstantsOf(const LaneSetup& s) {
+    LaneConstants k;
+    // The generator's multiplier in its two 32-bit halves: the low 64 bits of the product
+    // are the low halves' whole product plus the two cross products moved up by 32 bits.
+    k.MultiplierLow = _mm256_set1_epi64x(std::int64_t(RandomMultiplier & 0xffffffffu));
+    k.MultiplierHigh = _mm256_set1_epi64x(std::int64_t(RandomMultiplier >> 32));
+    k.One = _mm256_set1_epi64x(1);
+    k.NoSign = _mm256_set1_epi64x(0x7fffffff);
+    // A value below 2^32 divided by a million: its product with ceil(2^50 / 10^6), shifted.
+    k.Magic = _mm256_set1_epi64x(0x431BDE83);
+    k.Million = _mm256_set1_epi64x(DrawSteps);
+    k.Halves = _mm256_set_epi32(1, 0, 1, 0, 1, 0, 1, 0);
+    k.NoRow = _mm256_set1_epi32(MaxRows);
+    for (int i = 0; i < MaxRows; ++i)
+        k.Bound[i] = _mm256_set1_epi32(s.Bound[i]);
+    k.Magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffff));
+    k.Limit = _mm256_set1_pd(s.Limit);
+    k.CentreX = _mm256_set1_pd(s.CentreX);
+    k.ReachX = _mm256_set1_pd(s.ReachX);
+    k.CentreY = _mm256_set1_pd(s.CentreY);
+    k.ReachY = _mm256_set1_pd(s.ReachY);
+    k.Speed = _mm256_set1_pd(s.Speed);
+    k.Rest = _mm256_set1_pd(1 - s.Speed);
+    return k;
+}
+
+// The rare part of a step, out of the loop's way: some lane's point is beyond the limit, or
+// near the area. Clamps the lanes beyond, as ClampPoint does, and records the lanes that land
+// as RunPoints's fill records them. The points come and go by value: an address of theirs
+// would keep them in memory at every step.
+struct LanePoints {
+    __m256d X, Y;
+};
+__attribute__((target("avx2"), noinline)) LanePoints
+RareStep(const LaneSetup& s, __m256d x, __m256d y, __m256d colour, bool beyond, LaneSide& side) {
+    alignas(32) double xs[LanesPerVector], ys[LanesPerVector], cs[LanesPerVector];
+    _mm256_store_pd(xs, x);
+    _mm256_store_pd(ys, y);
+    _mm256_store_pd(cs, colour);
+    if (beyond) {
+        for (int j = 0; j < LanesPerVector; ++j)
+            if (ClampPoint(xs[j], ys[j], s.Limit))
+                side.Clamped[j] = true;
+        x = _mm256_load_pd(xs);
+        y = _mm256_load_pd(ys);
+    }
+    for (int j = 0; j < LanesPerVector; ++j) {
+        const double mapped_x = (xs[j] + s.OffsetX) * s.Scale;
+        const double mapped_y = (s.OffsetY - ys[j]) * s.Scale;
+        if (int(OnArea(mapped_x, s.Width)) & int(OnArea(mapped_y, s.Height))) {
+            side.PixelX[j] = int(mapped_x);
+            side.PixelY[j] = int(mapped_y);
+            side.Landed[j]->push_back({side.PixelX[j], side.PixelY[j], mapped_x, mapped_y, cs[j]});
+        }
+    }
+    return {x, y};
+}
+
+// The row a generator's high word draws, as ComparingSelector counts it, and as Fetch takes it:
+// (2 row, 2 row + 1) in each lane's two halves.
+struct DrawnRow {
+    __m256i Row, Index;
+};
+template <int Bounds>
+__attribute__((target("avx2"), always_inline)) inline DrawnRow RowOf(const LaneConstants& k,
+                                                                     __m256i high) {
+    // NextDrawStep: the high word without its sign, less its millions.
+    const __m256i value = _mm256_and_si256(high, k.NoSign);
+    const __m256i quotient = _mm256_srli_epi64(_mm256_mul_epu32(value, k.Magic), 50);
+    const __m256i step = _mm256_sub_epi64(value, _mm256_mul_epu32(quotient, k.Million));
+    // With the step in both halves of each lane each comparison true is -1 in both, and the
+    // count comes out twice, as the row's two halves need.
+    const __m256i both = _mm256_shuffle_epi32(step, 0xA0);
+    __m256i row = _mm256_setzero_si256();
+    for (int i = 0; i < Bounds; ++i)
+        row = _mm256_sub_epi32(row, _mm256_cmpgt_epi32(both, k.Bound[i]));
+    return {row, _mm256_add_epi32(_mm256_add_epi32(row, row), k.Halves)};
+}
+
+// One point of four lanes: RunPoints's draw, row selection, step, clamp, fill test and bounds.
+template <int Bounds, bool Coloured>
+__attribute__((target("avx2"), always_inline)) inline void
+Advance(const LaneSetup& s, const LaneConstants& k, LaneVector& l, LaneSide& side) {
     constexpr int Tiers = TiersFor(Bounds);
     // With every bound in use a draw may select no row: the lane keeps its map and colour.
     constexpr bool MayKeep = Bounds == MaxRows;
 
-    // The generator's multiplier in its two 32-bit halves: the low 64 bits of the product
-    // are the low halves' whole product plus the two cross products moved up by 32 bits.
-    const __m256i multiplier_low = _mm256_set1_epi64x(std::int64_t(RandomMultiplier & 0xffffffffu));
-    const __m256i multiplier_high = _mm256_set1_epi64x(std::int64_t(RandomMultiplier >> 32));
-    const __m256i one = _mm256_set1_epi64x(1);
-    const __m256i no_sign = _mm256_set1_epi64x(0x7fffffff);
-    // A value below 2^32 divided by a million: its product with ceil(2^50 / 10^6), shifted.
-    const __m256i magic = _mm256_set1_epi64x(0x431BDE83);
-    const __m256i million = _mm256_set1_epi64x(DrawSteps);
-    const __m256i halves = _mm256_set_epi32(1, 0, 1, 0, 1, 0, 1, 0);
-    [[maybe_unused]] const __m256i no_row = _mm256_set1_epi32(MaxRows);
-    __m256i bound[Bounds > 0 ? Bounds : 1];
-    for (int i = 0; i < Bounds; ++i)
-        bound[i] = _mm256_set1_epi32(s.Bound[i]);
-    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffff));
-    const __m256d limit = _mm256_set1_pd(s.Limit);
-    const __m256d low_x = _mm256_set1_pd(s.LowX), high_x = _mm256_set1_pd(s.HighX);
-    const __m256d low_y = _mm256_set1_pd(s.LowY), high_y = _mm256_set1_pd(s.HighY);
-    [[maybe_unused]] const __m256d speed = _mm256_set1_pd(s.Speed);
-    [[maybe_unused]] const __m256d rest = _mm256_set1_pd(1 - s.Speed);
+    // NextRandom: the low words' whole product plus one, and the cross products added to
+    // its carry in the high word.
+    const __m256i low = _mm256_add_epi64(_mm256_mul_epu32(l.GeneratorLow, k.MultiplierLow), k.One);
+    const __m256i cross = _mm256_add_epi64(_mm256_mul_epu32(l.GeneratorHigh, k.MultiplierLow),
+                                           _mm256_mul_epu32(l.GeneratorLow, k.MultiplierHigh));
+    l.GeneratorLow = low;
+    l.GeneratorHigh = _mm256_add_epi64(_mm256_srli_epi64(low, 32), cross);
+    const DrawnRow row = RowOf<Bounds>(k, l.GeneratorHigh);
+    const __m256i index = row.Index;
 
-    for (int k = 0; k < steps; ++k) {
-#pragma GCC unroll 2
-        for (int v = 0; v < Vectors; ++v) {
-            LaneVector& l = lanes[v];
-            // NextDrawStep.
-            const __m256i state = l.Generator;
-            const __m256i cross =
-                _mm256_add_epi64(_mm256_mul_epu32(_mm256_srli_epi64(state, 32), multiplier_low),
-                                 _mm256_mul_epu32(state, multiplier_high));
-            const __m256i next =
-                _mm256_add_epi64(_mm256_add_epi64(_mm256_mul_epu32(state, multiplier_low),
-                                                  _mm256_slli_epi64(cross, 32)),
-                                 one);
-            l.Generator = next;
-            const __m256i value = _mm256_and_si256(_mm256_srli_epi64(next, 32), no_sign);
-            const __m256i quotient = _mm256_srli_epi64(_mm256_mul_epu32(value, magic), 50);
-            const __m256i step = _mm256_sub_epi64(value, _mm256_mul_epu32(quotient, million));
-
-            // ComparingSelector, with the step in both halves of each lane: each comparison
-            // true is -1 in both, and the count comes out twice, as the row's two halves need.
-            const __m256i both = _mm256_shuffle_epi32(step, 0xA0);
-            __m256i row = _mm256_setzero_si256();
-            for (int i = 0; i < Bounds; ++i)
-                row = _mm256_sub_epi32(row, _mm256_cmpgt_epi32(both, bound[i]));
-            const __m256i index = _mm256_add_epi32(_mm256_add_epi32(row, row), halves);
-
-            __m256d map[6];
-            for (int c = 0; c < 6; ++c)
-                map[c] = Fetch<Tiers>(s.Column[c], index);
-            [[maybe_unused]] __m256d kept;
-            if constexpr (MayKeep) {
-                kept = _mm256_castsi256_pd(_mm256_cmpeq_epi32(row, no_row));
-                for (int c = 0; c < 6; ++c)
-                    map[c] = _mm256_blendv_pd(map[c], l.Map[c], kept);
-            }
-            for (int c = 0; c < 6; ++c)
-                l.Map[c] = map[c];
-            if constexpr (Coloured) {
-                // NextColour: speed * row colour + (1 - speed) * colour.
-                const __m256d moved =
-                    _mm256_add_pd(_mm256_mul_pd(speed, Fetch<Tiers>(s.Column[6], index)),
-                                  _mm256_mul_pd(rest, l.Colour));
-                if constexpr (MayKeep)
-                    l.Colour = _mm256_blendv_pd(moved, l.Colour, kept);
-                else
-                    l.Colour = moved;
-            }
-
-            // StepPoint: y' uses the old x.
-            __m256d x = _mm256_add_pd(
-                _mm256_add_pd(_mm256_mul_pd(l.X, map[0]), _mm256_mul_pd(l.Y, map[1])), map[4]);
-            __m256d y = _mm256_add_pd(
-                _mm256_add_pd(_mm256_mul_pd(l.X, map[2]), _mm256_mul_pd(l.Y, map[3])), map[5]);
-
-            // Beyond the limit (or NaN) on either axis, or near the area: the rare case.
-            const __m256d beyond =
-                _mm256_or_pd(_mm256_cmp_pd(_mm256_and_pd(x, magnitude), limit, _CMP_NLE_UQ),
-                             _mm256_cmp_pd(_mm256_and_pd(y, magnitude), limit, _CMP_NLE_UQ));
-            const __m256d near = _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(x, low_x, _CMP_GE_OQ),
-                                                             _mm256_cmp_pd(x, high_x, _CMP_LE_OQ)),
-                                               _mm256_and_pd(_mm256_cmp_pd(y, low_y, _CMP_GE_OQ),
-                                                             _mm256_cmp_pd(y, high_y, _CMP_LE_OQ)));
-            const int rare = _mm256_movemask_pd(_mm256_or_pd(beyond, near));
-            if (rare != 0) [[unlikely]] {
-                LaneSide& side = sides[v];
-                alignas(32) double xs[LanesPerVector], ys[LanesPerVector], cs[LanesPerVector];
-                _mm256_store_pd(xs, x);
-                _mm256_store_pd(ys, y);
-                _mm256_store_pd(cs, l.Colour);
-                if (_mm256_movemask_pd(beyond) != 0) {
-                    for (int j = 0; j < LanesPerVector; ++j)
-                        if (ClampPoint(xs[j], ys[j], s.Limit))
-                            side.Clamped[j] = true;
-                    x = _mm256_load_pd(xs);
-                    y = _mm256_load_pd(ys);
-                }
-                // The loop's own test of the area, lane by lane.
-                for (int j = 0; j < LanesPerVector; ++j) {
-                    const double mapped_x = (xs[j] + s.OffsetX) * s.Scale;
-                    const double mapped_y = (s.OffsetY - ys[j]) * s.Scale;
-                    if (int(OnArea(mapped_x, s.Width)) & int(OnArea(mapped_y, s.Height))) {
-                        side.PixelX[j] = int(mapped_x);
-                        side.PixelY[j] = int(mapped_y);
-                        side.Landed[j]->push_back(
-                            {side.PixelX[j], side.PixelY[j], mapped_x, mapped_y, cs[j]});
-                    }
-                }
-            }
-            l.X = x;
-            l.Y = y;
-            // The loop's bounds: a bound moves only for a point strictly beyond it.
-            l.LowX = _mm256_min_pd(x, l.LowX);
-            l.LowY = _mm256_min_pd(y, l.LowY);
-            l.HighX = _mm256_max_pd(x, l.HighX);
-            l.HighY = _mm256_max_pd(y, l.HighY);
+    __m256d map[6];
+    for (int c = 0; c < 6; ++c)
+        map[c] = Fetch<Tiers>(s.Column[c], index);
+    [[maybe_unused]] __m256d kept;
+    if constexpr (MayKeep) {
+        kept = _mm256_castsi256_pd(_mm256_cmpeq_epi32(row.Row, k.NoRow));
+        for (int c = 0; c < 6; ++c) {
+            map[c] = _mm256_blendv_pd(map[c], l.Map[c], kept);
+            l.Map[c] = map[c];
         }
     }
+    if constexpr (Coloured) {
+        // NextColour: speed * row colour + (1 - speed) * colour.
+        const __m256d moved =
+            _mm256_add_pd(_mm256_mul_pd(k.Speed, Fetch<Tiers>(s.Column[6], index)),
+                          _mm256_mul_pd(k.Rest, l.Colour));
+        if constexpr (MayKeep)
+            l.Colour = _mm256_blendv_pd(moved, l.Colour, kept);
+        else
+            l.Colour = moved;
+    }
+
+    // StepPoint: y' uses the old x.
+    __m256d x = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(l.X, map[0]), _mm256_mul_pd(l.Y, map[1])),
+                              map[4]);
+    __m256d y = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(l.X, map[2]), _mm256_mul_pd(l.Y, map[3])),
+                              map[5]);
+
+    // Beyond the limit (or NaN) on either axis, or near the area: the rare case. The sum of
+    // the magnitudes is NaN with either, and within the limit only with both.
+    const __m256d beyond =
+        _mm256_cmp_pd(_mm256_add_pd(_mm256_and_pd(x, k.Magnitude), _mm256_and_pd(y, k.Magnitude)),
+                      k.Limit, _CMP_NLE_UQ);
+    // Near the area the farther of the two distances from the box's centre, less the reach,
+    // is negative: its sign is taken, with the mask of those beyond, without a comparison.
+    const __m256d near = _mm256_max_pd(
+        _mm256_sub_pd(_mm256_and_pd(_mm256_sub_pd(x, k.CentreX), k.Magnitude), k.ReachX),
+        _mm256_sub_pd(_mm256_and_pd(_mm256_sub_pd(y, k.CentreY), k.Magnitude), k.ReachY));
+    const __m256d rare = _mm256_or_pd(beyond, near);
+    if (_mm256_movemask_pd(rare) != 0) [[unlikely]] {
+        const LanePoints p = RareStep(s, x, y, l.Colour, _mm256_movemask_pd(beyond) != 0, side);
+        x = p.X;
+        y = p.Y;
+    }
+    l.X = x;
+    l.Y = y;
+    // The loop's bounds: a bound moves only for a point strictly beyond it.
+    l.LowX = _mm256_min_pd(x, l.LowX);
+    l.LowY = _mm256_min_pd(y, l.LowY);
+    l.HighX = _mm256_max_pd(x, l.HighX);
+    l.HighY = _mm256_max_pd(y, l.HighY);
+}
+
+// Without a draw that selects no row the map in use is the row of the last draw, which the
+// generator's state still shows: it is fetched once, after the steps.
+template <int Bounds>
+__attribute__((target("avx2"), always_inline)) inline void
+TakeMap(const LaneSetup& s, const LaneConstants& k, LaneVector& l, int steps) {
+    if constexpr (Bounds < MaxRows) {
+        if (steps > 0) {
+            const __m256i index = RowOf<Bounds>(k, l.GeneratorHigh).Index;
+            for (int c = 0; c < 6; ++c)
+                l.Map[c] = Fetch<TiersFor(Bounds)>(s.Column[c], index);
+        }
+    }
+}
+
+// Advances `Vectors` groups of four lanes by `steps` points each. The groups' state is held
+// in named locals, which the compiler keeps in registers as far as they go; the point's
+// chain never waits on a store and a load.
+template <int Bounds, bool Coloured, int Vectors>
+__attribute__((target("avx2"))) void RunVectors(const LaneSetup& s, LaneVector* lanes,
+                                                LaneSide* sides, int steps) {
+    const LaneConstants k = ConstantsOf(s);
+    LaneVector first = lanes[0];
+    if constexpr (Vectors == 1) {
+        for (int i = 0; i < steps; ++i)
+            Advance<Bounds, Coloured>(s, k, first, sides[0]);
+    } else {
+        LaneVector second = lanes[1];
+        for (int i = 0; i < steps; ++i) {
+            Advance<Bounds, Coloured>(s, k, first, sides[0]);
+            Advance<Bounds, Coloured>(s, k, second, sides[1]);
+        }
+        TakeMap<Bounds>(s, k, second, steps);
+        lanes[1] = second;
+    }
+    TakeMap<Bounds>(s, k, first, steps);
+    lanes[0] = first;
 }
 
 using VectorRun = void (*)(const LaneSetup&, LaneVector*, LaneSide*, int);
@@ -309,14 +380,15 @@ __attribute__((target("avx2"))) void FillInVectors(const EngineState& picture, c
     LaneVector vectors[Vectors];
     LaneSide sides[Vectors];
     for (int v = 0; v < Vectors; ++v) {
-        alignas(32) std::uint64_t generator[LanesPerVector];
+        alignas(32) std::uint64_t generator_low[LanesPerVector], generator_high[LanesPerVector];
         alignas(32) double x[LanesPerVector], y[LanesPerVector], colour[LanesPerVector];
         alignas(32) double map[6][LanesPerVector];
         alignas(32) double bound[4][LanesPerVector];
         for (int j = 0; j < LanesPerVector; ++j) {
             Lane& lane = lanes[std::size_t(v * LanesPerVector + j)];
             const PathState& p = lane.Path;
-            generator[j] = p.Generator.State;
+            generator_low[j] = p.Generator.State & 0xffffffffu;
+            generator_high[j] = p.Generator.State >> 32;
             x[j] = p.X;
             y[j] = p.Y;
             colour[j] = p.Colour;
@@ -333,7 +405,8 @@ __attribute__((target("avx2"))) void FillInVectors(const EngineState& picture, c
             sides[v].Clamped[j] = false;
         }
         LaneVector& l = vectors[v];
-        l.Generator = _mm256_load_si256(reinterpret_cast<const __m256i*>(generator));
+        l.GeneratorLow = _mm256_load_si256(reinterpret_cast<const __m256i*>(generator_low));
+        l.GeneratorHigh = _mm256_load_si256(reinterpret_cast<const __m256i*>(generator_high));
         l.X = _mm256_load_pd(x);
         l.Y = _mm256_load_pd(y);
         l.Colour = _mm256_load_pd(colour);
@@ -348,12 +421,13 @@ __attribute__((target("avx2"))) void FillInVectors(const EngineState& picture, c
     RunFor<Vectors>(BoundsInUse(bounds), fill.Coloured)(setup, vectors, sides, steps);
 
     for (int v = 0; v < Vectors; ++v) {
-        alignas(32) std::uint64_t generator[LanesPerVector];
+        alignas(32) std::uint64_t generator_low[LanesPerVector], generator_high[LanesPerVector];
         alignas(32) double x[LanesPerVector], y[LanesPerVector], colour[LanesPerVector];
         alignas(32) double map[6][LanesPerVector];
         alignas(32) double bound[4][LanesPerVector];
         const LaneVector& l = vectors[v];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(generator), l.Generator);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(generator_low), l.GeneratorLow);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(generator_high), l.GeneratorHigh);
         _mm256_store_pd(x, l.X);
         _mm256_store_pd(y, l.Y);
         _mm256_store_pd(colour, l.Colour);
@@ -366,7 +440,7 @@ __attribute__((target("avx2"))) void FillInVectors(const EngineState& picture, c
         for (int j = 0; j < LanesPerVector; ++j) {
             Lane& lane = lanes[std::size_t(v * LanesPerVector + j)];
             PathState& p = lane.Path;
-            p.Generator.State = generator[j];
+            p.Generator.State = generator_high[j] << 32 | (generator_low[j] & 0xffffffffu);
             p.X = x[j];
             p.Y = y[j];
             if (fill.Coloured)
