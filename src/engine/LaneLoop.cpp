@@ -166,7 +166,7 @@ __attribute__((target("avx2"), always_inline)) inline __m256d Fetch(const double
 struct LaneConstants {
     __m256i MultiplierLow, MultiplierHigh, One, NoSign, Magic, Million, Halves, NoRow;
     __m256i Bound[MaxRows];
-    __m256d Magnitude, Limit, CentreX, ReachX, CentreY, ReachY, Speed, Rest;
+    __m256d Magnitude, Limit, LowLimit, CentreX, ReachX, CentreY, ReachY, Speed, Rest;
 };
 
 __attribute__((target("avx2"))) LaneConstants ConstantsOf(const LaneSetup& s) {
@@ -186,6 +186,7 @@ __attribute__((target("avx2"))) LaneConstants ConstantsOf(const LaneSetup& s) {
         k.Bound[i] = _mm256_set1_epi32(s.Bound[i]);
     k.Magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffff));
     k.Limit = _mm256_set1_pd(s.Limit);
+    k.LowLimit = _mm256_set1_pd(-s.Limit);
     k.CentreX = _mm256_set1_pd(s.CentreX);
     k.ReachX = _mm256_set1_pd(s.ReachX);
     k.CentreY = _mm256_set1_pd(s.CentreY);
@@ -195,26 +196,24 @@ __attribute__((target("avx2"))) LaneConstants ConstantsOf(const LaneSetup& s) {
     return k;
 }
 
-// The rare part of a step, out of the loop's way: some lane's point is beyond the limit, or
-// near the area. Clamps the lanes beyond, as ClampPoint does, and records the lanes that land
-// as RunPoints's fill records them. The points come and go by value: an address of theirs
-// would keep them in memory at every step.
+// The rare part of a step, out of the loop's way: some lane's point is near the area, or
+// beyond the limit. Clamps the lanes beyond, as ClampPoint does, and records the lanes that
+// land as RunPoints's fill records them. The points come and go by value: an address of
+// theirs would keep them in memory at every step.
 struct LanePoints {
     __m256d X, Y;
 };
 __attribute__((target("avx2"), noinline)) LanePoints
-RareStep(const LaneSetup& s, __m256d x, __m256d y, __m256d colour, bool beyond, LaneSide& side) {
+RareStep(const LaneSetup& s, __m256d x, __m256d y, __m256d colour, LaneSide& side) {
     alignas(32) double xs[LanesPerVector], ys[LanesPerVector], cs[LanesPerVector];
     _mm256_store_pd(xs, x);
     _mm256_store_pd(ys, y);
     _mm256_store_pd(cs, colour);
-    if (beyond) {
-        for (int j = 0; j < LanesPerVector; ++j)
-            if (ClampPoint(xs[j], ys[j], s.Limit))
-                side.Clamped[j] = true;
-        x = _mm256_load_pd(xs);
-        y = _mm256_load_pd(ys);
-    }
+    for (int j = 0; j < LanesPerVector; ++j)
+        if (ClampPoint(xs[j], ys[j], s.Limit))
+            side.Clamped[j] = true;
+    x = _mm256_load_pd(xs);
+    y = _mm256_load_pd(ys);
     for (int j = 0; j < LanesPerVector; ++j) {
         const double mapped_x = (xs[j] + s.OffsetX) * s.Scale;
         const double mapped_y = (s.OffsetY - ys[j]) * s.Scale;
@@ -249,7 +248,9 @@ __attribute__((target("avx2"), always_inline)) inline DrawnRow RowOf(const LaneC
 }
 
 // One point of four lanes: RunPoints's draw, row selection, step, clamp, fill test and bounds.
-template <int Bounds, bool Coloured>
+// Unless Careful, a point beyond the limit is not looked for; the steps are then taken again
+// carefully if WentBeyond shows one afterwards.
+template <int Bounds, bool Coloured, bool Careful>
 __attribute__((target("avx2"), always_inline)) inline void
 Advance(const LaneSetup& s, const LaneConstants& k, LaneVector& l, LaneSide& side) {
     constexpr int Tiers = TiersFor(Bounds);
@@ -294,19 +295,20 @@ Advance(const LaneSetup& s, const LaneConstants& k, LaneVector& l, LaneSide& sid
     __m256d y = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(l.X, map[2]), _mm256_mul_pd(l.Y, map[3])),
                               map[5]);
 
-    // Beyond the limit (or NaN) on either axis, or near the area: the rare case. The sum of
-    // the magnitudes is NaN with either, and within the limit only with both.
-    const __m256d beyond =
-        _mm256_cmp_pd(_mm256_add_pd(_mm256_and_pd(x, k.Magnitude), _mm256_and_pd(y, k.Magnitude)),
-                      k.Limit, _CMP_NLE_UQ);
-    // Near the area the farther of the two distances from the box's centre, less the reach,
-    // is negative: its sign is taken, with the mask of those beyond, without a comparison.
-    const __m256d near = _mm256_max_pd(
+    // Near the area, or beyond the limit (or NaN) on either axis: the rare case. Near the area
+    // the farther of the two distances from the box's centre, less the reach, is negative:
+    // its sign is taken, without a comparison.
+    __m256d rare = _mm256_max_pd(
         _mm256_sub_pd(_mm256_and_pd(_mm256_sub_pd(x, k.CentreX), k.Magnitude), k.ReachX),
         _mm256_sub_pd(_mm256_and_pd(_mm256_sub_pd(y, k.CentreY), k.Magnitude), k.ReachY));
-    const __m256d rare = _mm256_or_pd(beyond, near);
+    if constexpr (Careful) {
+        // The sum of the magnitudes is NaN with either, and within the limit only with both.
+        const __m256d magnitudes =
+            _mm256_add_pd(_mm256_and_pd(x, k.Magnitude), _mm256_and_pd(y, k.Magnitude));
+        rare = _mm256_or_pd(rare, _mm256_cmp_pd(magnitudes, k.Limit, _CMP_NLE_UQ));
+    }
     if (_mm256_movemask_pd(rare) != 0) [[unlikely]] {
-        const LanePoints p = RareStep(s, x, y, l.Colour, _mm256_movemask_pd(beyond) != 0, side);
+        const LanePoints p = RareStep(s, x, y, l.Colour, side);
         x = p.X;
         y = p.Y;
     }
@@ -333,28 +335,87 @@ TakeMap(const LaneSetup& s, const LaneConstants& k, LaneVector& l, int steps) {
     }
 }
 
+// Whether a lane went beyond the limit in steps that did not look: a point beyond it on
+// either side stays in the bounds, and a NaN in the point, since every step multiplies it.
+__attribute__((target("avx2"), always_inline)) inline bool WentBeyond(const LaneConstants& k,
+                                                                      const LaneVector& l) {
+    const __m256d high = _mm256_or_pd(_mm256_cmp_pd(l.HighX, k.Limit, _CMP_GT_OQ),
+                                      _mm256_cmp_pd(l.HighY, k.Limit, _CMP_GT_OQ));
+    const __m256d low = _mm256_or_pd(_mm256_cmp_pd(l.LowX, k.LowLimit, _CMP_LT_OQ),
+                                     _mm256_cmp_pd(l.LowY, k.LowLimit, _CMP_LT_OQ));
+    const __m256d nan = _mm256_cmp_pd(l.X, l.Y, _CMP_UNORD_Q);
+    return _mm256_movemask_pd(_mm256_or_pd(_mm256_or_pd(high, low), nan)) != 0;
+}
+
+// A group's side as it stood before a run of steps, with how many points had landed.
+struct SideMark {
+    LaneSide Side;
+    std::size_t Landed[LanesPerVector];
+
+    explicit SideMark(const LaneSide& side) : Side(side) {
+        for (int j = 0; j < LanesPerVector; ++j)
+            Landed[j] = side.Landed[j]->size();
+    }
+    void Restore(LaneSide& side) const {
+        side = Side;
+        for (int j = 0; j < LanesPerVector; ++j)
+            side.Landed[j]->resize(Landed[j]);
+    }
+};
+
+// Steps are taken in runs of this many without looking for a point beyond the limit.
+constexpr int UncheckedRun = 256;
+
 // Advances `Vectors` groups of four lanes by `steps` points each. The groups' state is held
 // in named locals, which the compiler keeps in registers as far as they go; the point's
-// chain never waits on a store and a load.
+// chain never waits on a store and a load. A point beyond the limit is rare: the lanes run
+// without looking for one, and a run in which one went beyond is taken again carefully.
 template <int Bounds, bool Coloured, int Vectors>
 __attribute__((target("avx2"))) void RunVectors(const LaneSetup& s, LaneVector* lanes,
                                                 LaneSide* sides, int steps) {
     const LaneConstants k = ConstantsOf(s);
     LaneVector first = lanes[0];
-    if constexpr (Vectors == 1) {
-        for (int i = 0; i < steps; ++i)
-            Advance<Bounds, Coloured>(s, k, first, sides[0]);
-    } else {
-        LaneVector second = lanes[1];
-        for (int i = 0; i < steps; ++i) {
-            Advance<Bounds, Coloured>(s, k, first, sides[0]);
-            Advance<Bounds, Coloured>(s, k, second, sides[1]);
+    [[maybe_unused]] LaneVector second;
+    if constexpr (Vectors == 2)
+        second = lanes[1];
+    for (int done = 0; done < steps; done += UncheckedRun) {
+        const int run = std::min(UncheckedRun, steps - done);
+        const LaneVector first_before = first;
+        const SideMark first_side(sides[0]);
+        if constexpr (Vectors == 1) {
+            for (int i = 0; i < run; ++i)
+                Advance<Bounds, Coloured, false>(s, k, first, sides[0]);
+            if (WentBeyond(k, first)) [[unlikely]] {
+                first = first_before;
+                first_side.Restore(sides[0]);
+                for (int i = 0; i < run; ++i)
+                    Advance<Bounds, Coloured, true>(s, k, first, sides[0]);
+            }
+        } else {
+            const LaneVector second_before = second;
+            const SideMark second_side(sides[1]);
+            for (int i = 0; i < run; ++i) {
+                Advance<Bounds, Coloured, false>(s, k, first, sides[0]);
+                Advance<Bounds, Coloured, false>(s, k, second, sides[1]);
+            }
+            if (WentBeyond(k, first) || WentBeyond(k, second)) [[unlikely]] {
+                first = first_before;
+                second = second_before;
+                first_side.Restore(sides[0]);
+                second_side.Restore(sides[1]);
+                for (int i = 0; i < run; ++i) {
+                    Advance<Bounds, Coloured, true>(s, k, first, sides[0]);
+                    Advance<Bounds, Coloured, true>(s, k, second, sides[1]);
+                }
+            }
         }
-        TakeMap<Bounds>(s, k, second, steps);
-        lanes[1] = second;
     }
     TakeMap<Bounds>(s, k, first, steps);
     lanes[0] = first;
+    if constexpr (Vectors == 2) {
+        TakeMap<Bounds>(s, k, second, steps);
+        lanes[1] = second;
+    }
 }
 
 using VectorRun = void (*)(const LaneSetup&, LaneVector*, LaneSide*, int);
