@@ -9,6 +9,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -63,10 +64,14 @@ constexpr int TiersFor(int bounds) {
 }
 
 // What a lane's point is made of besides its path: the six coefficients and the colour of
-// every row, one column each, and the view.
+// every row, one column each, and the view. A column holds its rows four to a tier, each
+// tier as the low words of its four doubles and then their high words, or in the tiers 1 and
+// 3 the other way round: a row's two words are then found by the row and the row plus four,
+// both taken modulo eight, as one 32-bit lane's index each (Pick).
 constexpr int Columns = 7; // A, B, C, D, E, F, the row's colour
+constexpr int TierWords = 8;
 struct LaneSetup {
-    alignas(32) double Column[Columns][16];
+    alignas(32) std::uint32_t Column[Columns][4 * TierWords];
     int Bound[MaxRows];
     double Limit;
     double Scale, OffsetX, OffsetY, Width, Height;
@@ -83,8 +88,13 @@ LaneSetup SetupOf(const EngineState& picture, const LaneFill& fill, const DrawBo
         const Coefficients& m = picture.Table[std::size_t(r)].Map;
         const double column[Columns] = {
             m.A, m.B, m.C, m.D, m.E, m.F, fill.Rule.RowColours[std::size_t(r)]};
-        for (int c = 0; c < Columns; ++c)
-            s.Column[c][r] = column[c];
+        const int tier = r / 4, low = tier * TierWords + (tier % 2) * 4 + r % 4;
+        const int high = tier * TierWords + (1 - tier % 2) * 4 + r % 4;
+        for (int c = 0; c < Columns; ++c) {
+            const std::uint64_t bits = std::bit_cast<std::uint64_t>(column[c]);
+            s.Column[c][low] = std::uint32_t(bits);
+            s.Column[c][high] = std::uint32_t(bits >> 32);
+        }
         s.Bound[r] = bounds.FirstStep[std::size_t(r)] - 1;
     }
     s.Limit = picture.OverflowLimit;
@@ -133,30 +143,31 @@ struct LaneSide {
     bool Clamped[LanesPerVector];
 };
 
-// Of four rows' values, each lane's row's, picked by its (2 row, 2 row + 1) in `index`: a
-// double moves as its two 32-bit halves.
-__attribute__((target("avx2"), always_inline)) inline __m256d Pick(const double* four,
+// Of a tier's four rows, each lane's row's, picked by its (row, row + 4) in `index`: a double
+// moves as its two 32-bit words.
+__attribute__((target("avx2"), always_inline)) inline __m256d Pick(const std::uint32_t* tier,
                                                                    __m256i index) {
     return _mm256_castps_pd(
-        _mm256_permutevar8x32_ps(_mm256_castpd_ps(_mm256_load_pd(four)), index));
+        _mm256_permutevar8x32_ps(_mm256_load_ps(reinterpret_cast<const float*>(tier)), index));
 }
 
-// A column of up to 4 * Tiers rows, fetched four rows at a time.
+// A column of up to 4 * Tiers rows, fetched a tier at a time.
 template <int Tiers>
-__attribute__((target("avx2"), always_inline)) inline __m256d Fetch(const double* column,
+__attribute__((target("avx2"), always_inline)) inline __m256d Fetch(const std::uint32_t* column,
                                                                     __m256i index) {
     if constexpr (Tiers == 1) {
         return Pick(column, index);
     } else {
-        // Bit 2 of the row, then bit 3, as the sign of each lane's upper half.
-        const __m256d second = _mm256_castsi256_pd(_mm256_slli_epi32(index, 28));
-        const __m256d low = _mm256_blendv_pd(Pick(column, index), Pick(column + 4, index), second);
+        // Bit 2 of the row, then bit 3, as the sign of each lane.
+        const __m256d second = _mm256_castsi256_pd(_mm256_slli_epi64(index, 61));
+        const __m256d low =
+            _mm256_blendv_pd(Pick(column, index), Pick(column + TierWords, index), second);
         if constexpr (Tiers == 2) {
             return low;
         } else {
-            const __m256d fourth = _mm256_castsi256_pd(_mm256_slli_epi32(index, 27));
-            const __m256d high =
-                _mm256_blendv_pd(Pick(column + 8, index), Pick(column + 12, index), second);
+            const __m256d fourth = _mm256_castsi256_pd(_mm256_slli_epi64(index, 60));
+            const __m256d high = _mm256_blendv_pd(Pick(column + 2 * TierWords, index),
+                                                  Pick(column + 3 * TierWords, index), second);
             return _mm256_blendv_pd(low, high, fourth);
         }
     }
@@ -180,8 +191,9 @@ __attribute__((target("avx2"))) LaneConstants ConstantsOf(const LaneSetup& s) {
     // A value below 2^32 divided by a million: its product with ceil(2^50 / 10^6), shifted.
     k.Magic = _mm256_set1_epi64x(0x431BDE83);
     k.Million = _mm256_set1_epi64x(DrawSteps);
-    k.Halves = _mm256_set_epi32(1, 0, 1, 0, 1, 0, 1, 0);
-    k.NoRow = _mm256_set1_epi32(MaxRows);
+    k.Halves = _mm256_set_epi32(4, 0, 4, 0, 4, 0, 4, 0);
+    k.NoRow = _mm256_set_epi32(MaxRows + 4, MaxRows, MaxRows + 4, MaxRows, MaxRows + 4, MaxRows,
+                               MaxRows + 4, MaxRows);
     for (int i = 0; i < MaxRows; ++i)
         k.Bound[i] = _mm256_set1_epi32(s.Bound[i]);
     k.Magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffff));
@@ -227,24 +239,21 @@ RareStep(const LaneSetup& s, __m256d x, __m256d y, __m256d colour, LaneSide& sid
 }
 
 // The row a generator's high word draws, as ComparingSelector counts it, and as Fetch takes it:
-// (2 row, 2 row + 1) in each lane's two halves.
-struct DrawnRow {
-    __m256i Row, Index;
-};
+// (row, row + 4) in each lane's two halves.
 template <int Bounds>
-__attribute__((target("avx2"), always_inline)) inline DrawnRow RowOf(const LaneConstants& k,
-                                                                     __m256i high) {
+__attribute__((target("avx2"), always_inline)) inline __m256i RowOf(const LaneConstants& k,
+                                                                    __m256i high) {
     // NextDrawStep: the high word without its sign, less its millions.
     const __m256i value = _mm256_and_si256(high, k.NoSign);
     const __m256i quotient = _mm256_srli_epi64(_mm256_mul_epu32(value, k.Magic), 50);
     const __m256i step = _mm256_sub_epi64(value, _mm256_mul_epu32(quotient, k.Million));
     // With the step in both halves of each lane each comparison true is -1 in both, and the
-    // count comes out twice, as the row's two halves need.
+    // count, from 0 and from 4, comes out as Fetch takes it.
     const __m256i both = _mm256_shuffle_epi32(step, 0xA0);
-    __m256i row = _mm256_setzero_si256();
+    __m256i index = k.Halves;
     for (int i = 0; i < Bounds; ++i)
-        row = _mm256_sub_epi32(row, _mm256_cmpgt_epi32(both, k.Bound[i]));
-    return {row, _mm256_add_epi32(_mm256_add_epi32(row, row), k.Halves)};
+        index = _mm256_sub_epi32(index, _mm256_cmpgt_epi32(both, k.Bound[i]));
+    return index;
 }
 
 // One point of four lanes: RunPoints's draw, row selection, step, clamp, fill test and bounds.
@@ -264,15 +273,14 @@ Advance(const LaneSetup& s, const LaneConstants& k, LaneVector& l, LaneSide& sid
                                            _mm256_mul_epu32(l.GeneratorLow, k.MultiplierHigh));
     l.GeneratorLow = low;
     l.GeneratorHigh = _mm256_add_epi64(_mm256_srli_epi64(low, 32), cross);
-    const DrawnRow row = RowOf<Bounds>(k, l.GeneratorHigh);
-    const __m256i index = row.Index;
+    const __m256i index = RowOf<Bounds>(k, l.GeneratorHigh);
 
     __m256d map[6];
     for (int c = 0; c < 6; ++c)
         map[c] = Fetch<Tiers>(s.Column[c], index);
     [[maybe_unused]] __m256d kept;
     if constexpr (MayKeep) {
-        kept = _mm256_castsi256_pd(_mm256_cmpeq_epi32(row.Row, k.NoRow));
+        kept = _mm256_castsi256_pd(_mm256_cmpeq_epi32(index, k.NoRow));
         for (int c = 0; c < 6; ++c) {
             map[c] = _mm256_blendv_pd(map[c], l.Map[c], kept);
             l.Map[c] = map[c];
@@ -328,7 +336,7 @@ __attribute__((target("avx2"), always_inline)) inline void
 TakeMap(const LaneSetup& s, const LaneConstants& k, LaneVector& l, int steps) {
     if constexpr (Bounds < MaxRows) {
         if (steps > 0) {
-            const __m256i index = RowOf<Bounds>(k, l.GeneratorHigh).Index;
+            const __m256i index = RowOf<Bounds>(k, l.GeneratorHigh);
             for (int c = 0; c < 6; ++c)
                 l.Map[c] = Fetch<TiersFor(Bounds)>(s.Column[c], index);
         }
