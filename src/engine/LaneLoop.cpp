@@ -256,16 +256,12 @@ __attribute__((target("avx2"), always_inline)) inline __m256i RowOf(const LaneCo
     return index;
 }
 
-// One point of four lanes: RunPoints's draw, row selection, step, clamp, fill test and bounds.
-// Unless Careful, a point beyond the limit is not looked for; the steps are then taken again
-// carefully if WentBeyond shows one afterwards.
-template <int Bounds, bool Coloured, bool Careful>
-__attribute__((target("avx2"), always_inline)) inline void
-Advance(const LaneSetup& s, const LaneConstants& k, LaneVector& l, LaneSide& side) {
-    constexpr int Tiers = TiersFor(Bounds);
-    // With every bound in use a draw may select no row: the lane keeps its map and colour.
-    constexpr bool MayKeep = Bounds == MaxRows;
-
+// The next draw of four lanes, NextDrawStep and the row it selects: the generators move on,
+// and the row comes out as Fetch takes it. The loop draws a point's row a step ahead, so that
+// the draw's long chain of integer operations overlaps the step before.
+template <int Bounds>
+__attribute__((target("avx2"), always_inline)) inline __m256i Draw(const LaneConstants& k,
+                                                                   LaneVector& l) {
     // NextRandom: the low words' whole product plus one, and the cross products added to
     // its carry in the high word.
     const __m256i low = _mm256_add_epi64(_mm256_mul_epu32(l.GeneratorLow, k.MultiplierLow), k.One);
@@ -273,7 +269,18 @@ Advance(const LaneSetup& s, const LaneConstants& k, LaneVector& l, LaneSide& sid
                                            _mm256_mul_epu32(l.GeneratorLow, k.MultiplierHigh));
     l.GeneratorLow = low;
     l.GeneratorHigh = _mm256_add_epi64(_mm256_srli_epi64(low, 32), cross);
-    const __m256i index = RowOf<Bounds>(k, l.GeneratorHigh);
+    return RowOf<Bounds>(k, l.GeneratorHigh);
+}
+
+// One point of four lanes, whose rows `index` drew: RunPoints's row selection, step, clamp,
+// fill test and bounds. Unless Careful, a point beyond the limit is not looked for; the steps
+// are then taken again carefully if WentBeyond shows one afterwards.
+template <int Bounds, bool Coloured, bool Careful>
+__attribute__((target("avx2"), always_inline)) inline void
+Advance(const LaneSetup& s, const LaneConstants& k, LaneVector& l, LaneSide& side, __m256i index) {
+    constexpr int Tiers = TiersFor(Bounds);
+    // With every bound in use a draw may select no row: the lane keeps its map and colour.
+    constexpr bool MayKeep = Bounds == MaxRows;
 
     __m256d map[6];
     for (int c = 0; c < 6; ++c)
@@ -391,30 +398,47 @@ __attribute__((target("avx2"))) void RunVectors(const LaneSetup& s, LaneVector* 
         const LaneVector first_before = first;
         const SideMark first_side(sides[0]);
         if constexpr (Vectors == 1) {
-            for (int i = 0; i < run; ++i)
-                Advance<Bounds, Coloured, false>(s, k, first, sides[0]);
+            const auto steps_of = [&]<bool Careful>()
+                __attribute__((target("avx2"), always_inline)) {
+                __m256i drawn = Draw<Bounds>(k, first);
+                for (int i = 1; i < run; ++i) {
+                    const __m256i next = Draw<Bounds>(k, first);
+                    Advance<Bounds, Coloured, Careful>(s, k, first, sides[0], drawn);
+                    drawn = next;
+                }
+                Advance<Bounds, Coloured, Careful>(s, k, first, sides[0], drawn);
+            };
+            steps_of.template operator()<false>();
             if (WentBeyond(k, first)) [[unlikely]] {
                 first = first_before;
                 first_side.Restore(sides[0]);
-                for (int i = 0; i < run; ++i)
-                    Advance<Bounds, Coloured, true>(s, k, first, sides[0]);
+                steps_of.template operator()<true>();
             }
         } else {
             const LaneVector second_before = second;
             const SideMark second_side(sides[1]);
-            for (int i = 0; i < run; ++i) {
-                Advance<Bounds, Coloured, false>(s, k, first, sides[0]);
-                Advance<Bounds, Coloured, false>(s, k, second, sides[1]);
-            }
+            const auto steps_of = [&]<bool Careful>()
+                __attribute__((target("avx2"), always_inline)) {
+                __m256i drawn_first = Draw<Bounds>(k, first);
+                __m256i drawn_second = Draw<Bounds>(k, second);
+                for (int i = 1; i < run; ++i) {
+                    const __m256i next_first = Draw<Bounds>(k, first);
+                    const __m256i next_second = Draw<Bounds>(k, second);
+                    Advance<Bounds, Coloured, Careful>(s, k, first, sides[0], drawn_first);
+                    Advance<Bounds, Coloured, Careful>(s, k, second, sides[1], drawn_second);
+                    drawn_first = next_first;
+                    drawn_second = next_second;
+                }
+                Advance<Bounds, Coloured, Careful>(s, k, first, sides[0], drawn_first);
+                Advance<Bounds, Coloured, Careful>(s, k, second, sides[1], drawn_second);
+            };
+            steps_of.template operator()<false>();
             if (WentBeyond(k, first) || WentBeyond(k, second)) [[unlikely]] {
                 first = first_before;
                 second = second_before;
                 first_side.Restore(sides[0]);
                 second_side.Restore(sides[1]);
-                for (int i = 0; i < run; ++i) {
-                    Advance<Bounds, Coloured, true>(s, k, first, sides[0]);
-                    Advance<Bounds, Coloured, true>(s, k, second, sides[1]);
-                }
+                steps_of.template operator()<true>();
             }
         }
     }
