@@ -381,86 +381,59 @@ struct SideMark {
 // Steps are taken in runs of this many without looking for a point beyond the limit.
 constexpr int UncheckedRun = 256;
 
-// Advances `Vectors` groups of four lanes by `steps` points each. The groups' state is held
-// in named locals, which the compiler keeps in registers as far as they go; the point's
-// chain never waits on a store and a load. A point beyond the limit is rare: the lanes run
-// without looking for one, and a run in which one went beyond is taken again carefully.
-template <int Bounds, bool Coloured, int Vectors>
-__attribute__((target("avx2"))) void RunVectors(const LaneSetup& s, LaneVector* lanes,
-                                                LaneSide* sides, int steps) {
+// Advances four lanes by `steps` points each. Their state is held in a local, which the
+// compiler keeps in registers; the point's chain never waits on a store and a load. Each
+// point's row is drawn two steps ahead, so that the draw's long chain of integer operations
+// overlaps the steps before. A point beyond the limit is rare: the lanes run without looking
+// for one, and a run in which one went beyond is taken again carefully. More lanes are taken
+// four at a time, one group after another: two groups side by side in one loop would need
+// more than the sixteen vector registers, and measured slower.
+template <int Bounds, bool Coloured>
+__attribute__((target("avx2"))) void RunVector(const LaneSetup& s, LaneVector& lanes,
+                                               LaneSide& side, int steps) {
     const LaneConstants k = ConstantsOf(s);
-    LaneVector first = lanes[0];
-    [[maybe_unused]] LaneVector second;
-    if constexpr (Vectors == 2)
-        second = lanes[1];
+    LaneVector l = lanes;
     for (int done = 0; done < steps; done += UncheckedRun) {
         const int run = std::min(UncheckedRun, steps - done);
-        const LaneVector first_before = first;
-        const SideMark first_side(sides[0]);
-        if constexpr (Vectors == 1) {
-            const auto steps_of = [&]<bool Careful>()
-                __attribute__((target("avx2"), always_inline)) {
-                __m256i drawn = Draw<Bounds>(k, first);
-                for (int i = 1; i < run; ++i) {
-                    const __m256i next = Draw<Bounds>(k, first);
-                    Advance<Bounds, Coloured, Careful>(s, k, first, sides[0], drawn);
-                    drawn = next;
-                }
-                Advance<Bounds, Coloured, Careful>(s, k, first, sides[0], drawn);
-            };
-            steps_of.template operator()<false>();
-            if (WentBeyond(k, first)) [[unlikely]] {
-                first = first_before;
-                first_side.Restore(sides[0]);
-                steps_of.template operator()<true>();
+        const LaneVector before = l;
+        const SideMark side_before(side);
+        const auto steps_of = [&]<bool Careful>() __attribute__((target("avx2"), always_inline)) {
+            __m256i drawn = Draw<Bounds>(k, l);
+            if (run == 1) {
+                Advance<Bounds, Coloured, Careful>(s, k, l, side, drawn);
+                return;
             }
-        } else {
-            const LaneVector second_before = second;
-            const SideMark second_side(sides[1]);
-            const auto steps_of = [&]<bool Careful>()
-                __attribute__((target("avx2"), always_inline)) {
-                __m256i drawn_first = Draw<Bounds>(k, first);
-                __m256i drawn_second = Draw<Bounds>(k, second);
-                for (int i = 1; i < run; ++i) {
-                    const __m256i next_first = Draw<Bounds>(k, first);
-                    const __m256i next_second = Draw<Bounds>(k, second);
-                    Advance<Bounds, Coloured, Careful>(s, k, first, sides[0], drawn_first);
-                    Advance<Bounds, Coloured, Careful>(s, k, second, sides[1], drawn_second);
-                    drawn_first = next_first;
-                    drawn_second = next_second;
-                }
-                Advance<Bounds, Coloured, Careful>(s, k, first, sides[0], drawn_first);
-                Advance<Bounds, Coloured, Careful>(s, k, second, sides[1], drawn_second);
-            };
-            steps_of.template operator()<false>();
-            if (WentBeyond(k, first) || WentBeyond(k, second)) [[unlikely]] {
-                first = first_before;
-                second = second_before;
-                first_side.Restore(sides[0]);
-                second_side.Restore(sides[1]);
-                steps_of.template operator()<true>();
+            __m256i then = Draw<Bounds>(k, l);
+            for (int i = 2; i < run; ++i) {
+                const __m256i next = Draw<Bounds>(k, l);
+                Advance<Bounds, Coloured, Careful>(s, k, l, side, drawn);
+                drawn = then;
+                then = next;
             }
+            Advance<Bounds, Coloured, Careful>(s, k, l, side, drawn);
+            Advance<Bounds, Coloured, Careful>(s, k, l, side, then);
+        };
+        steps_of.template operator()<false>();
+        if (WentBeyond(k, l)) [[unlikely]] {
+            l = before;
+            side_before.Restore(side);
+            steps_of.template operator()<true>();
         }
     }
-    TakeMap<Bounds>(s, k, first, steps);
-    lanes[0] = first;
-    if constexpr (Vectors == 2) {
-        TakeMap<Bounds>(s, k, second, steps);
-        lanes[1] = second;
-    }
+    TakeMap<Bounds>(s, k, l, steps);
+    lanes = l;
 }
 
-using VectorRun = void (*)(const LaneSetup&, LaneVector*, LaneSide*, int);
+using VectorRun = void (*)(const LaneSetup&, LaneVector&, LaneSide&, int);
 
-template <int Vectors, bool Coloured, std::size_t... B>
+template <bool Coloured, std::size_t... B>
 constexpr std::array<VectorRun, sizeof...(B)> RunsFor(std::index_sequence<B...>) {
-    return {&RunVectors<int(B), Coloured, Vectors>...};
+    return {&RunVector<int(B), Coloured>...};
 }
 
-template <int Vectors> VectorRun RunFor(int bounds, bool coloured) {
-    static constexpr auto Plain = RunsFor<Vectors, false>(std::make_index_sequence<MaxRows + 1>());
-    static constexpr auto InColour =
-        RunsFor<Vectors, true>(std::make_index_sequence<MaxRows + 1>());
+VectorRun RunFor(int bounds, bool coloured) {
+    static constexpr auto Plain = RunsFor<false>(std::make_index_sequence<MaxRows + 1>());
+    static constexpr auto InColour = RunsFor<true>(std::make_index_sequence<MaxRows + 1>());
     return (coloured ? InColour : Plain)[std::size_t(bounds)];
 }
 
@@ -511,7 +484,9 @@ __attribute__((target("avx2"))) void FillInVectors(const EngineState& picture, c
         l.HighY = _mm256_load_pd(bound[3]);
     }
 
-    RunFor<Vectors>(BoundsInUse(bounds), fill.Coloured)(setup, vectors, sides, steps);
+    const VectorRun run = RunFor(BoundsInUse(bounds), fill.Coloured);
+    for (int v = 0; v < Vectors; ++v)
+        run(setup, vectors[v], sides[v], steps);
 
     for (int v = 0; v < Vectors; ++v) {
         alignas(32) std::uint64_t generator_low[LanesPerVector], generator_high[LanesPerVector];
