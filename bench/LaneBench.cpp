@@ -3,6 +3,7 @@
 #include "engine/Collage.h"
 #include "engine/LaneLoop.h"
 #include "engine/PointLoop.h"
+#include "engine/Stretch.h"
 #include "engine/ViewFit.h"
 #include "engine/Zoom.h"
 
@@ -55,16 +56,22 @@ void FillOnePath(benchmark::State& state, Where where) {
 BENCHMARK_CAPTURE(FillOnePath, tip, Where::Tip);
 BENCHMARK_CAPTURE(FillOnePath, whole, Where::Whole);
 
-// K paths of the same view side by side, each from its own generator state, as the workers'
-// stretches would start.
-template <std::size_t K> void FillLanesOf(benchmark::State& state, Where where) {
-    const EngineState e = LeafIn(where);
+// K paths of the picture, each from its own generator state, as the workers' stretches would
+// start.
+template <std::size_t K> std::array<Lane, K> LanesFrom(const EngineState& e) {
     std::array<Lane, K> lanes;
     for (std::size_t j = 0; j < K; ++j) {
         lanes[j].Path = PathOf(e);
         lanes[j].Path.Generator = Advanced(e.Generator, 1000003 * j);
         lanes[j].Iterations = PointsPerPath;
     }
+    return lanes;
+}
+
+// K paths of the same view side by side.
+template <std::size_t K> void FillLanesOf(benchmark::State& state, Where where) {
+    const EngineState e = LeafIn(where);
+    std::array<Lane, K> lanes = LanesFrom<K>(e);
     const LaneFill fill{.Width = Side, .Height = Side, .Coloured = false, .Rule = {}};
     double points = 0;
     for (auto _ : state) {
@@ -85,5 +92,49 @@ BENCHMARK_CAPTURE(FillFourLanes, tip, Where::Tip);
 BENCHMARK_CAPTURE(FillFourLanes, whole, Where::Whole);
 BENCHMARK_CAPTURE(FillEightLanes, tip, Where::Tip);
 BENCHMARK_CAPTURE(FillEightLanes, whole, Where::Whole);
+
+// The whole attractor with no view to fill, every point drawn, as a worker's stretch of a
+// plain picture draws it: one path by RunPoints into a hit mask, and four or eight paths side
+// by side, each into its own.
+void DrawOnePath(benchmark::State& state) {
+    EngineState e = LeafIn(Where::Whole);
+    HitMask hits;
+    hits.Reset(Side, Side);
+    const HitMask::Sink sink = hits.Writer();
+    double points = 0;
+    for (auto _ : state) {
+        WithQuickestSelector(e, PointsPerPath, [&](const auto& selector) {
+            RunPoints(e, 0, PointsPerPath, selector, sink);
+        });
+        points += PointsPerPath;
+    }
+    SetPerPoint(state, points);
+}
+BENCHMARK(DrawOnePath);
+
+template <std::size_t K> void DrawLanesOf(benchmark::State& state) {
+    const EngineState e = LeafIn(Where::Whole);
+    std::array<Lane, K> lanes = LanesFrom<K>(e);
+    std::array<HitMask, K> hits;
+    std::array<HitMask::Sink, K> sinks;
+    for (std::size_t j = 0; j < K; ++j) {
+        hits[j].Reset(Side, Side);
+        sinks[j] = hits[j].Writer();
+    }
+    double points = 0;
+    for (auto _ : state) {
+        DrawLanes(e, sinks, lanes);
+        points += double(K) * PointsPerPath;
+    }
+    SetPerPoint(state, points);
+}
+void DrawFourLanes(benchmark::State& state) {
+    DrawLanesOf<4>(state);
+}
+void DrawEightLanes(benchmark::State& state) {
+    DrawLanesOf<8>(state);
+}
+BENCHMARK(DrawFourLanes);
+BENCHMARK(DrawEightLanes);
 
 } // namespace

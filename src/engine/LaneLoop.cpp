@@ -18,9 +18,10 @@
 
 namespace {
 
-// The next `points` points of one lane, by RunPoints itself.
+// The next `points` points of one lane, by RunPoints itself: filling the view, or without a
+// view to fill drawn into `hits` when there are hits.
 void RunLaneInTurn(const EngineState& picture, const ComparingSelector& selector,
-                   const LaneFill& fill, Lane& lane, int points) {
+                   const LaneFill& fill, const HitMask::Sink* hits, Lane& lane, int points) {
     if (points <= 0)
         return;
     EngineState e = picture;
@@ -32,7 +33,9 @@ void RunLaneInTurn(const EngineState& picture, const ComparingSelector& selector
     e.OverflowWarning = false;
     // Wanted is beyond any count of landings, so the fill stops only at the budget.
     AreaFill area{.Width = fill.Width, .Height = fill.Height, .Budget = points, .Wanted = INT_MAX};
-    if (fill.Coloured)
+    if (hits)
+        RunPoints(e, 0, points, selector, *hits);
+    else if (fill.Coloured)
         RunPoints(e, 0, points, selector, LandingSink<true>{&lane.Landed, fill.Rule}, &area);
     else
         RunPoints(e, 0, points, selector, LandingSink<false>{&lane.Landed, {}}, &area);
@@ -134,6 +137,7 @@ struct LaneVector {
     __m256d Map[6];
     __m256d Colour;
     __m256d LowX, LowY, HighX, HighY;
+    __m256d PixelX, PixelY; // the last pixel, when every point is drawn
 };
 
 // Four lanes' scalar side: where their landings go, their last pixels, their clamps.
@@ -141,6 +145,7 @@ struct LaneSide {
     std::vector<LookPoint>* Landed[LanesPerVector];
     int PixelX[LanesPerVector], PixelY[LanesPerVector];
     bool Clamped[LanesPerVector];
+    HitMask::Sink Hits[LanesPerVector]; // when every point is drawn
 };
 
 // Of a tier's four rows, each lane's row's, picked by its (row, row + 4) in `index`: a double
@@ -178,6 +183,7 @@ struct LaneConstants {
     __m256i MultiplierLow, MultiplierHigh, One, NoSign, Magic, Million, Halves, NoRow;
     __m256i Bound[MaxRows];
     __m256d Magnitude, Limit, LowLimit, CentreX, ReachX, CentreY, ReachY, Speed, Rest;
+    __m256d Scale, OffsetX, OffsetY, PixelEdge;
 };
 
 __attribute__((target("avx2"))) LaneConstants ConstantsOf(const LaneSetup& s) {
@@ -205,6 +211,10 @@ __attribute__((target("avx2"))) LaneConstants ConstantsOf(const LaneSetup& s) {
     k.ReachY = _mm256_set1_pd(s.ReachY);
     k.Speed = _mm256_set1_pd(s.Speed);
     k.Rest = _mm256_set1_pd(1 - s.Speed);
+    k.Scale = _mm256_set1_pd(s.Scale);
+    k.OffsetX = _mm256_set1_pd(s.OffsetX);
+    k.OffsetY = _mm256_set1_pd(s.OffsetY);
+    k.PixelEdge = _mm256_set1_pd(32767.0);
     return k;
 }
 
@@ -215,17 +225,24 @@ __attribute__((target("avx2"))) LaneConstants ConstantsOf(const LaneSetup& s) {
 struct LanePoints {
     __m256d X, Y;
 };
-__attribute__((target("avx2"), noinline)) LanePoints
-RareStep(const LaneSetup& s, __m256d x, __m256d y, __m256d colour, LaneSide& side) {
-    alignas(32) double xs[LanesPerVector], ys[LanesPerVector], cs[LanesPerVector];
+__attribute__((target("avx2"), noinline)) LanePoints ClampLanes(const LaneSetup& s, __m256d x,
+                                                                __m256d y, LaneSide& side) {
+    alignas(32) double xs[LanesPerVector], ys[LanesPerVector];
     _mm256_store_pd(xs, x);
     _mm256_store_pd(ys, y);
-    _mm256_store_pd(cs, colour);
     for (int j = 0; j < LanesPerVector; ++j)
         if (ClampPoint(xs[j], ys[j], s.Limit))
             side.Clamped[j] = true;
-    x = _mm256_load_pd(xs);
-    y = _mm256_load_pd(ys);
+    return {_mm256_load_pd(xs), _mm256_load_pd(ys)};
+}
+
+__attribute__((target("avx2"), noinline)) LanePoints
+RareStep(const LaneSetup& s, __m256d x, __m256d y, __m256d colour, LaneSide& side) {
+    const LanePoints clamped = ClampLanes(s, x, y, side);
+    alignas(32) double xs[LanesPerVector], ys[LanesPerVector], cs[LanesPerVector];
+    _mm256_store_pd(xs, clamped.X);
+    _mm256_store_pd(ys, clamped.Y);
+    _mm256_store_pd(cs, colour);
     for (int j = 0; j < LanesPerVector; ++j) {
         const double mapped_x = (xs[j] + s.OffsetX) * s.Scale;
         const double mapped_y = (s.OffsetY - ys[j]) * s.Scale;
@@ -235,7 +252,7 @@ RareStep(const LaneSetup& s, __m256d x, __m256d y, __m256d colour, LaneSide& sid
             side.Landed[j]->push_back({side.PixelX[j], side.PixelY[j], mapped_x, mapped_y, cs[j]});
         }
     }
-    return {x, y};
+    return clamped;
 }
 
 // The row a generator's high word draws, as ComparingSelector counts it, and as Fetch takes it:
@@ -272,12 +289,23 @@ __attribute__((target("avx2"), always_inline)) inline __m256i Draw(const LaneCon
     return RowOf<Bounds>(k, l.GeneratorHigh);
 }
 
+// Lanes whose point is beyond the limit, or NaN, on either axis: the sum of the magnitudes is
+// NaN with either, and within the limit only with both.
+__attribute__((target("avx2"), always_inline)) inline __m256d Beyond(const LaneConstants& k,
+                                                                     __m256d x, __m256d y) {
+    const __m256d magnitudes =
+        _mm256_add_pd(_mm256_and_pd(x, k.Magnitude), _mm256_and_pd(y, k.Magnitude));
+    return _mm256_cmp_pd(magnitudes, k.Limit, _CMP_NLE_UQ);
+}
+
 // One point of four lanes, whose rows `index` drew: RunPoints's row selection, step, clamp,
-// fill test and bounds. Unless Careful, a point beyond the limit is not looked for; the steps
-// are then taken again carefully if WentBeyond shows one afterwards.
-template <int Bounds, bool Coloured, bool Careful>
+// fill test or pixel, and bounds. Unless Careful, a point beyond the limit is not looked for;
+// the steps are then taken again carefully if WentBeyond shows one afterwards. Without a view
+// to fill, every point's pixel goes into `pixels`, the four x and then the four y.
+template <int Bounds, bool Coloured, bool Careful, bool Fills>
 __attribute__((target("avx2"), always_inline)) inline void
-Advance(const LaneSetup& s, const LaneConstants& k, LaneVector& l, LaneSide& side, __m256i index) {
+Advance(const LaneSetup& s, const LaneConstants& k, LaneVector& l, LaneSide& side, __m256i index,
+        [[maybe_unused]] std::int32_t* pixels) {
     constexpr int Tiers = TiersFor(Bounds);
     // With every bound in use a draw may select no row: the lane keeps its map and colour.
     constexpr bool MayKeep = Bounds == MaxRows;
@@ -310,22 +338,43 @@ Advance(const LaneSetup& s, const LaneConstants& k, LaneVector& l, LaneSide& sid
     __m256d y = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(l.X, map[2]), _mm256_mul_pd(l.Y, map[3])),
                               map[5]);
 
-    // Near the area, or beyond the limit (or NaN) on either axis: the rare case. Near the area
-    // the farther of the two distances from the box's centre, less the reach, is negative:
-    // its sign is taken, without a comparison.
-    __m256d rare = _mm256_max_pd(
-        _mm256_sub_pd(_mm256_and_pd(_mm256_sub_pd(x, k.CentreX), k.Magnitude), k.ReachX),
-        _mm256_sub_pd(_mm256_and_pd(_mm256_sub_pd(y, k.CentreY), k.Magnitude), k.ReachY));
-    if constexpr (Careful) {
-        // The sum of the magnitudes is NaN with either, and within the limit only with both.
-        const __m256d magnitudes =
-            _mm256_add_pd(_mm256_and_pd(x, k.Magnitude), _mm256_and_pd(y, k.Magnitude));
-        rare = _mm256_or_pd(rare, _mm256_cmp_pd(magnitudes, k.Limit, _CMP_NLE_UQ));
-    }
-    if (_mm256_movemask_pd(rare) != 0) [[unlikely]] {
-        const LanePoints p = RareStep(s, x, y, l.Colour, side);
-        x = p.X;
-        y = p.Y;
+    if constexpr (Fills) {
+        // Near the area, or beyond the limit (or NaN) on either axis: the rare case. Near the
+        // area the farther of the two distances from the box's centre, less the reach, is
+        // negative: its sign is taken, without a comparison.
+        __m256d rare = _mm256_max_pd(
+            _mm256_sub_pd(_mm256_and_pd(_mm256_sub_pd(x, k.CentreX), k.Magnitude), k.ReachX),
+            _mm256_sub_pd(_mm256_and_pd(_mm256_sub_pd(y, k.CentreY), k.Magnitude), k.ReachY));
+        if constexpr (Careful)
+            rare = _mm256_or_pd(rare, Beyond(k, x, y));
+        if (_mm256_movemask_pd(rare) != 0) [[unlikely]] {
+            const LanePoints p = RareStep(s, x, y, l.Colour, side);
+            x = p.X;
+            y = p.Y;
+        }
+    } else {
+        if constexpr (Careful) {
+            if (_mm256_movemask_pd(Beyond(k, x, y)) != 0) [[unlikely]] {
+                const LanePoints p = ClampLanes(s, x, y, side);
+                x = p.X;
+                y = p.Y;
+            }
+        }
+        // MapToPixel: an axis whose mapped coordinate lies outside (0, 32767) keeps the
+        // previous pixel's coordinate. The pixels stay doubles, whole numbers, in the lanes.
+        const __m256d mapped_x = _mm256_mul_pd(_mm256_add_pd(x, k.OffsetX), k.Scale);
+        const __m256d mapped_y = _mm256_mul_pd(_mm256_sub_pd(k.OffsetY, y), k.Scale);
+        const __m256d zero = _mm256_setzero_pd();
+        const __m256d inside_x = _mm256_and_pd(_mm256_cmp_pd(mapped_x, zero, _CMP_GT_OQ),
+                                               _mm256_cmp_pd(mapped_x, k.PixelEdge, _CMP_LT_OQ));
+        const __m256d inside_y = _mm256_and_pd(_mm256_cmp_pd(mapped_y, zero, _CMP_GT_OQ),
+                                               _mm256_cmp_pd(mapped_y, k.PixelEdge, _CMP_LT_OQ));
+        constexpr int Truncate = _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC;
+        l.PixelX = _mm256_blendv_pd(l.PixelX, _mm256_round_pd(mapped_x, Truncate), inside_x);
+        l.PixelY = _mm256_blendv_pd(l.PixelY, _mm256_round_pd(mapped_y, Truncate), inside_y);
+        _mm_store_si128(reinterpret_cast<__m128i*>(pixels), _mm256_cvttpd_epi32(l.PixelX));
+        _mm_store_si128(reinterpret_cast<__m128i*>(pixels + LanesPerVector),
+                        _mm256_cvttpd_epi32(l.PixelY));
     }
     l.X = x;
     l.Y = y;
@@ -388,36 +437,49 @@ constexpr int UncheckedRun = 256;
 // for one, and a run in which one went beyond is taken again carefully. More lanes are taken
 // four at a time, one group after another: two groups side by side in one loop would need
 // more than the sixteen vector registers, and measured slower.
-template <int Bounds, bool Coloured>
+template <int Bounds, bool Coloured, bool Fills>
 __attribute__((target("avx2"))) void RunVector(const LaneSetup& s, LaneVector& lanes,
                                                LaneSide& side, int steps) {
     const LaneConstants k = ConstantsOf(s);
     LaneVector l = lanes;
+    // Without a view to fill, a run's pixels are drawn once the run has proved sound: a pixel
+    // set cannot be taken back.
+    alignas(16) std::int32_t pixels[Fills ? 1 : UncheckedRun][2 * LanesPerVector];
     for (int done = 0; done < steps; done += UncheckedRun) {
         const int run = std::min(UncheckedRun, steps - done);
         const LaneVector before = l;
         const SideMark side_before(side);
         const auto steps_of = [&]<bool Careful>() __attribute__((target("avx2"), always_inline)) {
+            int at = 0;
+            const auto advance = [&](__m256i drawn) __attribute__((target("avx2"), always_inline)) {
+                Advance<Bounds, Coloured, Careful, Fills>(s, k, l, side, drawn,
+                                                          pixels[Fills ? 0 : at++]);
+            };
             __m256i drawn = Draw<Bounds>(k, l);
             if (run == 1) {
-                Advance<Bounds, Coloured, Careful>(s, k, l, side, drawn);
+                advance(drawn);
                 return;
             }
             __m256i then = Draw<Bounds>(k, l);
             for (int i = 2; i < run; ++i) {
                 const __m256i next = Draw<Bounds>(k, l);
-                Advance<Bounds, Coloured, Careful>(s, k, l, side, drawn);
+                advance(drawn);
                 drawn = then;
                 then = next;
             }
-            Advance<Bounds, Coloured, Careful>(s, k, l, side, drawn);
-            Advance<Bounds, Coloured, Careful>(s, k, l, side, then);
+            advance(drawn);
+            advance(then);
         };
         steps_of.template operator()<false>();
         if (WentBeyond(k, l)) [[unlikely]] {
             l = before;
             side_before.Restore(side);
             steps_of.template operator()<true>();
+        }
+        if constexpr (!Fills) {
+            for (int i = 0; i < run; ++i)
+                for (int j = 0; j < LanesPerVector; ++j)
+                    side.Hits[j].Put(pixels[i][j], pixels[i][LanesPerVector + j], tk::Pixel{});
         }
     }
     TakeMap<Bounds>(s, k, l, steps);
@@ -426,21 +488,27 @@ __attribute__((target("avx2"))) void RunVector(const LaneSetup& s, LaneVector& l
 
 using VectorRun = void (*)(const LaneSetup&, LaneVector&, LaneSide&, int);
 
-template <bool Coloured, std::size_t... B>
+template <bool Coloured, bool Fills, std::size_t... B>
 constexpr std::array<VectorRun, sizeof...(B)> RunsFor(std::index_sequence<B...>) {
-    return {&RunVector<int(B), Coloured>...};
+    return {&RunVector<int(B), Coloured, Fills>...};
 }
 
-VectorRun RunFor(int bounds, bool coloured) {
-    static constexpr auto Plain = RunsFor<false>(std::make_index_sequence<MaxRows + 1>());
-    static constexpr auto InColour = RunsFor<true>(std::make_index_sequence<MaxRows + 1>());
-    return (coloured ? InColour : Plain)[std::size_t(bounds)];
+// The loop for the bounds in use: filling a view, plain or coloured, or drawing every point.
+VectorRun RunFor(int bounds, bool fills, bool coloured) {
+    using Rows = std::make_index_sequence<MaxRows + 1>;
+    static constexpr auto Plain = RunsFor<false, true>(Rows());
+    static constexpr auto InColour = RunsFor<true, true>(Rows());
+    static constexpr auto Drawn = RunsFor<false, false>(Rows());
+    return (!fills ? Drawn : coloured ? InColour : Plain)[std::size_t(bounds)];
 }
 
+// The lanes in groups of four, `steps` points each, filling the view, or drawing every point
+// into `hits` when there are hits.
 template <std::size_t K>
-__attribute__((target("avx2"))) void FillInVectors(const EngineState& picture, const LaneFill& fill,
-                                                   std::array<Lane, K>& lanes,
-                                                   const DrawBounds& bounds, int steps) {
+__attribute__((target("avx2"))) void RunInVectors(const EngineState& picture, const LaneFill& fill,
+                                                  const std::array<HitMask::Sink, K>* hits,
+                                                  std::array<Lane, K>& lanes,
+                                                  const DrawBounds& bounds, int steps) {
     constexpr int Vectors = int(K) / LanesPerVector;
     const LaneSetup setup = SetupOf(picture, fill, bounds);
     LaneVector vectors[Vectors];
@@ -450,9 +518,14 @@ __attribute__((target("avx2"))) void FillInVectors(const EngineState& picture, c
         alignas(32) double x[LanesPerVector], y[LanesPerVector], colour[LanesPerVector];
         alignas(32) double map[6][LanesPerVector];
         alignas(32) double bound[4][LanesPerVector];
+        alignas(32) double pixel_x[LanesPerVector], pixel_y[LanesPerVector];
         for (int j = 0; j < LanesPerVector; ++j) {
             Lane& lane = lanes[std::size_t(v * LanesPerVector + j)];
             const PathState& p = lane.Path;
+            pixel_x[j] = p.PixelX;
+            pixel_y[j] = p.PixelY;
+            if (hits)
+                sides[v].Hits[j] = (*hits)[std::size_t(v * LanesPerVector + j)];
             generator_low[j] = p.Generator.State & 0xffffffffu;
             generator_high[j] = p.Generator.State >> 32;
             x[j] = p.X;
@@ -482,9 +555,11 @@ __attribute__((target("avx2"))) void FillInVectors(const EngineState& picture, c
         l.LowY = _mm256_load_pd(bound[1]);
         l.HighX = _mm256_load_pd(bound[2]);
         l.HighY = _mm256_load_pd(bound[3]);
+        l.PixelX = _mm256_load_pd(pixel_x);
+        l.PixelY = _mm256_load_pd(pixel_y);
     }
 
-    const VectorRun run = RunFor(BoundsInUse(bounds), fill.Coloured);
+    const VectorRun run = RunFor(BoundsInUse(bounds), hits == nullptr, fill.Coloured);
     for (int v = 0; v < Vectors; ++v)
         run(setup, vectors[v], sides[v], steps);
 
@@ -493,7 +568,10 @@ __attribute__((target("avx2"))) void FillInVectors(const EngineState& picture, c
         alignas(32) double x[LanesPerVector], y[LanesPerVector], colour[LanesPerVector];
         alignas(32) double map[6][LanesPerVector];
         alignas(32) double bound[4][LanesPerVector];
+        alignas(32) double pixel_x[LanesPerVector], pixel_y[LanesPerVector];
         const LaneVector& l = vectors[v];
+        _mm256_store_pd(pixel_x, l.PixelX);
+        _mm256_store_pd(pixel_y, l.PixelY);
         _mm256_store_si256(reinterpret_cast<__m256i*>(generator_low), l.GeneratorLow);
         _mm256_store_si256(reinterpret_cast<__m256i*>(generator_high), l.GeneratorHigh);
         _mm256_store_pd(x, l.X);
@@ -519,8 +597,8 @@ __attribute__((target("avx2"))) void FillInVectors(const EngineState& picture, c
                      .D = map[3][j],
                      .E = map[4][j],
                      .F = map[5][j]};
-            p.PixelX = sides[v].PixelX[j];
-            p.PixelY = sides[v].PixelY[j];
+            p.PixelX = hits ? int(pixel_x[j]) : sides[v].PixelX[j];
+            p.PixelY = hits ? int(pixel_y[j]) : sides[v].PixelY[j];
             lane.MinX = bound[0][j];
             lane.MinY = bound[1][j];
             lane.MaxX = bound[2][j];
@@ -537,30 +615,69 @@ bool LanesInVectors() {
     return Avx2;
 }
 
-template <std::size_t K>
-void FillLanesInTurn(const EngineState& picture, const LaneFill& fill, std::array<Lane, K>& lanes) {
-    const ComparingSelector selector{DrawBounds(picture.Table)};
-    for (Lane& lane : lanes)
-        RunLaneInTurn(picture, selector, fill, lane, lane.Iterations);
-}
+namespace {
 
 template <std::size_t K>
-void FillLanes(const EngineState& picture, const LaneFill& fill, std::array<Lane, K>& lanes) {
+void RunInTurn(const EngineState& picture, const LaneFill& fill,
+               const std::array<HitMask::Sink, K>* hits, std::array<Lane, K>& lanes) {
+    const ComparingSelector selector{DrawBounds(picture.Table)};
+    for (std::size_t j = 0; j < K; ++j)
+        RunLaneInTurn(picture, selector, fill, hits ? &(*hits)[j] : nullptr, lanes[j],
+                      lanes[j].Iterations);
+}
+
+// Side by side as far as the shortest lane, and each lane alone from there.
+template <std::size_t K>
+void RunLanes(const EngineState& picture, const LaneFill& fill,
+              const std::array<HitMask::Sink, K>* hits, std::array<Lane, K>& lanes) {
     static_assert(K % LanesPerVector == 0);
     if (!LanesInVectors())
-        return FillLanesInTurn(picture, fill, lanes);
+        return RunInTurn(picture, fill, hits, lanes);
     const DrawBounds bounds(picture.Table);
     const int together =
         std::max(0, std::min_element(lanes.begin(), lanes.end(), [](const Lane& a, const Lane& b) {
                         return a.Iterations < b.Iterations;
                     })->Iterations);
-    FillInVectors(picture, fill, lanes, bounds, together);
+    RunInVectors(picture, fill, hits, lanes, bounds, together);
     const ComparingSelector selector(bounds);
-    for (Lane& lane : lanes)
-        RunLaneInTurn(picture, selector, fill, lane, lane.Iterations - together);
+    for (std::size_t j = 0; j < K; ++j)
+        RunLaneInTurn(picture, selector, fill, hits ? &(*hits)[j] : nullptr, lanes[j],
+                      lanes[j].Iterations - together);
+}
+
+} // namespace
+
+template <std::size_t K>
+void FillLanesInTurn(const EngineState& picture, const LaneFill& fill, std::array<Lane, K>& lanes) {
+    RunInTurn<K>(picture, fill, nullptr, lanes);
+}
+
+template <std::size_t K>
+void FillLanes(const EngineState& picture, const LaneFill& fill, std::array<Lane, K>& lanes) {
+    RunLanes<K>(picture, fill, nullptr, lanes);
+}
+
+template <std::size_t K>
+void DrawLanesInTurn(const EngineState& picture, const std::array<HitMask::Sink, K>& hits,
+                     std::array<Lane, K>& lanes) {
+    RunInTurn<K>(picture, {}, &hits, lanes);
+}
+
+template <std::size_t K>
+void DrawLanes(const EngineState& picture, const std::array<HitMask::Sink, K>& hits,
+               std::array<Lane, K>& lanes) {
+    RunLanes<K>(picture, {}, &hits, lanes);
 }
 
 template void FillLanes<4>(const EngineState&, const LaneFill&, std::array<Lane, 4>&);
 template void FillLanes<8>(const EngineState&, const LaneFill&, std::array<Lane, 8>&);
 template void FillLanesInTurn<4>(const EngineState&, const LaneFill&, std::array<Lane, 4>&);
 template void FillLanesInTurn<8>(const EngineState&, const LaneFill&, std::array<Lane, 8>&);
+template void DrawLanes<4>(const EngineState&, const std::array<HitMask::Sink, 4>&,
+                           std::array<Lane, 4>&);
+template void DrawLanes<8>(const EngineState&, const std::array<HitMask::Sink, 8>&,
+                           std::array<Lane, 8>&);
+template void DrawLanesInTurn<4>(const EngineState&, const std::array<HitMask::Sink, 4>&,
+                                 std::array<Lane, 4>&);
+template void DrawLanesInTurn<8>(const EngineState&, const std::array<HitMask::Sink, 8>&,
+                                 std::array<Lane, 8>&);

@@ -56,5 +56,14 @@ void FillLanes(const EngineState& picture, const LaneFill& fill, std::array<Lane
 template <std::size_t K>
 void FillLanesInTurn(const EngineState& picture, const LaneFill& fill, std::array<Lane, K>& lanes);
 
+// The loop with no view to fill, for the whole attractor: each lane's every point drawn, as
+// RunPoints draws it, into that lane's hits (HitMask); Landed stays as it was.
+template <std::size_t K>
+void DrawLanes(const EngineState& picture, const std::array<HitMask::Sink, K>& hits,
+               std::array<Lane, K>& lanes);
+template <std::size_t K>
+void DrawLanesInTurn(const EngineState& picture, const std::array<HitMask::Sink, K>& hits,
+                     std::array<Lane, K>& lanes);
+
 // Whether this processor runs the lanes in vectors.
 bool LanesInVectors();

@@ -122,6 +122,15 @@ TEST(LaneLoop, EachLaneIsRunPointsOnItsOwnStart) {
     }
 }
 
+// With no view to fill every point is drawn: a point off the area or beyond the pixels'
+// range, as in the zoomed views, keeps the previous pixel's row or column, and is clipped.
+TEST(LaneLoop, EachLaneDrawsWhatRunPointsDrawsFromItsStart) {
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.Name);
+        ExpectDrawnLanesAsRunPoints(c.Picture, Width, Height, Iterations);
+    }
+}
+
 // The cases above land points, clamp and select no row; without these the comparison
 // could pass by having nothing to compare.
 TEST(LaneLoop, TheCasesLandAndClamp) {

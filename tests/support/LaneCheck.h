@@ -8,6 +8,7 @@
 #include "engine/RowSelection.h"
 #include "engine/Stretch.h"
 #include "engine/Zoom.h"
+#include "toolkit/Raster.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,15 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <tuple>
 
 // Lanes held to RunPoints: each lane must end exactly where RunPoints, run on that lane's start
 // alone, ends, with the same points landed in the same order, bit for bit.
 
-// The lane as RunPoints leaves it after its Iterations points in the filled view.
-inline Lane RunPointsAlone(const EngineState& picture, const LaneFill& fill, const Lane& start) {
+// The lane as RunPoints leaves it after its Iterations points in the filled view, or, given
+// `hits`, after drawing them all into `hits`.
+inline Lane RunPointsAlone(const EngineState& picture, const LaneFill& fill, const Lane& start,
+                           const HitMask::Sink* hits = nullptr) {
     EngineState e = picture;
     MovePathTo(e, start.Path);
     e.MinX = start.MinX;
@@ -34,7 +38,9 @@ inline Lane RunPointsAlone(const EngineState& picture, const LaneFill& fill, con
         .Width = fill.Width, .Height = fill.Height, .Budget = start.Iterations, .Wanted = INT_MAX};
     Lane after = start;
     const ComparingSelector selector{DrawBounds(e.Table)};
-    if (fill.Coloured)
+    if (hits)
+        RunPoints(e, 0, start.Iterations, selector, *hits);
+    else if (fill.Coloured)
         RunPoints(e, 0, start.Iterations, selector, LandingSink<true>{&after.Landed, fill.Rule},
                   &area);
     else
@@ -134,6 +140,43 @@ inline void ExpectLanesAsRunPoints(const EngineState& picture, double width, dou
             check(LaneStarts<4>(picture, iterations, extra));
             check(LaneStarts<8>(picture, iterations, extra));
         }
+    }
+}
+
+// A lane's hits as a picture.
+inline tk::Raster Painted(const HitMask& hits, int width, int height) {
+    tk::Raster picture(width, height);
+    hits.Paint(tk::ToPixel(tk::Green), picture, picture);
+    return picture;
+}
+
+// DrawLanes against RunPoints drawing into a mask of its own, lane by lane, for four and
+// eight lanes of equal and unequal lengths.
+inline void ExpectDrawnLanesAsRunPoints(const EngineState& picture, int width, int height,
+                                        int iterations) {
+    for (int extra : {0, 13}) {
+        SCOPED_TRACE("unequal by " + std::to_string(extra));
+        const auto check = [&](auto lanes) {
+            constexpr std::size_t K = std::tuple_size_v<decltype(lanes)>;
+            const auto starts = lanes;
+            std::array<HitMask, K> got, want;
+            std::array<HitMask::Sink, K> writers;
+            for (std::size_t j = 0; j < K; ++j) {
+                got[j].Reset(width, height);
+                want[j].Reset(width, height);
+                writers[j] = got[j].Writer();
+            }
+            DrawLanes(picture, writers, lanes);
+            for (std::size_t j = 0; j < K; ++j) {
+                SCOPED_TRACE("lane " + std::to_string(j) + " of " + std::to_string(K));
+                const HitMask::Sink alone = want[j].Writer();
+                ExpectSameLane(lanes[j], RunPointsAlone(picture, {}, starts[j], &alone));
+                EXPECT_TRUE(
+                    Painted(got[j], width, height).SamePixels(Painted(want[j], width, height)));
+            }
+        };
+        check(LaneStarts<4>(picture, iterations, extra));
+        check(LaneStarts<8>(picture, iterations, extra));
     }
 }
 
