@@ -444,7 +444,15 @@ __attribute__((target("avx2"))) void RunVector(const LaneSetup& s, LaneVector& l
     LaneVector l = lanes;
     // Without a view to fill, a run's pixels are drawn once the run has proved sound: a pixel
     // set cannot be taken back.
-    alignas(16) std::int32_t pixels[Fills ? 1 : UncheckedRun][2 * LanesPerVector];
+    // They are drawn during the next run, whose vector work leaves the integer units free;
+    // a pixel drawn twice, after a run taken again, is the same pixel.
+    constexpr int Buffered = Fills ? 1 : UncheckedRun;
+    alignas(16) std::int32_t pixels[2][Buffered][2 * LanesPerVector];
+    int sound = 0, filling = 0; // the pixels of the last sound run, and the run's own
+    const auto draw = [&](const std::int32_t* p) {
+        for (int j = 0; j < LanesPerVector; ++j)
+            side.Hits[j].Put(p[j], p[LanesPerVector + j], tk::Pixel{});
+    };
     for (int done = 0; done < steps; done += UncheckedRun) {
         const int run = std::min(UncheckedRun, steps - done);
         const LaneVector before = l;
@@ -452,8 +460,15 @@ __attribute__((target("avx2"))) void RunVector(const LaneSetup& s, LaneVector& l
         const auto steps_of = [&]<bool Careful>() __attribute__((target("avx2"), always_inline)) {
             int at = 0;
             const auto advance = [&](__m256i drawn) __attribute__((target("avx2"), always_inline)) {
-                Advance<Bounds, Coloured, Careful, Fills>(s, k, l, side, drawn,
-                                                          pixels[Fills ? 0 : at++]);
+                if constexpr (Fills) {
+                    Advance<Bounds, Coloured, Careful, Fills>(s, k, l, side, drawn, nullptr);
+                } else {
+                    Advance<Bounds, Coloured, Careful, Fills>(s, k, l, side, drawn,
+                                                              pixels[filling][at]);
+                    if (at < sound)
+                        draw(pixels[1 - filling][at]);
+                    ++at;
+                }
             };
             __m256i drawn = Draw<Bounds>(k, l);
             if (run == 1) {
@@ -477,10 +492,15 @@ __attribute__((target("avx2"))) void RunVector(const LaneSetup& s, LaneVector& l
             steps_of.template operator()<true>();
         }
         if constexpr (!Fills) {
-            for (int i = 0; i < run; ++i)
-                for (int j = 0; j < LanesPerVector; ++j)
-                    side.Hits[j].Put(pixels[i][j], pixels[i][LanesPerVector + j], tk::Pixel{});
+            for (int i = run; i < sound; ++i)
+                draw(pixels[1 - filling][i]);
+            sound = run;
+            filling = 1 - filling;
         }
+    }
+    if constexpr (!Fills) {
+        for (int i = 0; i < sound; ++i)
+            draw(pixels[1 - filling][i]);
     }
     TakeMap<Bounds>(s, k, l, steps);
     lanes = l;
