@@ -10,12 +10,14 @@
 #include <cstddef>
 #include <vector>
 
-// Several independent paths of one picture advanced at once, lane by lane in the processor's
-// vector registers. One path cannot go faster than its step's chain of a multiplication and
-// two additions, and the scalar loop spends some sixty instructions a point besides; four
-// paths side by side in one register share each instruction. Every lane rounds as RunPoints
-// does, one operation at a time, so each lane's points, bounds, clamps and state are bit for
-// bit those of RunPoints from the same start.
+// Several independent paths of one picture advanced at once, four lanes to an AVX2 register.
+// One path cannot go faster than its step's chain of a multiplication and two additions, and
+// the scalar loop spends some sixty instructions a point besides; four paths side by side
+// share each instruction. Every lane rounds as RunPoints does, one operation at a time and
+// never fused, so each lane's points, bounds, clamps and state are bit for bit those of
+// RunPoints from the same start. For a worker's stretches: each lane starts from its own
+// PathState and hands back where it ended. bench/LaneBench.cpp measures them against
+// RunPoints; LanesInVectors says whether this processor runs them in vectors at all.
 
 // The view every lane fills, as RunPoints fills it given an AreaFill: the picture's table,
 // scale, offsets and overflow limit, and an area of Width x Height pixels. Coloured lanes
@@ -46,8 +48,9 @@ template <bool Coloured> struct LandingSink {
 };
 
 // Iterates each lane's Iterations points in the view of `picture` filled by `fill`, exactly as
-// RunPoints with an AreaFill of that geometry whose Wanted is never reached. Lanes of unequal
-// length run side by side as far as the shortest, and each goes on alone from there.
+// RunPoints with an AreaFill of that geometry whose Wanted is never reached. K is 4 or 8: eight
+// lanes are two groups of four. Lanes of unequal length run side by side as far as the
+// shortest, and each goes on alone from there.
 template <std::size_t K>
 void FillLanes(const EngineState& picture, const LaneFill& fill, std::array<Lane, K>& lanes);
 
@@ -57,7 +60,8 @@ template <std::size_t K>
 void FillLanesInTurn(const EngineState& picture, const LaneFill& fill, std::array<Lane, K>& lanes);
 
 // The loop with no view to fill, for the whole attractor: each lane's every point drawn, as
-// RunPoints draws it, into that lane's hits (HitMask); Landed stays as it was.
+// RunPoints draws it, into that lane's hits (HitMask); Landed stays as it was. The lanes run
+// in vectors when all the masks have one size, not empty, and otherwise in turn.
 template <std::size_t K>
 void DrawLanes(const EngineState& picture, const std::array<HitMask::Sink, K>& hits,
                std::array<Lane, K>& lanes);

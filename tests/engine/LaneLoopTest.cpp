@@ -131,6 +131,29 @@ TEST(LaneLoop, EachLaneDrawsWhatRunPointsDrawsFromItsStart) {
     }
 }
 
+// Masks of different sizes, one of them empty, each get what RunPoints draws into it.
+TEST(LaneLoop, LanesDrawIntoMasksOfTheirOwnSizes) {
+    const EngineState leaf = Fitted(EngineState{});
+    auto lanes = LaneStarts<4>(leaf, Iterations);
+    const auto starts = lanes;
+    const int sizes[4][2] = {{Width, Height}, {100, 200}, {0, 0}, {Width, Height}};
+    std::array<HitMask, 4> got, want;
+    std::array<HitMask::Sink, 4> writers;
+    for (std::size_t j = 0; j < 4; ++j) {
+        got[j].Reset(sizes[j][0], sizes[j][1]);
+        want[j].Reset(sizes[j][0], sizes[j][1]);
+        writers[j] = got[j].Writer();
+    }
+    DrawLanes(leaf, writers, lanes);
+    for (std::size_t j = 0; j < 4; ++j) {
+        SCOPED_TRACE("lane " + std::to_string(j));
+        const HitMask::Sink alone = want[j].Writer();
+        ExpectSameLane(lanes[j], RunPointsAlone(leaf, {}, starts[j], &alone));
+        EXPECT_TRUE(Painted(got[j], sizes[j][0], sizes[j][1])
+                        .SamePixels(Painted(want[j], sizes[j][0], sizes[j][1])));
+    }
+}
+
 // The cases above land points, clamp and select no row; without these the comparison
 // could pass by having nothing to compare.
 TEST(LaneLoop, TheCasesLandAndClamp) {
