@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "engine/Collage.h"
+#include "engine/LaneLoop.h"
+#include "engine/PointLoop.h"
+#include "engine/Random.h"
+#include "engine/RowSelection.h"
+#include "engine/Stretch.h"
+#include "engine/Zoom.h"
+#include "toolkit/Raster.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <climits>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <tuple>
+
+// Lanes held to RunPoints: each lane must end exactly where RunPoints, run on that lane's start
+// alone, ends, with the same points landed in the same order, bit for bit.
+
+// The lane as RunPoints leaves it after its Iterations points in the filled view, or, given
+// `hits`, after drawing them all into `hits`.
+inline Lane RunPointsAlone(const EngineState& picture, const LaneFill& fill, const Lane& start,
+                           const HitMask::Sink* hits = nullptr) {
+    EngineState e = picture;
+    MovePathTo(e, start.Path);
+    e.MinX = start.MinX;
+    e.MaxX = start.MaxX;
+    e.MinY = start.MinY;
+    e.MaxY = start.MaxY;
+    e.OverflowWarning = start.Clamped;
+    AreaFill area{
+        .Width = fill.Width, .Height = fill.Height, .Budget = start.Iterations, .Wanted = INT_MAX};
+    Lane after = start;
+    const ComparingSelector selector{DrawBounds(e.Table)};
+    if (hits)
+        RunPoints(e, 0, start.Iterations, selector, *hits);
+    else if (fill.Coloured)
+        RunPoints(e, 0, start.Iterations, selector, LandingSink<true>{&after.Landed, fill.Rule},
+                  &area);
+    else
+        RunPoints(e, 0, start.Iterations, selector, LandingSink<false>{&after.Landed, {}}, &area);
+    after.Path = PathOf(e);
+    after.MinX = e.MinX;
+    after.MaxX = e.MaxX;
+    after.MinY = e.MinY;
+    after.MaxY = e.MaxY;
+    after.Clamped = e.OverflowWarning;
+    return after;
+}
+
+inline std::uint64_t Bits(double v) {
+    return std::bit_cast<std::uint64_t>(v);
+}
+
+inline void ExpectSameLane(const Lane& got, const Lane& want) {
+    EXPECT_TRUE(SameBits(got.Path, want.Path))
+        << "x " << got.Path.X << " / " << want.Path.X << ", y " << got.Path.Y << " / "
+        << want.Path.Y << ", generator " << got.Path.Generator.State << " / "
+        << want.Path.Generator.State << ", pixel " << got.Path.PixelX << "," << got.Path.PixelY
+        << " / " << want.Path.PixelX << "," << want.Path.PixelY << ", colour " << got.Path.Colour
+        << " / " << want.Path.Colour;
+    EXPECT_EQ(Bits(got.MinX), Bits(want.MinX));
+    EXPECT_EQ(Bits(got.MaxX), Bits(want.MaxX));
+    EXPECT_EQ(Bits(got.MinY), Bits(want.MinY));
+    EXPECT_EQ(Bits(got.MaxY), Bits(want.MaxY));
+    EXPECT_EQ(got.Clamped, want.Clamped);
+    ASSERT_EQ(got.Landed.size(), want.Landed.size());
+    for (std::size_t i = 0; i < got.Landed.size(); ++i) {
+        const LookPoint &g = got.Landed[i], &w = want.Landed[i];
+        const bool same = g.PixelX == w.PixelX && g.PixelY == w.PixelY &&
+                          Bits(g.MappedX) == Bits(w.MappedX) &&
+                          Bits(g.MappedY) == Bits(w.MappedY) && Bits(g.Colour) == Bits(w.Colour);
+        ASSERT_TRUE(same) << "landing " << i << ": " << g.PixelX << "," << g.PixelY << " / "
+                          << w.PixelX << "," << w.PixelY;
+    }
+}
+
+// K lanes from the picture's state, each its own: the generator moved on by a different
+// number of draws, a different point, last pixel and colour, and, for every other lane, a map
+// of its own, which only a draw that selects no row would apply again. Half start with the
+// bounds of a stretch (the first point replaces each), half with the picture's. `extra`
+// lengthens lane j by j * extra points.
+template <std::size_t K>
+std::array<Lane, K> LaneStarts(const EngineState& picture, int iterations, int extra = 0) {
+    std::array<Lane, K> lanes;
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    for (std::size_t j = 0; j < K; ++j) {
+        Lane& lane = lanes[j];
+        lane.Path = PathOf(picture);
+        lane.Path.Generator = Advanced(picture.Generator, 1 + 7919 * j);
+        lane.Path.X = 0.1 * double(j);
+        lane.Path.Y = -0.05 * double(j);
+        lane.Path.PixelX = int(j);
+        lane.Path.PixelY = 2 * int(j);
+        lane.Path.Colour = 0.1 * double(j % 10);
+        if (j % 2 == 1)
+            lane.Path.Map = {
+                .A = 0.5, .B = 0.1, .C = -0.1, .D = 0.5, .E = 0.01 * double(j), .F = 0.2};
+        if (j % 2 == 0) {
+            lane.MinX = lane.MinY = Infinity;
+            lane.MaxX = lane.MaxY = -Infinity;
+        } else {
+            lane.MinX = picture.MinX;
+            lane.MaxX = picture.MaxX;
+            lane.MinY = picture.MinY;
+            lane.MaxY = picture.MaxY;
+        }
+        lane.Iterations = iterations + int(j) * extra;
+    }
+    return lanes;
+}
+
+// FillLanes against RunPoints, lane by lane, for four and eight lanes, of equal and unequal
+// lengths, plain and coloured.
+inline void ExpectLanesAsRunPoints(const EngineState& picture, double width, double height,
+                                   int iterations) {
+    for (bool coloured : {false, true}) {
+        SCOPED_TRACE(coloured ? "coloured" : "plain");
+        LaneFill fill{.Width = width, .Height = height, .Coloured = coloured, .Rule = {}};
+        for (std::size_t r = 0; r < MaxRows; ++r)
+            fill.Rule.RowColours[r] = 0.9 - 0.1 * double(r);
+        fill.Rule.Speed = 0.3;
+        for (int extra : {0, 13}) {
+            SCOPED_TRACE("unequal by " + std::to_string(extra));
+            const auto check = [&](auto lanes) {
+                const auto starts = lanes;
+                FillLanes(picture, fill, lanes);
+                for (std::size_t j = 0; j < lanes.size(); ++j) {
+                    SCOPED_TRACE("lane " + std::to_string(j) + " of " +
+                                 std::to_string(lanes.size()));
+                    ExpectSameLane(lanes[j], RunPointsAlone(picture, fill, starts[j]));
+                }
+            };
+            check(LaneStarts<4>(picture, iterations, extra));
+            check(LaneStarts<8>(picture, iterations, extra));
+        }
+    }
+}
+
+// A lane's hits as a picture.
+inline tk::Raster Painted(const HitMask& hits, int width, int height) {
+    tk::Raster picture(width, height);
+    hits.Paint(tk::ToPixel(tk::Green), picture, picture);
+    return picture;
+}
+
+// DrawLanes against RunPoints drawing into a mask of its own, lane by lane, for four and
+// eight lanes of equal and unequal lengths.
+inline void ExpectDrawnLanesAsRunPoints(const EngineState& picture, int width, int height,
+                                        int iterations) {
+    for (int extra : {0, 13}) {
+        SCOPED_TRACE("unequal by " + std::to_string(extra));
+        const auto check = [&](auto lanes) {
+            constexpr std::size_t K = std::tuple_size_v<decltype(lanes)>;
+            const auto starts = lanes;
+            std::array<HitMask, K> got, want;
+            std::array<HitMask::Sink, K> writers;
+            for (std::size_t j = 0; j < K; ++j) {
+                got[j].Reset(width, height);
+                want[j].Reset(width, height);
+                writers[j] = got[j].Writer();
+            }
+            DrawLanes(picture, writers, lanes);
+            for (std::size_t j = 0; j < K; ++j) {
+                SCOPED_TRACE("lane " + std::to_string(j) + " of " + std::to_string(K));
+                const HitMask::Sink alone = want[j].Writer();
+                ExpectSameLane(lanes[j], RunPointsAlone(picture, {}, starts[j], &alone));
+                EXPECT_TRUE(
+                    Painted(got[j], width, height).SamePixels(Painted(want[j], width, height)));
+            }
+        };
+        check(LaneStarts<4>(picture, iterations, extra));
+        check(LaneStarts<8>(picture, iterations, extra));
+    }
+}
+
+// The picture's state with its view set to `view`.
+inline EngineState InView(EngineState e, const PictureView& view) {
+    e.Scale = view.Scale;
+    e.OffsetX = view.OffsetX;
+    e.OffsetY = view.OffsetY;
+    return e;
+}
