@@ -58,6 +58,10 @@ int CellsOf(int smoothing) {
 // worked out without wrapping, up to a largest number that no memory could hold.
 constexpr std::uint64_t Unreachable = std::uint64_t(1) << 62;
 
+std::size_t BlocksOf(std::size_t cells) {
+    return (cells + LookGrid::BlockCells - 1) >> LookGrid::BlockBits;
+}
+
 std::uint64_t CellsIn(int width, int height, int cells) {
     const std::uint64_t across = std::uint64_t(std::max(width, 0)) * std::uint64_t(cells);
     const std::uint64_t down = std::uint64_t(std::max(height, 0)) * std::uint64_t(cells);
@@ -83,6 +87,7 @@ bool LookGrid::TryReset(int width, int height, int cells, bool coloured, std::si
             ColourCells_.resize(count);
         else
             Counts_.resize(count);
+        Touched_.resize(BlocksOf(count));
     } catch (const std::bad_alloc&) {
         *this = LookGrid();
         return false;
@@ -94,22 +99,34 @@ bool LookGrid::TryReset(int width, int height, int cells, bool coloured, std::si
     return true;
 }
 
+// Only the marked blocks can hold anything but nought, so only they are written: clearing a
+// sparse picture's gigabyte grid touches the few pages its points landed on.
 void LookGrid::Clear() {
-    std::ranges::fill(Counts_, 0u);
-    std::ranges::fill(ColourCells_, LookCell{});
+    ForTouched(0, CellCount(), [this](std::size_t low, std::size_t high) {
+        const auto from = std::ptrdiff_t(low), to = std::ptrdiff_t(high);
+        if (Coloured)
+            std::fill(ColourCells_.begin() + from, ColourCells_.begin() + to, LookCell{});
+        else
+            std::fill(Counts_.begin() + from, Counts_.begin() + to, 0u);
+    });
+    std::ranges::fill(Touched_, std::uint8_t(0));
     Points = 0;
 }
 
 namespace {
 
-// Rows of `from`, a grid `from_width` cells wide, kept at the top-left of `to`.
+// Rows of `from`, a grid `from_width` cells wide, kept at the top-left of `to`, whose blocks
+// under the kept cells are marked.
 template <class Cells>
 void KeepTopLeft(const Cells& from, int from_width, int from_height, Cells& to, int to_width,
-                 int to_height) {
+                 int to_height, std::uint8_t* touched) {
     const std::ptrdiff_t kept_width = std::min(from_width, to_width);
-    for (int y = 0; y < std::min(from_height, to_height); ++y) {
+    for (int y = 0; y < std::min(from_height, to_height) && kept_width > 0; ++y) {
         const auto row = from.begin() + std::ptrdiff_t(y) * from_width;
-        std::copy(row, row + kept_width, to.begin() + std::ptrdiff_t(y) * to_width);
+        const std::ptrdiff_t start = std::ptrdiff_t(y) * to_width;
+        std::copy(row, row + kept_width, to.begin() + start);
+        std::fill(touched + (start >> LookGrid::BlockBits),
+                  touched + ((start + kept_width - 1) >> LookGrid::BlockBits) + 1, std::uint8_t(1));
     }
 }
 
@@ -123,14 +140,15 @@ void LookGrid::Resize(int width, int height) {
     resized.Coloured = Coloured;
     resized.Points = Points;
     const std::size_t count = std::size_t(resized.GridWidth()) * std::size_t(resized.GridHeight());
+    resized.Touched_.resize(BlocksOf(count));
     if (Coloured) {
         resized.ColourCells_.resize(count);
         KeepTopLeft(ColourCells_, GridWidth(), GridHeight(), resized.ColourCells_,
-                    resized.GridWidth(), resized.GridHeight());
+                    resized.GridWidth(), resized.GridHeight(), resized.Touched_.data());
     } else {
         resized.Counts_.resize(count);
         KeepTopLeft(Counts_, GridWidth(), GridHeight(), resized.Counts_, resized.GridWidth(),
-                    resized.GridHeight());
+                    resized.GridHeight(), resized.Touched_.data());
     }
     *this = std::move(resized);
 }

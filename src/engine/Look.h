@@ -5,6 +5,7 @@
 #include "engine/Zoom.h"
 #include "toolkit/Raster.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -139,12 +140,37 @@ struct LookGrid {
     }
     // Cell `cell` set outright, as a test or a benchmark fills a grid; the sums only when coloured.
     void Set(std::size_t cell, std::uint32_t hits, LookSums sums = {}) {
+        Touched_[cell >> BlockBits] = 1;
         if (Coloured)
             ColourCells_[cell] = {.Hits = hits, .Spare = 0, .Sums = sums};
         else
             Counts_[cell] = hits;
     }
+
+    // The cells, numbered row by row, fall into blocks of BlockCells, and whatever writes a cell
+    // marks its block: a cell outside the marked blocks is nought. A picture on a fine grid
+    // leaves most of its blocks unmarked, and showing and clearing pass over them without
+    // reading their memory. Marking costs a point one store into a table small enough to stay
+    // in the processor's cache (a byte for 8 KB of a coloured grid).
+    static constexpr int BlockBits = 8;
+    static constexpr std::size_t BlockCells = std::size_t(1) << BlockBits;
+    std::uint8_t* TouchedBlocks() { return Touched_.data(); }
+    // `visit(low, high)` for each run of cells low .. high-1 within first .. last-1 that lies in
+    // marked blocks, in order; the cells between the runs are nought.
+    template <class Visit> void ForTouched(std::size_t first, std::size_t last, Visit visit) const {
+        for (std::size_t low = first; low < last;) {
+            std::size_t high = std::min(last, ((low >> BlockBits) + 1) << BlockBits);
+            if (Touched_[low >> BlockBits] != 0) {
+                while (high < last && Touched_[high >> BlockBits] != 0)
+                    high = std::min(last, high + BlockCells);
+                visit(low, high);
+            }
+            low = high;
+        }
+    }
+
     // The loops that add and tone walk the memory themselves: the one kept for this grid's kind.
+    // Whatever adds through them marks the blocks it writes in (TouchedBlocks).
     std::uint32_t* Counts() { return Counts_.data(); }
     const std::uint32_t* Counts() const { return Counts_.data(); }
     LookCell* ColouredCells() { return ColourCells_.data(); }
@@ -174,6 +200,7 @@ struct LookGrid {
 private:
     std::vector<std::uint32_t, tk::ZeroedPixelMemory<std::uint32_t>> Counts_; // one colour
     std::vector<LookCell, tk::ZeroedPixelMemory<LookCell>> ColourCells_;      // coloured
+    std::vector<std::uint8_t> Touched_; // one a block of cells, 1 once a cell of it is written
 };
 
 // The bytes a grid for this look takes over an area of width x height.

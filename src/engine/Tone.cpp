@@ -150,7 +150,8 @@ private:
     std::array<double, 32> StepReciprocal_{}; // 2^-shift, a step's width being 2^shift hits
 };
 
-// One cell a pixel: each hit pixel laid over the background, rounded away from it.
+// One cell a pixel: each hit pixel laid over the background, rounded away from it. Only the
+// grid's marked blocks can hold a hit.
 void ShowCells(const LookGrid& grid, const CellToner& toner, tk::Color background,
                tk::Raster& raster, int from, int to) {
     tk::Pixel* out = raster.Bits();
@@ -158,11 +159,13 @@ void ShowCells(const LookGrid& grid, const CellToner& toner, tk::Color backgroun
     const std::size_t end = std::size_t(to) * std::size_t(grid.Width);
     if (toner.Coloured()) {
         const LookCell* cells = grid.ColouredCells();
-        for (std::size_t i = begin; i < end; ++i) {
-            const std::uint32_t h = cells[i].Hits;
-            if (h != 0)
-                out[i] = LaidOverSteps(toner.Colour(i, h), background, toner.AlphaStepsOf(h));
-        }
+        grid.ForTouched(begin, end, [&](std::size_t low, std::size_t high) {
+            for (std::size_t i = low; i < high; ++i) {
+                const std::uint32_t h = cells[i].Hits;
+                if (h != 0)
+                    out[i] = LaidOverSteps(toner.Colour(i, h), background, toner.AlphaStepsOf(h));
+            }
+        });
         return;
     }
     // One colour: the pixels of few hits come from a table, as the density shading's do.
@@ -170,13 +173,15 @@ void ShowCells(const LookGrid& grid, const CellToner& toner, tk::Color backgroun
     for (std::uint32_t h = 1; h < few.size(); ++h)
         few[h] = LaidOverSteps(toner.Point(), background, toner.AlphaStepsOf(h));
     const std::uint32_t* counts = grid.Counts();
-    for (std::size_t i = begin; i < end; ++i) {
-        const std::uint32_t h = counts[i];
-        if (h != 0)
-            out[i] = h < few.size()
-                         ? few[h]
-                         : LaidOverSteps(toner.Point(), background, toner.AlphaStepsOf(h));
-    }
+    grid.ForTouched(begin, end, [&](std::size_t low, std::size_t high) {
+        for (std::size_t i = low; i < high; ++i) {
+            const std::uint32_t h = counts[i];
+            if (h != 0)
+                out[i] = h < few.size()
+                             ? few[h]
+                             : LaidOverSteps(toner.Point(), background, toner.AlphaStepsOf(h));
+        }
+    });
 }
 
 // Premultiplied colour and alpha, the colour in channel levels 0 .. 255.
@@ -194,8 +199,8 @@ struct Premultiplied {
 // A finer grid filtered down: the cells of each row toned and filtered along the row into
 // pixel columns, kept in a ring for the pixel rows whose filter reaches them; then the rows
 // filtered down the columns and laid over the background. Most cells of a fine grid are not
-// hit, so each hit cell is spread into the few pixels its filter reaches, and rows with no
-// hit are passed over.
+// hit, so each hit cell is spread into the few pixels its filter reaches, the grid's blocks
+// that no point reached are not read, and rows with no hit are passed over.
 class FilteredRows {
 public:
     FilteredRows(const LookGrid& grid, const CellToner& toner)
@@ -288,42 +293,47 @@ private:
         return SpreadHits(first, across, [counts](int x) { return counts[x]; });
     }
 
-    // The row of cells from cell `first` on, `hits(x)` giving the count of its cell x.
+    // The row of cells from cell `first` on, `hits(x)` giving the count of its cell x. Only the
+    // grid's marked blocks are read, and the cells in them from left to right, so that every
+    // column's sum is added up in the same order as over the whole row.
     template <class Hits>
     Span SpreadHits(std::size_t first, Premultiplied* across, const Hits& hits) const {
         const int k = Grid_.Cells;
-        const int width = Grid_.GridWidth();
+        const std::size_t width = std::size_t(Grid_.GridWidth());
         Span span;
-        for (int x = 0; x < width; ++x) {
-            // Most cells are not hit: eight at a time are passed over together.
-            constexpr int Block = 8;
-            if (x % Block == 0 && x + Block <= width) {
-                std::uint32_t block = 0;
-                for (int i = 0; i < Block; ++i)
-                    block |= hits(x + i);
-                if (block == 0) {
-                    x += Block - 1;
+        Grid_.ForTouched(first, first + width, [&](std::size_t low, std::size_t high) {
+            const int end = int(high - first);
+            for (int x = int(low - first); x < end; ++x) {
+                // Most cells are not hit: eight at a time are passed over together.
+                constexpr int Block = 8;
+                if (x % Block == 0 && x + Block <= end) {
+                    std::uint32_t block = 0;
+                    for (int i = 0; i < Block; ++i)
+                        block |= hits(x + i);
+                    if (block == 0) {
+                        x += Block - 1;
+                        continue;
+                    }
+                }
+                const std::uint32_t h = hits(x);
+                if (h == 0)
                     continue;
+                const double alpha = Toner_.Alpha(h);
+                const tk::Color c = Toner_.Colour(first + std::size_t(x), h);
+                const Premultiplied toned{.R = alpha * tk::RedOf(c),
+                                          .G = alpha * tk::GreenOf(c),
+                                          .B = alpha * tk::BlueOf(c),
+                                          .A = alpha};
+                const int pixel = x / k;
+                for (const FilterTap& reach : Spread_[std::size_t(x % k)]) {
+                    const int p = pixel + reach.Offset;
+                    if (p >= 0 && p < Grid_.Width) {
+                        across[p].Add(toned, reach.Weight);
+                        span.Take({.Low = p, .High = p + 1});
+                    }
                 }
             }
-            const std::uint32_t h = hits(x);
-            if (h == 0)
-                continue;
-            const double alpha = Toner_.Alpha(h);
-            const tk::Color c = Toner_.Colour(first + std::size_t(x), h);
-            const Premultiplied toned{.R = alpha * tk::RedOf(c),
-                                      .G = alpha * tk::GreenOf(c),
-                                      .B = alpha * tk::BlueOf(c),
-                                      .A = alpha};
-            const int pixel = x / k;
-            for (const FilterTap& reach : Spread_[std::size_t(x % k)]) {
-                const int p = pixel + reach.Offset;
-                if (p >= 0 && p < Grid_.Width) {
-                    across[p].Add(toned, reach.Weight);
-                    span.Take({.Low = p, .High = p + 1});
-                }
-            }
-        }
+        });
         return span;
     }
 
