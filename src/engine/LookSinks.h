@@ -42,11 +42,11 @@ template <bool Fine> struct GridPlace {
 template <bool Coloured> struct GridAdder {
     std::uint32_t* Counts;
     LookCell* Cells;
-    std::uint8_t* Touched;
+    GridMarks Marks;
     const tk::Color* Entries;
 
     explicit GridAdder(LookGrid& grid, const Palette& palette)
-        : Counts(grid.Counts()), Cells(grid.ColouredCells()), Touched(grid.TouchedBlocks()),
+        : Counts(grid.Counts()), Cells(grid.ColouredCells()), Marks(grid.Marks()),
           Entries(palette.Entries.data()) {}
 
     // Asks for a cell's memory ahead of adding to it.
@@ -58,7 +58,7 @@ template <bool Coloured> struct GridAdder {
     }
 
     void Add(std::size_t cell, int entry) const {
-        Touched[cell >> LookGrid::BlockBits] = 1;
+        Marks.Mark(cell);
         if constexpr (Coloured) {
             const tk::Color c = Entries[entry];
             LookCell& into = Cells[cell];
