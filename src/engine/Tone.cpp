@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 double ToneDensity(const LookGrid& grid) {
@@ -155,6 +156,9 @@ private:
             FewReciprocal_[h] = 1.0 / double(h);
         }
         Known_ = std::max(Known_, known);
+        // With every entry worked out, no count of hits calls for more.
+        if (Known_ == Few && ManyKnown_)
+            Known_ = std::numeric_limits<std::uint32_t>::max();
     }
 
     const LookGrid& Grid_;
@@ -169,7 +173,7 @@ private:
     // From Few hits to 2^32, each octave in Steps, and the end of the last.
     std::array<double, (32 - FewBits) * Steps + 1> ManyAlpha_;
     std::array<double, 32> StepReciprocal_{}; // 2^-shift, a step's width being 2^shift hits
-    std::uint32_t Known_ = 1;                 // the few hits' entries below it are worked out
+    std::uint32_t Known_ = 1; // the few hits' entries below it are worked out, or all of them
     bool ManyKnown_ = false;
 };
 
