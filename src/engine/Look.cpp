@@ -61,14 +61,14 @@ constexpr std::uint64_t Unreachable = std::uint64_t(1) << 62;
 // The blocks a grid of `cells` cells is marked in: as small as the table of marks allows.
 unsigned BlockBitsOf(std::size_t cells) {
     unsigned bits = GridMarks::LeastBlockBits;
-    while ((cells >> bits) >= 8 * GridMarks::MostBytes)
+    while ((cells >> bits) >= GridMarks::MostBytes)
         ++bits;
     return bits;
 }
 
-// The bytes of the marks of `cells` cells in blocks of 2^bits.
+// The marks of `cells` cells in blocks of 2^bits, a byte each.
 std::size_t MarkBytesOf(std::size_t cells, unsigned bits) {
-    return (((cells + (std::size_t(1) << bits) - 1) >> bits) + 7) / 8;
+    return (cells + (std::size_t(1) << bits) - 1) >> bits;
 }
 
 std::uint64_t CellsIn(int width, int height, int cells) {

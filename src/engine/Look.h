@@ -115,22 +115,20 @@ struct LookCell {
 };
 static_assert(sizeof(LookCell) == 32);
 
-// Which blocks of a grid's cells have been written, a bit a block of 2^BlockBits cells, the
-// cells numbered row by row. Marking costs a point a few instructions on a table that must stay
-// in the processor's nearest cache, since the point's own cell is already a wait on memory: a
-// table of 8 KB made a point at 4x a quarter dearer (bench/LookBench.cpp). So the blocks grow
-// with the grid, to keep the table within MostBytes; at 1920 x 1080 a block is 256 cells, 512
-// at 2x, and 2048 at 4x (a quarter of a row of cells, and 64 KB of a coloured grid).
+// Which blocks of a grid's cells have been written, a byte a block of 2^BlockBits cells, the
+// cells numbered row by row. Marking costs a point one store into a table that must stay in the
+// processor's nearest cache, since the point's own cell is already a wait on memory: a table of
+// 8 KB made a point at 4x a quarter dearer, and a bit a block, a load and a store, a coloured
+// point 7 % dearer (bench/LookBench.cpp). So the blocks grow with the grid, to keep the table
+// within MostBytes: at 1920 x 1080 a block is 1024 cells, 4096 at 2x, and 16384 at 4x, about
+// two rows of cells.
 struct GridMarks {
     static constexpr unsigned LeastBlockBits = 8;
     static constexpr std::size_t MostBytes = 2048;
     unsigned BlockBits;
-    std::uint8_t* Bits;
+    std::uint8_t* Table;
 
-    void Mark(std::size_t cell) const {
-        const std::size_t block = cell >> BlockBits;
-        Bits[block >> 3] |= std::uint8_t(1u << (block & 7));
-    }
+    void Mark(std::size_t cell) const { Table[cell >> BlockBits] = 1; }
     // Every block of cells first .. last-1.
     void MarkRun(std::size_t first, std::size_t last) const {
         for (std::size_t cell = first; cell < last; cell = ((cell >> BlockBits) + 1) << BlockBits)
@@ -173,8 +171,8 @@ struct LookGrid {
     // Whatever writes a cell marks its block (GridMarks): a cell outside the marked blocks is
     // nought. A picture on a fine grid leaves most of its blocks unmarked, and showing and
     // clearing pass over them without reading their memory.
-    GridMarks Marks() { return {.BlockBits = BlockBits_, .Bits = Marked_.data()}; }
-    bool Marked(std::size_t block) const { return (Marked_[block >> 3] >> (block & 7)) & 1u; }
+    GridMarks Marks() { return {.BlockBits = BlockBits_, .Table = Marked_.data()}; }
+    bool Marked(std::size_t block) const { return Marked_[block] != 0; }
     // `visit(low, high)` for each run of cells low .. high-1 within first .. last-1 that lies in
     // marked blocks, in order; the cells between the runs are nought.
     template <class Visit> void ForMarked(std::size_t first, std::size_t last, Visit visit) const {
@@ -222,7 +220,7 @@ private:
     std::vector<std::uint32_t, tk::ZeroedPixelMemory<std::uint32_t>> Counts_; // one colour
     std::vector<LookCell, tk::ZeroedPixelMemory<LookCell>> ColourCells_;      // coloured
     unsigned BlockBits_ = GridMarks::LeastBlockBits;
-    std::vector<std::uint8_t> Marked_; // a bit a block, set once a cell of it is written
+    std::vector<std::uint8_t> Marked_; // a byte a block, 1 once a cell of it is written
 };
 
 // The bytes a grid for this look takes over an area of width x height.
