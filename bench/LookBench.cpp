@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -25,9 +26,12 @@ struct LookPicture {
         Engine.Scale = FitView(Engine, width, height);
         if (NeedsGrid(look))
             Reset();
-        // A new grid's pages are had as points first land on them; cleared, they are all had, as
-        // for every picture in this look after the first, so that a point's cost is its own.
-        Grid.Clear();
+        // A new grid's pages are had as points first land on them; written over once, they are
+        // all had, so that a point's cost is its own and not the system's.
+        if (Grid.Coloured)
+            std::fill_n(Grid.ColouredCells(), Grid.CellCount(), LookCell{});
+        else
+            std::fill_n(Grid.Counts(), Grid.CellCount(), 0u);
     }
 
     void Reset() {
@@ -71,7 +75,7 @@ BENCHMARK_CAPTURE(LookPoints, coloured_toned_4x,
 
 // A picture's first tick, 100000 points, in a grid at 4x of 1920 x 1080 in colour (about a
 // gigabyte): made afresh, its memory zeroed by the system as the points land on its pages, or
-// kept from the picture before and cleared, every page written once by the clearing.
+// kept from the picture before and cleared, the clearing writing the blocks its points wrote.
 void FirstTick(benchmark::State& state, bool fresh) {
     LookPicture picture({.Colours = Colouring::ByMaps, .Density = true, .Smoothing = 4});
     for (auto _ : state) {

@@ -58,6 +58,19 @@ int CellsOf(int smoothing) {
 // worked out without wrapping, up to a largest number that no memory could hold.
 constexpr std::uint64_t Unreachable = std::uint64_t(1) << 62;
 
+// The blocks a grid of `cells` cells is marked in: as small as the table of marks allows.
+unsigned BlockBitsOf(std::size_t cells) {
+    unsigned bits = GridMarks::LeastBlockBits;
+    while ((cells >> bits) >= GridMarks::MostBytes)
+        ++bits;
+    return bits;
+}
+
+// The marks of `cells` cells in blocks of 2^bits, a byte each.
+std::size_t MarkBytesOf(std::size_t cells, unsigned bits) {
+    return (cells + (std::size_t(1) << bits) - 1) >> bits;
+}
+
 std::uint64_t CellsIn(int width, int height, int cells) {
     const std::uint64_t across = std::uint64_t(std::max(width, 0)) * std::uint64_t(cells);
     const std::uint64_t down = std::uint64_t(std::max(height, 0)) * std::uint64_t(cells);
@@ -83,6 +96,8 @@ bool LookGrid::TryReset(int width, int height, int cells, bool coloured, std::si
             ColourCells_.resize(count);
         else
             Counts_.resize(count);
+        BlockBits_ = BlockBitsOf(count);
+        Marked_.resize(MarkBytesOf(count, BlockBits_));
     } catch (const std::bad_alloc&) {
         *this = LookGrid();
         return false;
@@ -94,22 +109,33 @@ bool LookGrid::TryReset(int width, int height, int cells, bool coloured, std::si
     return true;
 }
 
+// Only the marked blocks can hold anything but nought, so only they are written: clearing a
+// sparse picture's gigabyte grid touches the few pages its points landed on.
 void LookGrid::Clear() {
-    std::ranges::fill(Counts_, 0u);
-    std::ranges::fill(ColourCells_, LookCell{});
+    ForMarked(0, CellCount(), [this](std::size_t low, std::size_t high) {
+        const auto from = std::ptrdiff_t(low), to = std::ptrdiff_t(high);
+        if (Coloured)
+            std::fill(ColourCells_.begin() + from, ColourCells_.begin() + to, LookCell{});
+        else
+            std::fill(Counts_.begin() + from, Counts_.begin() + to, 0u);
+    });
+    std::ranges::fill(Marked_, std::uint8_t(0));
     Points = 0;
 }
 
 namespace {
 
-// Rows of `from`, a grid `from_width` cells wide, kept at the top-left of `to`.
+// Rows of `from`, a grid `from_width` cells wide, kept at the top-left of `to`, whose blocks
+// under the kept cells are marked.
 template <class Cells>
 void KeepTopLeft(const Cells& from, int from_width, int from_height, Cells& to, int to_width,
-                 int to_height) {
+                 int to_height, const GridMarks& marks) {
     const std::ptrdiff_t kept_width = std::min(from_width, to_width);
-    for (int y = 0; y < std::min(from_height, to_height); ++y) {
+    for (int y = 0; y < std::min(from_height, to_height) && kept_width > 0; ++y) {
         const auto row = from.begin() + std::ptrdiff_t(y) * from_width;
-        std::copy(row, row + kept_width, to.begin() + std::ptrdiff_t(y) * to_width);
+        const std::ptrdiff_t start = std::ptrdiff_t(y) * to_width;
+        std::copy(row, row + kept_width, to.begin() + start);
+        marks.MarkRun(std::size_t(start), std::size_t(start + kept_width));
     }
 }
 
@@ -123,14 +149,16 @@ void LookGrid::Resize(int width, int height) {
     resized.Coloured = Coloured;
     resized.Points = Points;
     const std::size_t count = std::size_t(resized.GridWidth()) * std::size_t(resized.GridHeight());
+    resized.BlockBits_ = BlockBitsOf(count);
+    resized.Marked_.resize(MarkBytesOf(count, resized.BlockBits_));
     if (Coloured) {
         resized.ColourCells_.resize(count);
         KeepTopLeft(ColourCells_, GridWidth(), GridHeight(), resized.ColourCells_,
-                    resized.GridWidth(), resized.GridHeight());
+                    resized.GridWidth(), resized.GridHeight(), resized.Marks());
     } else {
         resized.Counts_.resize(count);
         KeepTopLeft(Counts_, GridWidth(), GridHeight(), resized.Counts_, resized.GridWidth(),
-                    resized.GridHeight());
+                    resized.GridHeight(), resized.Marks());
     }
     *this = std::move(resized);
 }

@@ -5,6 +5,7 @@
 #include "engine/Zoom.h"
 #include "toolkit/Raster.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -114,6 +115,27 @@ struct LookCell {
 };
 static_assert(sizeof(LookCell) == 32);
 
+// Which blocks of a grid's cells have been written, a byte a block of 2^BlockBits cells, the
+// cells numbered row by row. Marking costs a point one store into a table that must stay in the
+// processor's nearest cache, since the point's own cell is already a wait on memory: a table of
+// 8 KB made a point at 4x a quarter dearer, and a bit a block, a load and a store, a coloured
+// point 7 % dearer (bench/LookBench.cpp). So the blocks grow with the grid, to keep the table
+// within MostBytes: at 1920 x 1080 a block is 1024 cells, 4096 at 2x, and 16384 at 4x, about
+// two rows of cells.
+struct GridMarks {
+    static constexpr unsigned LeastBlockBits = 8;
+    static constexpr std::size_t MostBytes = 2048;
+    unsigned BlockBits;
+    std::uint8_t* Table;
+
+    void Mark(std::size_t cell) const { Table[cell >> BlockBits] = 1; }
+    // Every block of cells first .. last-1.
+    void MarkRun(std::size_t first, std::size_t last) const {
+        for (std::size_t cell = first; cell < last; cell = ((cell >> BlockBits) + 1) << BlockBits)
+            Mark(cell);
+    }
+};
+
 // The accumulated hits of a picture: for each cell of a grid Smoothing times finer than the
 // drawing area, how often it was hit and, when the points are coloured, the sums of the
 // palette colours of its hits. Sums of whole numbers are exact in any order, so the workers'
@@ -139,12 +161,35 @@ struct LookGrid {
     }
     // Cell `cell` set outright, as a test or a benchmark fills a grid; the sums only when coloured.
     void Set(std::size_t cell, std::uint32_t hits, LookSums sums = {}) {
+        Marks().Mark(cell);
         if (Coloured)
             ColourCells_[cell] = {.Hits = hits, .Spare = 0, .Sums = sums};
         else
             Counts_[cell] = hits;
     }
+
+    // Whatever writes a cell marks its block (GridMarks): a cell outside the marked blocks is
+    // nought. A picture on a fine grid leaves most of its blocks unmarked, and showing and
+    // clearing pass over them without reading their memory.
+    GridMarks Marks() { return {.BlockBits = BlockBits_, .Table = Marked_.data()}; }
+    bool Marked(std::size_t block) const { return Marked_[block] != 0; }
+    // `visit(low, high)` for each run of cells low .. high-1 within first .. last-1 that lies in
+    // marked blocks, in order; the cells between the runs are nought.
+    template <class Visit> void ForMarked(std::size_t first, std::size_t last, Visit visit) const {
+        const std::size_t block_cells = std::size_t(1) << BlockBits_;
+        for (std::size_t low = first; low < last;) {
+            std::size_t high = std::min(last, ((low >> BlockBits_) + 1) << BlockBits_);
+            if (Marked(low >> BlockBits_)) {
+                while (high < last && Marked(high >> BlockBits_))
+                    high = std::min(last, high + block_cells);
+                visit(low, high);
+            }
+            low = high;
+        }
+    }
+
     // The loops that add and tone walk the memory themselves: the one kept for this grid's kind.
+    // Whatever adds through them marks the blocks it writes in.
     std::uint32_t* Counts() { return Counts_.data(); }
     const std::uint32_t* Counts() const { return Counts_.data(); }
     LookCell* ColouredCells() { return ColourCells_.data(); }
@@ -174,6 +219,8 @@ struct LookGrid {
 private:
     std::vector<std::uint32_t, tk::ZeroedPixelMemory<std::uint32_t>> Counts_; // one colour
     std::vector<LookCell, tk::ZeroedPixelMemory<LookCell>> ColourCells_;      // coloured
+    unsigned BlockBits_ = GridMarks::LeastBlockBits;
+    std::vector<std::uint8_t> Marked_; // a byte a block, 1 once a cell of it is written
 };
 
 // The bytes a grid for this look takes over an area of width x height.

@@ -37,14 +37,17 @@ template <bool Fine> struct GridPlace {
 };
 
 // Adds a hit to a cell of a grid, and its palette colour to the cell's sums when coloured: a
-// coloured cell keeps its count and sums in one 32-byte cell, one cache line.
+// coloured cell keeps its count and sums in one 32-byte cell, one cache line. Every add marks
+// the cell's block, so that showing and clearing can pass over the blocks no point reached.
 template <bool Coloured> struct GridAdder {
     std::uint32_t* Counts;
     LookCell* Cells;
+    GridMarks Marks;
     const tk::Color* Entries;
 
     explicit GridAdder(LookGrid& grid, const Palette& palette)
-        : Counts(grid.Counts()), Cells(grid.ColouredCells()), Entries(palette.Entries.data()) {}
+        : Counts(grid.Counts()), Cells(grid.ColouredCells()), Marks(grid.Marks()),
+          Entries(palette.Entries.data()) {}
 
     // Asks for a cell's memory ahead of adding to it.
     void Ask(std::size_t cell) const {
@@ -55,6 +58,7 @@ template <bool Coloured> struct GridAdder {
     }
 
     void Add(std::size_t cell, int entry) const {
+        Marks.Mark(cell);
         if constexpr (Coloured) {
             const tk::Color c = Entries[entry];
             LookCell& into = Cells[cell];

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 double ToneDensity(const LookGrid& grid) {
@@ -79,31 +80,30 @@ std::vector<FilterTap> FilterTaps(int cells) {
 
 namespace {
 
-// What one pass needs to tone the cells of one grid in one look, worked out once: most cells
-// have few hits, so their alpha and the reciprocal of their hits come from tables. The alpha of
-// more hits lies on the straight line between its values at 32 steps an octave, which no
-// channel's 256 levels tell from the curve; it grows with the hits as the curve does.
+// What one pass needs to tone the cells of one grid in one look: most cells have few hits, so
+// their alpha and the reciprocal of their hits come from tables. The alpha of more hits lies on
+// the straight line between its values at 32 steps an octave, which no channel's 256 levels
+// tell from the curve; it grows with the hits as the curve does. An alpha takes a logarithm
+// and a power, and a pass shows a band of rows as the picture develops, in which the hit cells
+// of a sparse picture have a few hits each: so the tables are worked out as far as the hits
+// the pass meets, each entry as it would be in a table worked out whole.
 class CellToner {
 public:
     CellToner(const LookGrid& grid, const Look& look, tk::Color point)
-        : Grid_(grid), Density_(ToneDensity(grid)), Levels_(VibrantLevels(look.Tone)),
+        : Grid_(grid), Shown_(look), Density_(ToneDensity(grid)), Levels_(VibrantLevels(look.Tone)),
           Point_(OnLevels(point, Levels_)) {
-        for (std::uint32_t h = 1; h < Few; ++h) {
-            FewAlpha_[h] = CellAlpha(double(h), Density_, look);
-            FewSteps_[h] = AlphaSteps(FewAlpha_[h]);
-            FewReciprocal_[h] = 1.0 / double(h);
-        }
-        for (std::size_t i = 0; i < ManyAlpha_.size(); ++i) {
-            const int octave = FewBits + int(i / Steps);
-            const double start = std::ldexp(double(Steps + i % Steps), octave - StepBits);
-            ManyAlpha_[i] = CellAlpha(start, Density_, look);
-        }
         for (std::size_t shift = 0; shift < StepReciprocal_.size(); ++shift)
             StepReciprocal_[shift] = std::ldexp(1.0, -int(shift));
     }
 
     static constexpr int FewBits = 12, StepBits = 5;
     static constexpr std::uint32_t Few = 1u << FewBits, Steps = 1u << StepBits;
+
+    // The tables made ready for a cell of `hits` hits, before any of the others is asked.
+    void Meet(std::uint32_t hits) {
+        if (hits >= Known_) [[unlikely]]
+            Learn(hits);
+    }
 
     std::uint32_t AlphaStepsOf(std::uint32_t hits) const {
         return hits < Few ? FewSteps_[hits] : AlphaSteps(Alpha(hits));
@@ -138,45 +138,85 @@ public:
     tk::Color Point() const { return Point_; }
 
 private:
+    // The few hits' entries up to `hits` at least, twice as far as before, and for more hits
+    // the entries of every octave.
+    void Learn(std::uint32_t hits) {
+        if (hits >= Few && !ManyKnown_) {
+            for (std::size_t i = 0; i < ManyAlpha_.size(); ++i) {
+                const int octave = FewBits + int(i / Steps);
+                const double start = std::ldexp(double(Steps + i % Steps), octave - StepBits);
+                ManyAlpha_[i] = CellAlpha(start, Density_, Shown_);
+            }
+            ManyKnown_ = true;
+        }
+        const std::uint32_t known = std::min(Few, std::max(hits + 1, 2 * Known_));
+        for (std::uint32_t h = Known_; h < known; ++h) {
+            FewAlpha_[h] = CellAlpha(double(h), Density_, Shown_);
+            FewSteps_[h] = AlphaSteps(FewAlpha_[h]);
+            FewReciprocal_[h] = 1.0 / double(h);
+        }
+        Known_ = std::max(Known_, known);
+        // With every entry worked out, no count of hits calls for more.
+        if (Known_ == Few && ManyKnown_)
+            Known_ = std::numeric_limits<std::uint32_t>::max();
+    }
+
     const LookGrid& Grid_;
+    const Look& Shown_;
     double Density_;
     std::array<std::uint8_t, 256> Levels_;
     tk::Color Point_;
-    std::array<double, Few> FewAlpha_{};
-    std::array<std::uint32_t, Few> FewSteps_{};
-    std::array<double, Few> FewReciprocal_{};
+    // Only the entries worked out are read, so the tables are left as they come.
+    std::array<double, Few> FewAlpha_;
+    std::array<std::uint32_t, Few> FewSteps_;
+    std::array<double, Few> FewReciprocal_;
     // From Few hits to 2^32, each octave in Steps, and the end of the last.
-    std::array<double, (32 - FewBits) * Steps + 1> ManyAlpha_{};
+    std::array<double, (32 - FewBits) * Steps + 1> ManyAlpha_;
     std::array<double, 32> StepReciprocal_{}; // 2^-shift, a step's width being 2^shift hits
+    std::uint32_t Known_ = 1; // the few hits' entries below it are worked out, or all of them
+    bool ManyKnown_ = false;
 };
 
-// One cell a pixel: each hit pixel laid over the background, rounded away from it.
-void ShowCells(const LookGrid& grid, const CellToner& toner, tk::Color background,
-               tk::Raster& raster, int from, int to) {
+// One cell a pixel: each hit pixel laid over the background, rounded away from it. Only the
+// grid's marked blocks can hold a hit.
+void ShowCells(const LookGrid& grid, CellToner& toner, tk::Color background, tk::Raster& raster,
+               int from, int to) {
     tk::Pixel* out = raster.Bits();
     const std::size_t begin = std::size_t(from) * std::size_t(grid.Width);
     const std::size_t end = std::size_t(to) * std::size_t(grid.Width);
     if (toner.Coloured()) {
         const LookCell* cells = grid.ColouredCells();
-        for (std::size_t i = begin; i < end; ++i) {
-            const std::uint32_t h = cells[i].Hits;
-            if (h != 0)
+        grid.ForMarked(begin, end, [&](std::size_t low, std::size_t high) {
+            for (std::size_t i = low; i < high; ++i) {
+                const std::uint32_t h = cells[i].Hits;
+                if (h == 0)
+                    continue;
+                toner.Meet(h);
                 out[i] = LaidOverSteps(toner.Colour(i, h), background, toner.AlphaStepsOf(h));
-        }
+            }
+        });
         return;
     }
-    // One colour: the pixels of few hits come from a table, as the density shading's do.
+    // One colour: the pixels of few hits come from a table, as the density shading's do, made
+    // as far as the hits met (those below `made`).
     std::array<tk::Pixel, CellToner::Few> few;
-    for (std::uint32_t h = 1; h < few.size(); ++h)
-        few[h] = LaidOverSteps(toner.Point(), background, toner.AlphaStepsOf(h));
+    std::uint32_t made = 1;
     const std::uint32_t* counts = grid.Counts();
-    for (std::size_t i = begin; i < end; ++i) {
-        const std::uint32_t h = counts[i];
-        if (h != 0)
-            out[i] = h < few.size()
-                         ? few[h]
-                         : LaidOverSteps(toner.Point(), background, toner.AlphaStepsOf(h));
-    }
+    grid.ForMarked(begin, end, [&](std::size_t low, std::size_t high) {
+        for (std::size_t i = low; i < high; ++i) {
+            const std::uint32_t h = counts[i];
+            if (h == 0)
+                continue;
+            toner.Meet(h);
+            if (h >= few.size()) {
+                out[i] = LaidOverSteps(toner.Point(), background, toner.AlphaStepsOf(h));
+                continue;
+            }
+            for (; made <= h; ++made)
+                few[made] = LaidOverSteps(toner.Point(), background, toner.AlphaStepsOf(made));
+            out[i] = few[h];
+        }
+    });
 }
 
 // Premultiplied colour and alpha, the colour in channel levels 0 .. 255.
@@ -194,11 +234,11 @@ struct Premultiplied {
 // A finer grid filtered down: the cells of each row toned and filtered along the row into
 // pixel columns, kept in a ring for the pixel rows whose filter reaches them; then the rows
 // filtered down the columns and laid over the background. Most cells of a fine grid are not
-// hit, so each hit cell is spread into the few pixels its filter reaches, and rows with no
-// hit are passed over.
+// hit, so each hit cell is spread into the few pixels its filter reaches, the grid's blocks
+// that no point reached are not read, and rows with no hit are passed over.
 class FilteredRows {
 public:
-    FilteredRows(const LookGrid& grid, const CellToner& toner)
+    FilteredRows(const LookGrid& grid, CellToner& toner)
         : Grid_(grid), Toner_(toner), Taps_(FilterTaps(grid.Cells)),
           Ring_(Taps_.size() * std::size_t(grid.Width)), RingRow_(Taps_.size(), -1),
           RingSpan_(Taps_.size()) {
@@ -288,47 +328,53 @@ private:
         return SpreadHits(first, across, [counts](int x) { return counts[x]; });
     }
 
-    // The row of cells from cell `first` on, `hits(x)` giving the count of its cell x.
+    // The row of cells from cell `first` on, `hits(x)` giving the count of its cell x. Only the
+    // grid's marked blocks are read, and the cells in them from left to right, so that every
+    // column's sum is added up in the same order as over the whole row.
     template <class Hits>
     Span SpreadHits(std::size_t first, Premultiplied* across, const Hits& hits) const {
         const int k = Grid_.Cells;
-        const int width = Grid_.GridWidth();
+        const std::size_t width = std::size_t(Grid_.GridWidth());
         Span span;
-        for (int x = 0; x < width; ++x) {
-            // Most cells are not hit: eight at a time are passed over together.
-            constexpr int Block = 8;
-            if (x % Block == 0 && x + Block <= width) {
-                std::uint32_t block = 0;
-                for (int i = 0; i < Block; ++i)
-                    block |= hits(x + i);
-                if (block == 0) {
-                    x += Block - 1;
+        Grid_.ForMarked(first, first + width, [&](std::size_t low, std::size_t high) {
+            const int end = int(high - first);
+            for (int x = int(low - first); x < end; ++x) {
+                // Most cells are not hit: eight at a time are passed over together.
+                constexpr int Block = 8;
+                if (x % Block == 0 && x + Block <= end) {
+                    std::uint32_t block = 0;
+                    for (int i = 0; i < Block; ++i)
+                        block |= hits(x + i);
+                    if (block == 0) {
+                        x += Block - 1;
+                        continue;
+                    }
+                }
+                const std::uint32_t h = hits(x);
+                if (h == 0)
                     continue;
+                Toner_.Meet(h);
+                const double alpha = Toner_.Alpha(h);
+                const tk::Color c = Toner_.Colour(first + std::size_t(x), h);
+                const Premultiplied toned{.R = alpha * tk::RedOf(c),
+                                          .G = alpha * tk::GreenOf(c),
+                                          .B = alpha * tk::BlueOf(c),
+                                          .A = alpha};
+                const int pixel = x / k;
+                for (const FilterTap& reach : Spread_[std::size_t(x % k)]) {
+                    const int p = pixel + reach.Offset;
+                    if (p >= 0 && p < Grid_.Width) {
+                        across[p].Add(toned, reach.Weight);
+                        span.Take({.Low = p, .High = p + 1});
+                    }
                 }
             }
-            const std::uint32_t h = hits(x);
-            if (h == 0)
-                continue;
-            const double alpha = Toner_.Alpha(h);
-            const tk::Color c = Toner_.Colour(first + std::size_t(x), h);
-            const Premultiplied toned{.R = alpha * tk::RedOf(c),
-                                      .G = alpha * tk::GreenOf(c),
-                                      .B = alpha * tk::BlueOf(c),
-                                      .A = alpha};
-            const int pixel = x / k;
-            for (const FilterTap& reach : Spread_[std::size_t(x % k)]) {
-                const int p = pixel + reach.Offset;
-                if (p >= 0 && p < Grid_.Width) {
-                    across[p].Add(toned, reach.Weight);
-                    span.Take({.Low = p, .High = p + 1});
-                }
-            }
-        }
+        });
         return span;
     }
 
     const LookGrid& Grid_;
-    const CellToner& Toner_;
+    CellToner& Toner_;
     std::vector<FilterTap> Taps_;
     std::vector<std::vector<FilterTap>> Spread_; // for each cell of a pixel, the pixels it reaches
     std::vector<Premultiplied> Ring_;
@@ -344,7 +390,7 @@ void ShowLook(const LookGrid& grid, const Look& look, tk::Color point, tk::Color
         return;
     from = std::clamp(from, 0, grid.Height);
     to = std::clamp(to, from, grid.Height);
-    const CellToner toner(grid, look, point);
+    CellToner toner(grid, look, point);
     if (grid.Cells == 1)
         ShowCells(grid, toner, background, raster, from, to);
     else
