@@ -64,6 +64,8 @@ public:
     };
     Sink Writer() { return {Words_.data(), Width_, Height_, RowWords_}; }
 
+    friend bool operator==(const HitMask&, const HitMask&) = default;
+
 private:
     unsigned Width_ = 0, Height_ = 0, RowWords_ = 0; // each row starts on a whole word
     std::vector<std::uint64_t> Words_;
