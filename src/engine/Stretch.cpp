@@ -233,17 +233,14 @@ struct LaneRounds {
             }
             if (donor < 0)
                 return;
+            const auto going = [&](std::size_t j) { return int(j) < count && Going[j]; };
             for (std::size_t j = 0; j < MostLanes; ++j) {
-                if (int(j) < count && Going[j]) {
-                    std::swap(Run[j].Landed, Own[j].Landed);
-                    Run[j].Path = Own[j].Path;
-                    Run[j].MinX = Own[j].MinX;
-                    Run[j].MaxX = Own[j].MaxX;
-                    Run[j].MinY = Own[j].MinY;
-                    Run[j].MaxY = Own[j].MaxY;
-                    Run[j].Clamped = Own[j].Clamped;
-                } else {
-                    Run[j].Path = Own[std::size_t(donor)].Path;
+                if (going(j))
+                    std::swap(Run[j], Own[j]);
+            }
+            for (std::size_t j = 0; j < MostLanes; ++j) {
+                if (!going(j)) {
+                    Run[j].Path = Run[std::size_t(donor)].Path;
                     Run[j].Landed.clear();
                 }
                 Run[j].Iterations = int(step);
@@ -252,13 +249,7 @@ struct LaneRounds {
             for (std::size_t j = 0; j < std::size_t(count); ++j) {
                 if (!Going[j])
                     continue;
-                Own[j].Path = Run[j].Path;
-                Own[j].MinX = Run[j].MinX;
-                Own[j].MaxX = Run[j].MaxX;
-                Own[j].MinY = Run[j].MinY;
-                Own[j].MaxY = Run[j].MaxY;
-                Own[j].Clamped = Run[j].Clamped;
-                std::swap(Run[j].Landed, Own[j].Landed);
+                std::swap(Run[j], Own[j]);
                 after(int(j), step);
             }
         }
