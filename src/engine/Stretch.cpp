@@ -257,43 +257,34 @@ struct LaneRounds {
 };
 
 // The stretches in lanes, each point kept by its stretch's sink: every point drawn into the hit
-// masks (`fill` null), or in a filled view the points that land. A warm-up that moves no colour
-// runs in lanes too, drawn nowhere (its pixels are those of the scalar warm-up); one that moves
-// the colour coordinate runs alone by the scalar loop.
+// masks (`fill` null), of `width` x `height`, or in a filled view the points that land. The
+// warm-ups run one after another by the scalar loop: a few thousand points of a stretch's tens
+// or hundreds of thousands, they gained nothing that bench/run could measure in lanes.
 template <class Sink>
 void RunLaneStretches(const EngineState& known, const StretchSelection& selection,
                       const LaneFill* fill, const std::array<Sink, MostLanes>& sinks,
                       std::span<LaneStretch> stretches, int width, int height) {
     const int count = int(stretches.size());
-    const bool coloured = fill && fill->Coloured;
     LaneRounds lanes;
     std::array<std::int64_t, MostLanes> left{}, done{};
     for (std::size_t j = 0; j < std::size_t(count); ++j) {
         LaneStretch& s = stretches[j];
         EngineState e = GuessAt(known, s.Plan, *s.Result, fill != nullptr);
         const int warm = int(s.Plan.Begin - s.Plan.WarmFrom);
-        if (coloured)
-            WithSelector(selection, [&](const auto& selector) {
+        WithSelector(selection, [&](const auto& selector) {
+            if (fill && fill->Coloured)
                 RunPoints(e, 0, warm, selector, ColourOnlySink{fill->Rule});
-            });
-        else
-            left[j] = warm;
+            else
+                RunPoints(e, 0, warm, selector, NoSink());
+        });
         lanes.Own[j].Path = PathOf(e);
-        lanes.Going[j] = left[j] > 0;
     }
-    // Where the warm-ups and the stand-ins draw: of the masks' size, so that the lanes run in
-    // vectors.
+    // Where the stand-ins draw: of the masks' size, so that the lanes run in vectors.
     HitMask nowhere;
-    nowhere.Reset(width, height);
+    if (!fill)
+        nowhere.Reset(width, height);
     std::array<HitMask::Sink, MostLanes> drawn;
     drawn.fill(nowhere.Writer());
-    lanes.Go(
-        count, [&](int j) { return left[std::size_t(j)]; },
-        [&](std::array<Lane, MostLanes>& run, int) { DrawLanes<MostLanes>(known, drawn, run); },
-        [&](int j, std::int64_t step) {
-            left[std::size_t(j)] -= step;
-            lanes.Going[std::size_t(j)] = left[std::size_t(j)] > 0;
-        });
 
     constexpr double Infinity = std::numeric_limits<double>::infinity();
     const auto finish = [&](int j) {
@@ -511,10 +502,8 @@ void DevelopInLanes(const EngineState& known, const StretchSelection& selection,
             stretches[j].Result->Hits.Reset(area.Width, area.Height);
             hits[j] = stretches[j].Result->Hits.Writer();
         }
-        // A filled view's lanes draw nowhere but in the warm-up: a pixel is enough there.
-        return fills ? RunLaneStretches(known, selection, &fill, hits, stretches, 1, 1)
-                     : RunLaneStretches(known, selection, nullptr, hits, stretches, area.Width,
-                                        area.Height);
+        return RunLaneStretches(known, selection, fills ? &fill : nullptr, hits, stretches,
+                                area.Width, area.Height);
     }
     const StretchLook& look = area.Marked;
     ByMarkKind(look, [&]<bool Coloured, bool Fine, bool Grid>() {
@@ -525,6 +514,6 @@ void DevelopInLanes(const EngineState& known, const StretchSelection& selection,
         }
         fill.Coloured = Coloured;
         fill.Rule = look.Rule;
-        RunLaneStretches(known, selection, &fill, marks, stretches, 1, 1);
+        RunLaneStretches(known, selection, &fill, marks, stretches, area.Width, area.Height);
     });
 }
