@@ -38,13 +38,6 @@ struct Lane {
     std::vector<LookPoint> Landed;
 };
 
-// What DevelopInLanes (Stretch.h) keeps between its calls: each stretch's lane, the lanes a
-// round runs, and the mask their stand-ins draw into.
-struct LaneMemory {
-    std::array<Lane, MostLanes> Own, Run;
-    HitMask Nowhere;
-};
-
 // Where RunPoints puts a lane's landings: in order, each with its colour coordinate, which
 // the loop moves when coloured.
 template <bool Coloured> struct LandingSink {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/ParallelDevelop.h"
 
-#include "engine/LaneLoop.h"
 #include "engine/Stretch.h"
 
 #include <sched.h>
@@ -154,7 +153,6 @@ struct ParallelDevelop::Pool {
     std::vector<std::thread> Threads;
 
     void Work() {
-        LaneMemory memory;
         std::unique_lock lock(Mutex);
         for (;;) {
             int i = -1;
@@ -179,7 +177,7 @@ struct ParallelDevelop::Pool {
             lock.unlock();
             if (job.InLanes) {
                 DevelopInLanes(job.Known, job.Selection, job.Area(), job.Fills,
-                               std::span(lanes.data(), std::size_t(count)), memory);
+                               std::span(lanes.data(), std::size_t(count)));
             } else {
                 LaneStretch& one = lanes[0];
                 one.Finished =

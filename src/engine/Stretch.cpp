@@ -209,12 +209,12 @@ template <class Sink> void PutLanded(const std::vector<LookPoint>& landed, const
     }
 }
 
-// Up to MostLanes stretches side by side. `Own` holds each stretch's lane; a round runs the
+// Up to MostLanes stretches side by side. `own` holds each stretch's lane; a round runs the
 // lanes still `going` as far as the nearest of their `stops`, and every other lane of the
 // vector as a stand-in that follows the path of a lane that goes, drawn nowhere. `round(run,
 // step)` runs the lanes; `after(j, step)` takes lane j's round.
 struct LaneRounds {
-    std::array<Lane, MostLanes>&Own, &Run;
+    std::array<Lane, MostLanes> Own, Run;
     std::array<bool, MostLanes> Going{};
 
     template <class Stop, class Round, class After>
@@ -263,9 +263,9 @@ struct LaneRounds {
 template <class Sink>
 void RunLaneStretches(const EngineState& known, const StretchSelection& selection,
                       const LaneFill* fill, const std::array<Sink, MostLanes>& sinks,
-                      std::span<LaneStretch> stretches, int width, int height, LaneMemory& memory) {
+                      std::span<LaneStretch> stretches, int width, int height) {
     const int count = int(stretches.size());
-    LaneRounds lanes{.Own = memory.Own, .Run = memory.Run};
+    LaneRounds lanes;
     std::array<std::int64_t, MostLanes> left{}, done{};
     for (std::size_t j = 0; j < std::size_t(count); ++j) {
         LaneStretch& s = stretches[j];
@@ -280,8 +280,9 @@ void RunLaneStretches(const EngineState& known, const StretchSelection& selectio
         lanes.Own[j].Path = PathOf(e);
     }
     // Where the stand-ins draw: of the masks' size, so that the lanes run in vectors.
-    HitMask& nowhere = memory.Nowhere;
-    nowhere.Reset(fill ? 0 : width, fill ? 0 : height);
+    HitMask nowhere;
+    if (!fill)
+        nowhere.Reset(width, height);
     std::array<HitMask::Sink, MostLanes> drawn;
     drawn.fill(nowhere.Writer());
 
@@ -493,8 +494,7 @@ bool RunsInLanes(bool fills, bool plain) {
 }
 
 void DevelopInLanes(const EngineState& known, const StretchSelection& selection,
-                    const StretchFill& area, bool fills, std::span<LaneStretch> stretches,
-                    LaneMemory& memory) {
+                    const StretchFill& area, bool fills, std::span<LaneStretch> stretches) {
     LaneFill fill{.Width = double(area.Width), .Height = double(area.Height), .Rule = {}};
     if (!fills || area.Plain) {
         std::array<HitMask::Sink, MostLanes> hits{};
@@ -503,7 +503,7 @@ void DevelopInLanes(const EngineState& known, const StretchSelection& selection,
             hits[j] = stretches[j].Result->Hits.Writer();
         }
         return RunLaneStretches(known, selection, fills ? &fill : nullptr, hits, stretches,
-                                area.Width, area.Height, memory);
+                                area.Width, area.Height);
     }
     const StretchLook& look = area.Marked;
     ByMarkKind(look, [&]<bool Coloured, bool Fine, bool Grid>() {
@@ -514,7 +514,6 @@ void DevelopInLanes(const EngineState& known, const StretchSelection& selection,
         }
         fill.Coloured = Coloured;
         fill.Rule = look.Rule;
-        RunLaneStretches(known, selection, &fill, marks, stretches, area.Width, area.Height,
-                         memory);
+        RunLaneStretches(known, selection, &fill, marks, stretches, area.Width, area.Height);
     });
 }

@@ -190,9 +190,6 @@ struct LaneStretch {
 // Whether stretches of this kind run in lanes here: a picture that fills its view in any look,
 // or a plain one, and a processor with the vectors.
 bool RunsInLanes(bool fills, bool plain);
-// At most MostLanes stretches, the lanes' lists and masks in `memory` (LaneLoop.h), which a
-// worker keeps from one call to the next so that they are allocated once.
-struct LaneMemory;
+// At most MostLanes stretches.
 void DevelopInLanes(const EngineState& known, const StretchSelection& selection,
-                    const StretchFill& area, bool fills, std::span<LaneStretch> stretches,
-                    LaneMemory& memory);
+                    const StretchFill& area, bool fills, std::span<LaneStretch> stretches);

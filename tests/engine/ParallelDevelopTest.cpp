@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/ParallelDevelop.h"
 
-#include "engine/LaneLoop.h"
 #include "engine/Picture.h"
 #include "engine/RenderLoop.h"
 #include "engine/Stretch.h"
@@ -770,7 +769,6 @@ void ExpectLanesAsScalar(
     const EngineState& known, const StretchFill& area, bool fills,
     const std::function<bool(const StretchPlan&, StretchResult&, StretchWatch&)>& scalar) {
     const StretchSelection selection(known.Table);
-    LaneMemory memory; // kept from one set of plans to the next, as a worker keeps it
     for (const LanePlans& plans : PlansInLanes()) {
         SCOPED_TRACE(plans.Name);
         const std::size_t count = plans.Plans.size();
@@ -781,7 +779,7 @@ void ExpectLanesAsScalar(
             lanes[j] = {.Plan = plans.Plans[j], .Result = &results[j], .Watch = &watches[j]};
             watches[j].Cancel = j == plans.Cancelled;
         }
-        DevelopInLanes(known, selection, area, fills, std::span(lanes.data(), count), memory);
+        DevelopInLanes(known, selection, area, fills, std::span(lanes.data(), count));
         for (std::size_t j = 0; j < count; ++j) {
             SCOPED_TRACE(j);
             if (j == plans.Cancelled) {
