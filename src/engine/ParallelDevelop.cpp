@@ -6,6 +6,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <chrono>
 #include <condition_variable>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <span>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -64,6 +66,7 @@ struct ParallelDevelop::Job {
     bool Plain;         // the stretches are hit masks
     StretchLook Marked; // or else marks in this look
     bool Fills;         // the stretches keep only what lands on the mask's area
+    bool InLanes;       // a worker develops up to MostLanes stretches at once
     std::vector<Slot> Slots;
     // The caller's side, under the pool's lock where workers read it.
     int Merged = 0;          // stretches taken into the picture, in order
@@ -75,7 +78,9 @@ struct ParallelDevelop::Job {
         int warm_up, int width, int height, bool plain, const StretchLook& marked)
         : Known(engine), KnownAt(known_at), Last(last), Selection(engine.Table), Pieces(pieces),
           WarmUp(warm_up), MaskWidth(width), MaskHeight(height), Plain(plain), Marked(marked),
-          Fills(engine.FillsView), Slots(std::size_t(2 * pieces)), Expected(PathOf(engine)) {
+          Fills(engine.FillsView), InLanes(RunsInLanes(Fills, Plain)),
+          // Room for every worker to hold a stretch in each lane while the tick merges.
+          Slots(std::size_t(2 * pieces) * (InLanes ? MostLanes : 1)), Expected(PathOf(engine)) {
         const long long left = last - known_at;
         const long long chunks = (left + engine.ChunkSize - 1) / engine.ChunkSize;
         const long long final_chunk = left - (chunks - 1) * engine.ChunkSize;
@@ -109,16 +114,29 @@ struct ParallelDevelop::Job {
         return slot.Stretch == i ? slot.At : Stage::Open;
     }
 
+    bool Open(int i) { return StageOf(i) == Stage::Open && !SlotOf(i).Busy; }
+    int Reach() const { return std::min(Stretches, Merged + int(Slots.size())); }
+
     // The first stretch a worker may take, or -1.
     int Claimable() {
         if (!Speculating)
             return -1;
-        const int last = std::min(Stretches, Merged + int(Slots.size()));
-        for (int i = Merged; i < last; ++i) {
-            if (StageOf(i) == Stage::Open && !SlotOf(i).Busy)
+        for (int i = Merged, last = Reach(); i < last; ++i) {
+            if (Open(i))
                 return i;
         }
         return -1;
+    }
+
+    // How many stretches from `first`, claimable, a worker takes at once.
+    int ClaimableFrom(int first) {
+        if (!InLanes)
+            return 1;
+        int count = 1;
+        for (const int last = Reach();
+             count < int(MostLanes) && first + count < last && Open(first + count);)
+            ++count;
+        return count;
     }
 
     bool AnyBusy() const {
@@ -144,25 +162,40 @@ struct ParallelDevelop::Pool {
                 return;
             // The job stays while any of its slots is busy: Abandon waits for that.
             Job& job = *Current;
-            Slot& slot = job.SlotOf(i);
-            slot.Stretch = i;
-            slot.At = Stage::Worker;
-            slot.Busy = true;
-            slot.Watch.Cancel.store(false, std::memory_order_relaxed);
-            slot.Watch.Blocks.store(0, std::memory_order_relaxed);
+            const int count = job.ClaimableFrom(i);
+            std::array<LaneStretch, MostLanes> lanes;
+            for (int n = 0; n < count; ++n) {
+                Slot& slot = job.SlotOf(i + n);
+                slot.Stretch = i + n;
+                slot.At = Stage::Worker;
+                slot.Busy = true;
+                slot.Watch.Cancel.store(false, std::memory_order_relaxed);
+                slot.Watch.Blocks.store(0, std::memory_order_relaxed);
+                lanes[std::size_t(n)] = {
+                    .Plan = job.Plan(i + n), .Result = &slot.Result, .Watch = &slot.Watch};
+            }
             lock.unlock();
-            const StretchPlan plan = job.Plan(i);
-            const bool finished =
-                job.Fills   ? DevelopFillStretch(job.Known, job.Selection, plan, job.Area(),
-                                                 slot.Result, slot.Watch)
-                : job.Plain ? DevelopStretch(job.Known, job.Selection, plan, job.MaskWidth,
-                                             job.MaskHeight, slot.Result, slot.Watch)
-                            : DevelopLookStretch(job.Known, job.Selection, plan, job.Marked,
-                                                 slot.Result, slot.Watch);
+            if (job.InLanes) {
+                DevelopInLanes(job.Known, job.Selection, job.Area(), job.Fills,
+                               std::span(lanes.data(), std::size_t(count)));
+            } else {
+                LaneStretch& one = lanes[0];
+                one.Finished =
+                    job.Fills   ? DevelopFillStretch(job.Known, job.Selection, one.Plan, job.Area(),
+                                                     *one.Result, *one.Watch)
+                    : job.Plain ? DevelopStretch(job.Known, job.Selection, one.Plan, job.MaskWidth,
+                                                 job.MaskHeight, *one.Result, *one.Watch)
+                                : DevelopLookStretch(job.Known, job.Selection, one.Plan, job.Marked,
+                                                     *one.Result, *one.Watch);
+            }
             lock.lock();
-            slot.Busy = false;
-            if (finished && slot.Stretch == i && slot.At == Stage::Worker)
-                slot.At = Stage::Done;
+            for (int n = 0; n < count; ++n) {
+                Slot& slot = job.SlotOf(i + n);
+                slot.Busy = false;
+                if (lanes[std::size_t(n)].Finished && slot.Stretch == i + n &&
+                    slot.At == Stage::Worker)
+                    slot.At = Stage::Done;
+            }
             StretchDone.notify_all();
             // A slot let go after its stretch was drawn elsewhere may serve the next one.
             WorkReady.notify_all();

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/Stretch.h"
 
+#include "engine/LaneLoop.h"
 #include "engine/PointLoop.h"
 
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <span>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -59,6 +63,14 @@ bool RunStretch(EngineState& e, const Selector& selector, const StretchPlan& pla
     return true;
 }
 
+// Calls `use(selector)` with the selector the stretches of the table use.
+template <class Use> void WithSelector(const StretchSelection& selection, const Use& use) {
+    if (selection.BlocksUsable)
+        use(selection.Blocks);
+    else
+        use(selection.Comparing);
+}
+
 template <class Warm, class Block>
 bool RunSelected(EngineState& e, const StretchSelection& selection, const StretchPlan& plan,
                  StretchResult& result, StretchWatch& watch, const Warm& warm, const Block& block) {
@@ -95,41 +107,50 @@ struct LandedPoints {
     }
 };
 
-// The stretch's points marked where they land, by blocks that `blocks(sink)` makes.
-template <bool Coloured, bool Fine, bool Grid, class Blocks>
-bool RunMarked(EngineState& e, const StretchSelection& selection, const StretchPlan& plan,
-               const StretchLook& look, StretchResult& result, StretchWatch& watch,
-               const Blocks& blocks) {
-    const MarkSink<Coloured, Fine, Grid> sink{.Rule = look.Rule,
-                                              .Place = {.Width = unsigned(look.Width),
-                                                        .Height = unsigned(look.Height),
-                                                        .Cells = look.Cells},
-                                              .Places = result.Marks.Places.data(),
-                                              .Entries = result.Marks.Entries.data(),
-                                              .Count = &result.Marks.Count};
-    if constexpr (Coloured)
-        return RunSelected(e, selection, plan, result, watch, ColourOnlySink{look.Rule},
-                           blocks(sink));
-    else
-        return RunSelected(e, selection, plan, result, watch, NoSink(), blocks(sink));
+// The sink that marks a stretch's points in `look` into `marks`.
+template <bool Coloured, bool Fine, bool Grid>
+MarkSink<Coloured, Fine, Grid> MarksInto(const StretchLook& look, LookMarks& marks) {
+    return {.Rule = look.Rule,
+            .Place = {.Width = unsigned(look.Width),
+                      .Height = unsigned(look.Height),
+                      .Cells = look.Cells},
+            .Places = marks.Places.data(),
+            .Entries = marks.Entries.data(),
+            .Count = &marks.Count};
 }
 
-// A stretch in a look other than the plain one, its marks room for all its points.
+// Calls `use.template operator()<Coloured, Fine, Grid>()` with the kind of marks the look keeps.
+template <class Use> auto ByMarkKind(const StretchLook& look, const Use& use) {
+    if (!NeedsGrid(look.Shown))
+        return use.template operator()<true, false, false>();
+    if (CarriesColour(look.Shown))
+        return look.Cells > 1 ? use.template operator()<true, true, true>()
+                              : use.template operator()<true, false, true>();
+    return look.Cells > 1 ? use.template operator()<false, true, true>()
+                          : use.template operator()<false, false, true>();
+}
+
+// A stretch's marks, with room for all its points.
+void ReadyMarks(const StretchLook& look, const StretchPlan& plan, StretchResult& result) {
+    result.Marks.Reset(std::size_t(std::max<std::int64_t>(plan.End - plan.Begin, 0)),
+                       CarriesColour(look.Shown));
+}
+
+// A stretch in a look other than the plain one, its marks room for all its points, by blocks
+// that `blocks(sink)` makes.
 template <class Blocks>
 bool RunInLook(EngineState& e, const StretchSelection& selection, const StretchPlan& plan,
                const StretchLook& look, StretchResult& result, StretchWatch& watch,
                const Blocks& blocks) {
-    const bool coloured = CarriesColour(look.Shown);
-    result.Marks.Reset(std::size_t(std::max<std::int64_t>(plan.End - plan.Begin, 0)), coloured);
-    if (!NeedsGrid(look.Shown))
-        return RunMarked<true, false, false>(e, selection, plan, look, result, watch, blocks);
-    if (coloured)
-        return look.Cells > 1
-                   ? RunMarked<true, true, true>(e, selection, plan, look, result, watch, blocks)
-                   : RunMarked<true, false, true>(e, selection, plan, look, result, watch, blocks);
-    return look.Cells > 1
-               ? RunMarked<false, true, true>(e, selection, plan, look, result, watch, blocks)
-               : RunMarked<false, false, true>(e, selection, plan, look, result, watch, blocks);
+    ReadyMarks(look, plan, result);
+    return ByMarkKind(look, [&]<bool Coloured, bool Fine, bool Grid>() {
+        const auto sink = MarksInto<Coloured, Fine, Grid>(look, result.Marks);
+        if constexpr (Coloured)
+            return RunSelected(e, selection, plan, result, watch, ColourOnlySink{look.Rule},
+                               blocks(sink));
+        else
+            return RunSelected(e, selection, plan, result, watch, NoSink(), blocks(sink));
+    });
 }
 
 // The worker's copy of the known state, its generator moved to where the warm-up begins, and
@@ -171,6 +192,167 @@ void AddMarks(const LookMarks& marks, const Palette& palette, LookGrid& grid) {
             adder.Ask(marks.Places[n + Ahead]);
         adder.Add(marks.Places[n], Coloured ? marks.Entries[n] : 0);
     }
+}
+
+// A round of lanes holds at most this many points: a filled view's landings wait in each
+// lane's list until the round ends, and the lists stay small.
+constexpr int LaneRound = 1 << 13;
+
+// The points that landed in a lane's round, kept as the scalar stretch keeps them: into its
+// hit mask, or its marks.
+template <class Sink> void PutLanded(const std::vector<LookPoint>& landed, const Sink& sink) {
+    for (const LookPoint& p : landed) {
+        if constexpr (DrawsLook<Sink>)
+            sink.Put(p);
+        else
+            sink.Put(p.PixelX, p.PixelY, tk::Pixel{});
+    }
+}
+
+// Up to MostLanes stretches side by side. `own` holds each stretch's lane; a round runs the
+// lanes still `going` as far as the nearest of their `stops`, and every other lane of the
+// vector as a stand-in that follows the path of a lane that goes, drawn nowhere. `round(run,
+// step)` runs the lanes; `after(j, step)` takes lane j's round.
+struct LaneRounds {
+    std::array<Lane, MostLanes> Own, Run;
+    std::array<bool, MostLanes> Going{};
+
+    template <class Stop, class Round, class After>
+    void Go(int count, const Stop& stop, const Round& round, const After& after) {
+        for (;;) {
+            int donor = -1;
+            std::int64_t step = std::numeric_limits<std::int64_t>::max();
+            for (int j = 0; j < count; ++j) {
+                if (!Going[std::size_t(j)])
+                    continue;
+                const std::int64_t until = stop(j);
+                if (!Going[std::size_t(j)])
+                    continue;
+                donor = j;
+                step = std::min(step, until);
+            }
+            if (donor < 0)
+                return;
+            const auto going = [&](std::size_t j) { return int(j) < count && Going[j]; };
+            for (std::size_t j = 0; j < MostLanes; ++j) {
+                if (going(j))
+                    std::swap(Run[j], Own[j]);
+            }
+            for (std::size_t j = 0; j < MostLanes; ++j) {
+                if (!going(j)) {
+                    Run[j].Path = Run[std::size_t(donor)].Path;
+                    Run[j].Landed.clear();
+                }
+                Run[j].Iterations = int(step);
+            }
+            round(Run, int(step));
+            for (std::size_t j = 0; j < std::size_t(count); ++j) {
+                if (!Going[j])
+                    continue;
+                std::swap(Run[j], Own[j]);
+                after(int(j), step);
+            }
+        }
+    }
+};
+
+// The stretches in lanes, each point kept by its stretch's sink: every point drawn into the hit
+// masks (`fill` null), of `width` x `height`, or in a filled view the points that land. The
+// warm-ups run one after another by the scalar loop: a few thousand points of a stretch's tens
+// or hundreds of thousands, they gained nothing that bench/run could measure in lanes.
+template <class Sink>
+void RunLaneStretches(const EngineState& known, const StretchSelection& selection,
+                      const LaneFill* fill, const std::array<Sink, MostLanes>& sinks,
+                      std::span<LaneStretch> stretches, int width, int height) {
+    const int count = int(stretches.size());
+    LaneRounds lanes;
+    std::array<std::int64_t, MostLanes> left{}, done{};
+    for (std::size_t j = 0; j < std::size_t(count); ++j) {
+        LaneStretch& s = stretches[j];
+        EngineState e = GuessAt(known, s.Plan, *s.Result, fill != nullptr);
+        const int warm = int(s.Plan.Begin - s.Plan.WarmFrom);
+        WithSelector(selection, [&](const auto& selector) {
+            if (fill && fill->Coloured)
+                RunPoints(e, 0, warm, selector, ColourOnlySink{fill->Rule});
+            else
+                RunPoints(e, 0, warm, selector, NoSink());
+        });
+        lanes.Own[j].Path = PathOf(e);
+    }
+    // Where the stand-ins draw: of the masks' size, so that the lanes run in vectors.
+    HitMask nowhere;
+    if (!fill)
+        nowhere.Reset(width, height);
+    std::array<HitMask::Sink, MostLanes> drawn;
+    drawn.fill(nowhere.Writer());
+
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    const auto finish = [&](int j) {
+        LaneStretch& s = stretches[std::size_t(j)];
+        const Lane& lane = lanes.Own[std::size_t(j)];
+        s.Result->End = lane.Path;
+        s.Result->MinX = lane.MinX;
+        s.Result->MaxX = lane.MaxX;
+        s.Result->MinY = lane.MinY;
+        s.Result->MaxY = lane.MaxY;
+        s.Result->Clamped = lane.Clamped;
+        s.Finished = true;
+        lanes.Going[std::size_t(j)] = false;
+    };
+    for (std::size_t j = 0; j < std::size_t(count); ++j) {
+        Lane& lane = lanes.Own[j];
+        stretches[j].Result->Start = lane.Path;
+        lane.MinX = lane.MinY = Infinity;
+        lane.MaxX = lane.MaxY = -Infinity;
+        lane.Clamped = false;
+        lane.Landed.clear();
+        stretches[j].Finished = false;
+        left[j] = stretches[j].Plan.End - stretches[j].Plan.Begin;
+        lanes.Going[j] = true;
+        if (left[j] <= 0)
+            finish(int(j));
+    }
+    lanes.Go(
+        count,
+        [&](int j) {
+            // A cancelled stretch stops before its next round, and the others go on.
+            LaneStretch& s = stretches[std::size_t(j)];
+            if (s.Watch->Cancel.load(std::memory_order_relaxed)) {
+                lanes.Going[std::size_t(j)] = false;
+                return std::numeric_limits<std::int64_t>::max();
+            }
+            const std::int64_t to_block = PointsPerLook - done[std::size_t(j)] % PointsPerLook;
+            return std::min(
+                {left[std::size_t(j)], to_block, std::int64_t(fill ? LaneRound : PointsPerLook)});
+        },
+        [&](std::array<Lane, MostLanes>& run, int) {
+            if constexpr (std::is_same_v<Sink, HitMask::Sink>) {
+                if (!fill) {
+                    std::array<HitMask::Sink, MostLanes> hits = drawn;
+                    for (std::size_t j = 0; j < std::size_t(count); ++j)
+                        if (lanes.Going[j])
+                            hits[j] = sinks[j];
+                    return DrawLanes<MostLanes>(known, hits, run);
+                }
+            }
+            FillLanes<MostLanes>(known, *fill, run);
+        },
+        [&](int j, std::int64_t step) {
+            const std::size_t at = std::size_t(j);
+            LaneStretch& s = stretches[at];
+            Lane& lane = lanes.Own[at];
+            if (fill) {
+                PutLanded(lane.Landed, sinks[at]);
+                s.Result->Landed += int(lane.Landed.size());
+                lane.Landed.clear();
+            }
+            left[at] -= step;
+            done[at] += step;
+            if (left[at] == 0 || done[at] % PointsPerLook == 0)
+                s.Watch->Blocks.fetch_add(1, std::memory_order_relaxed);
+            if (left[at] == 0)
+                finish(j);
+        });
 }
 
 } // namespace
@@ -305,4 +487,33 @@ void MergeLookStretch(EngineState& engine, const StretchResult& stretch, const L
         AddMarks<true>(marks, PaletteOf(look), grid);
     else
         AddMarks<false>(marks, PaletteOf(look), grid);
+}
+
+bool RunsInLanes(bool fills, bool plain) {
+    return LanesInVectors() && (fills || plain);
+}
+
+void DevelopInLanes(const EngineState& known, const StretchSelection& selection,
+                    const StretchFill& area, bool fills, std::span<LaneStretch> stretches) {
+    LaneFill fill{.Width = double(area.Width), .Height = double(area.Height), .Rule = {}};
+    if (!fills || area.Plain) {
+        std::array<HitMask::Sink, MostLanes> hits{};
+        for (std::size_t j = 0; j < stretches.size(); ++j) {
+            stretches[j].Result->Hits.Reset(area.Width, area.Height);
+            hits[j] = stretches[j].Result->Hits.Writer();
+        }
+        return RunLaneStretches(known, selection, fills ? &fill : nullptr, hits, stretches,
+                                area.Width, area.Height);
+    }
+    const StretchLook& look = area.Marked;
+    ByMarkKind(look, [&]<bool Coloured, bool Fine, bool Grid>() {
+        std::array<MarkSink<Coloured, Fine, Grid>, MostLanes> marks{};
+        for (std::size_t j = 0; j < stretches.size(); ++j) {
+            ReadyMarks(look, stretches[j].Plan, *stretches[j].Result);
+            marks[j] = MarksInto<Coloured, Fine, Grid>(look, stretches[j].Result->Marks);
+        }
+        fill.Coloured = Coloured;
+        fill.Rule = look.Rule;
+        RunLaneStretches(known, selection, &fill, marks, stretches, area.Width, area.Height);
+    });
 }

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // A stretch of a picture developed away from the picture itself, on a worker, and taken into
@@ -62,6 +63,8 @@ public:
         }
     };
     Sink Writer() { return {Words_.data(), Width_, Height_, RowWords_}; }
+
+    friend bool operator==(const HitMask&, const HitMask&) = default;
 
 private:
     unsigned Width_ = 0, Height_ = 0, RowWords_ = 0; // each row starts on a whole word
@@ -171,3 +174,22 @@ void MergeStretch(EngineState& engine, const StretchResult& stretch, tk::Raster&
 // geometry, or drawn into the screen and the back buffer in their palette colours, in order.
 void MergeLookStretch(EngineState& engine, const StretchResult& stretch, const Look& look,
                       LookGrid& grid, tk::Raster& screen, tk::Raster& back);
+
+// Stretches of one picture side by side in vector lanes (LaneLoop.h), each developed exactly as
+// DevelopFillStretch, or for a plain picture that does not fill DevelopStretch with the mask
+// `area` gives, develops it alone: the same result, the same blocks counted in its watch, its
+// cancel honoured within a block while the others go on. Finished says which came to their end.
+constexpr std::size_t MostLanes = 4;
+struct LaneStretch {
+    StretchPlan Plan;
+    StretchResult* Result = nullptr;
+    StretchWatch* Watch = nullptr;
+    bool Finished = false;
+};
+
+// Whether stretches of this kind run in lanes here: a picture that fills its view in any look,
+// or a plain one, and a processor with the vectors.
+bool RunsInLanes(bool fills, bool plain);
+// At most MostLanes stretches.
+void DevelopInLanes(const EngineState& known, const StretchSelection& selection,
+                    const StretchFill& area, bool fills, std::span<LaneStretch> stretches);

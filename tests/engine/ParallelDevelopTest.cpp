@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <limits>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -723,6 +724,121 @@ TEST(Stretch, FilledFromTheKnownStateIsExactlyTheLoopsPoints) {
             if (fill.Landed == 0) {
                 EXPECT_EQ(merged.Engine.LastPixelX, 7);
                 EXPECT_EQ(merged.Engine.LastPixelY, 8);
+            }
+        }
+    }
+}
+
+// Stretches developed side by side in lanes are each, field by field, what the scalar stretch
+// gives from the same plan: the start and end states, the bounds, the clamps, the pixels or
+// marks, the points and landings, and the blocks counted. The plans are those of a job: the
+// first from the known state itself, the others warmed up from guesses, of unequal lengths,
+// one across a block's edge; three of them leave a lane to a stand-in. A lane cancelled before
+// it begins stops there, and the others are still exact.
+struct LanePlans {
+    std::string Name;
+    std::vector<StretchPlan> Plans;
+    std::size_t Cancelled = 99;
+};
+
+std::vector<LanePlans> PlansInLanes() {
+    const std::vector<StretchPlan> four = {
+        {.KnownAt = 1, .WarmFrom = 1, .Begin = 1, .End = 20001},
+        {.KnownAt = 1, .WarmFrom = 20001 - 4096, .Begin = 20001, .End = 40002},
+        {.KnownAt = 1, .WarmFrom = 40002 - 4096, .Begin = 40002, .End = 40002 + 65537},
+        {.KnownAt = 1, .WarmFrom = 105539 - 100, .Begin = 105539, .End = 106539},
+    };
+    return {
+        {"four", four}, {"three", {four[1], four[2], four[3]}}, {"four, one cancelled", four, 2}};
+}
+
+bool SameResult(const StretchResult& a, const StretchResult& b) {
+    return SameBits(a.Start, b.Start) && SameBits(a.End, b.End) && SameBits(a.MinX, b.MinX) &&
+           SameBits(a.MaxX, b.MaxX) && SameBits(a.MinY, b.MinY) && SameBits(a.MaxY, b.MaxY) &&
+           a.Clamped == b.Clamped && a.Hits == b.Hits && a.Points == b.Points &&
+           a.Fills == b.Fills && a.Landed == b.Landed && a.Marks.Count == b.Marks.Count &&
+           std::equal(a.Marks.Places.begin(), a.Marks.Places.begin() + long(a.Marks.Count),
+                      b.Marks.Places.begin()) &&
+           (a.Marks.Entries.empty() ||
+            std::equal(a.Marks.Entries.begin(), a.Marks.Entries.begin() + long(a.Marks.Count),
+                       b.Marks.Entries.begin()));
+}
+
+// Each plan in lanes against the scalar stretch that `scalar(plan, result, watch)` develops.
+void ExpectLanesAsScalar(
+    const EngineState& known, const StretchFill& area, bool fills,
+    const std::function<bool(const StretchPlan&, StretchResult&, StretchWatch&)>& scalar) {
+    const StretchSelection selection(known.Table);
+    for (const LanePlans& plans : PlansInLanes()) {
+        SCOPED_TRACE(plans.Name);
+        const std::size_t count = plans.Plans.size();
+        std::array<StretchResult, MostLanes> results;
+        std::array<StretchWatch, MostLanes> watches;
+        std::array<LaneStretch, MostLanes> lanes;
+        for (std::size_t j = 0; j < count; ++j) {
+            lanes[j] = {.Plan = plans.Plans[j], .Result = &results[j], .Watch = &watches[j]};
+            watches[j].Cancel = j == plans.Cancelled;
+        }
+        DevelopInLanes(known, selection, area, fills, std::span(lanes.data(), count));
+        for (std::size_t j = 0; j < count; ++j) {
+            SCOPED_TRACE(j);
+            if (j == plans.Cancelled) {
+                EXPECT_FALSE(lanes[j].Finished);
+                EXPECT_EQ(watches[j].Blocks, 0);
+                continue;
+            }
+            StretchResult alone;
+            StretchWatch watch;
+            ASSERT_TRUE(scalar(plans.Plans[j], alone, watch));
+            EXPECT_TRUE(lanes[j].Finished);
+            EXPECT_TRUE(SameResult(results[j], alone));
+            EXPECT_EQ(watches[j].Blocks, watch.Blocks);
+        }
+    }
+}
+
+TEST(Stretch, InLanesEachIsTheScalarStretchOfAPlainPicture) {
+    std::vector<Table> tables = Tables();
+    for (const Table& table : RandomTables())
+        tables.push_back(table);
+    for (const Table& table : tables) {
+        SCOPED_TRACE(table.Name);
+        EngineState known = table.Start;
+        ResetPicture(known, 0);
+        const StretchSelection selection(known.Table);
+        ExpectLanesAsScalar(
+            known, {.Width = AreaWidth, .Height = AreaHeight, .Plain = true, .Marked = {}}, false,
+            [&](const StretchPlan& plan, StretchResult& r, StretchWatch& w) {
+                return DevelopStretch(known, selection, plan, AreaWidth, AreaHeight, r, w);
+            });
+    }
+}
+
+TEST(Stretch, InLanesEachIsTheScalarStretchOfAFilledViewInEveryLook) {
+    std::vector<Look> looks = MarkedLooks();
+    looks.insert(looks.begin(), Look{});
+    const std::vector<Table> tables = Tables();
+    for (const Table* table : {&tables[0], &tables[2], &tables[5], &tables[9]}) {
+        for (const FilledView& view : FilledViews(table->Start)) {
+            for (const Look& look : looks) {
+                SCOPED_TRACE(table->Name + ", " + view.Name + ", " + LookName(look));
+                Develop d{.Engine = Filling(table->Start, view.View), .Shown = look};
+                ResetPicture(d.Engine, 0);
+                if (NeedsGrid(look)) {
+                    ASSERT_TRUE(d.Grid.TryReset(AreaWidth, AreaHeight, look.Smoothing,
+                                                CarriesColour(look), std::size_t(1) << 30));
+                }
+                const StretchFill area{.Width = AreaWidth,
+                                       .Height = AreaHeight,
+                                       .Plain = DrawnPlain(look),
+                                       .Marked =
+                                           StretchLookOf(look, d.Engine, d.Grid, d.Screen, d.Back)};
+                const StretchSelection selection(d.Engine.Table);
+                ExpectLanesAsScalar(
+                    d.Engine, area, true,
+                    [&](const StretchPlan& plan, StretchResult& r, StretchWatch& w) {
+                        return DevelopFillStretch(d.Engine, selection, plan, area, r, w);
+                    });
             }
         }
     }
