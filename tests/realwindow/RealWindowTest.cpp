@@ -7,10 +7,13 @@
 
 #include <QImage>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <thread>
@@ -20,6 +23,25 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace rw;
+
+// Holds every thread of the program, and so every thread it starts later, to one of the cores
+// this test may use: on every core a picture of 100000000 points is over in less time than a
+// screenshot takes, and a picture under way cannot be caught.
+void HoldToOneCore(pid_t pid) {
+    cpu_set_t ours, one;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(ours), &ours), 0);
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &ours)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    }
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task"))
+        ASSERT_EQ(sched_setaffinity(std::stoi(task.path().filename().string()), sizeof(one), &one),
+                  0);
+}
 
 // How much of the progress bar is filled, read along its top row, above its percentage.
 double Progress(const QImage& bar) {
@@ -252,16 +274,19 @@ TEST_F(RealWindow, StopIsAnsweredWhileALargePictureIsDrawn) {
 
     // A stop answered only once the picture is complete must not pass for a quick one, however
     // long the screenshots and clicks of this test take beside the picture. So the program is
-    // held still a small share into the picture (a whole one takes several tenths of a second
-    // of processor time), the stop is clicked while it is held, and it goes on with the click
-    // waiting for it.
+    // held still once the screen shows the picture under way (a whole one takes several tenths
+    // of a second on one core), the stop is clicked while it is held, and it goes on with the
+    // click waiting for it.
     const pid_t pid = program.Pid();
-    const auto idle = CpuSeconds(pid);
-    ASSERT_TRUE(idle);
+    HoldToOneCore(pid);
+    ASSERT_FALSE(HasFailure());
     Click(start);
-    const auto deadline = Clock::now() + 5s;
-    while (CpuSeconds(pid).value_or(0) - *idle < 0.05 && Clock::now() < deadline)
-        std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(WaitForScreen(
+        [&](const QImage& c) {
+            return Area(c, start) != start_idle && Progress(Area(c, bar)) < 1.0;
+        },
+        5s))
+        << "the picture was not seen under way";
     ASSERT_EQ(kill(pid, SIGSTOP), 0);
     const QImage held = Client();
     // "Остановить" is the same button.
