@@ -89,12 +89,16 @@ TEST(VncService, ServesTheWindowToThisMachineOnlyAndEndsWithTheProgram) {
     const std::string display = ServedDisplay(log_path, 5s);
     ASSERT_FALSE(display.empty()) << "the service named no display; see " << log_path;
     rw::Desktop desktop(display);
-    const auto window = desktop.FindWindow("^" + std::string(Texts::WindowCaption) + "$", 15s);
-    ASSERT_TRUE(window) << "no window on the served display; see " << log_path;
 
     // The window's client is cut off, as when its X server goes away under it: the program
-    // ends, and the VNC server must not outlive it.
-    ASSERT_TRUE(desktop.XDoTool({"windowkill", *window}));
+    // ends, and the VNC server must not outlive it. A window found while the program is still
+    // starting may be gone by the time it is cut off, on a busy machine, so another is sought.
+    bool cut_off = false;
+    for (const auto deadline = Clock::now() + 15s; !cut_off && Clock::now() < deadline;) {
+        const auto window = desktop.FindWindow("^" + std::string(Texts::WindowCaption) + "$", 5s);
+        cut_off = window && desktop.XDoTool({"windowkill", *window});
+    }
+    ASSERT_TRUE(cut_off) << "no window on the served display to cut off; see " << log_path;
     const auto deadline = Clock::now() + 10s;
     while (service.Running() && Clock::now() < deadline)
         std::this_thread::sleep_for(20ms);
