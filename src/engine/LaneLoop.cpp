@@ -148,6 +148,48 @@ struct LaneSide {
     HitMask::Sink Hits[LanesPerVector]; // when every point is drawn
 };
 
+// Four lanes' state laid out as columns, the way the registers load and store it: filled from
+// the lanes before a run and read back into them after.
+struct alignas(32) LaneColumns {
+    std::uint64_t GeneratorLow[LanesPerVector], GeneratorHigh[LanesPerVector];
+    double X[LanesPerVector], Y[LanesPerVector], Colour[LanesPerVector];
+    double Map[6][LanesPerVector];
+    double Bound[4][LanesPerVector]; // low x, low y, high x, high y
+    double PixelX[LanesPerVector], PixelY[LanesPerVector];
+
+    __attribute__((target("avx2"))) void LoadInto(LaneVector& l) const {
+        l.GeneratorLow = _mm256_load_si256(reinterpret_cast<const __m256i*>(GeneratorLow));
+        l.GeneratorHigh = _mm256_load_si256(reinterpret_cast<const __m256i*>(GeneratorHigh));
+        l.X = _mm256_load_pd(X);
+        l.Y = _mm256_load_pd(Y);
+        l.Colour = _mm256_load_pd(Colour);
+        for (int c = 0; c < 6; ++c)
+            l.Map[c] = _mm256_load_pd(Map[c]);
+        l.LowX = _mm256_load_pd(Bound[0]);
+        l.LowY = _mm256_load_pd(Bound[1]);
+        l.HighX = _mm256_load_pd(Bound[2]);
+        l.HighY = _mm256_load_pd(Bound[3]);
+        l.PixelX = _mm256_load_pd(PixelX);
+        l.PixelY = _mm256_load_pd(PixelY);
+    }
+
+    __attribute__((target("avx2"))) void StoreFrom(const LaneVector& l) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(GeneratorLow), l.GeneratorLow);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(GeneratorHigh), l.GeneratorHigh);
+        _mm256_store_pd(X, l.X);
+        _mm256_store_pd(Y, l.Y);
+        _mm256_store_pd(Colour, l.Colour);
+        for (int c = 0; c < 6; ++c)
+            _mm256_store_pd(Map[c], l.Map[c]);
+        _mm256_store_pd(Bound[0], l.LowX);
+        _mm256_store_pd(Bound[1], l.LowY);
+        _mm256_store_pd(Bound[2], l.HighX);
+        _mm256_store_pd(Bound[3], l.HighY);
+        _mm256_store_pd(PixelX, l.PixelX);
+        _mm256_store_pd(PixelY, l.PixelY);
+    }
+};
+
 // Of a tier's four rows, each lane's row's, picked by its (row, row + 4) in `index`: a double
 // moves as its two 32-bit words.
 __attribute__((target("avx2"), always_inline)) inline __m256d Pick(const std::uint32_t* tier,
@@ -534,49 +576,32 @@ __attribute__((target("avx2"))) void RunInVectors(const EngineState& picture, co
     LaneVector vectors[Vectors];
     LaneSide sides[Vectors];
     for (int v = 0; v < Vectors; ++v) {
-        alignas(32) std::uint64_t generator_low[LanesPerVector], generator_high[LanesPerVector];
-        alignas(32) double x[LanesPerVector], y[LanesPerVector], colour[LanesPerVector];
-        alignas(32) double map[6][LanesPerVector];
-        alignas(32) double bound[4][LanesPerVector];
-        alignas(32) double pixel_x[LanesPerVector], pixel_y[LanesPerVector];
+        LaneColumns columns;
         for (int j = 0; j < LanesPerVector; ++j) {
             Lane& lane = lanes[std::size_t(v * LanesPerVector + j)];
             const PathState& p = lane.Path;
-            pixel_x[j] = p.PixelX;
-            pixel_y[j] = p.PixelY;
+            columns.PixelX[j] = p.PixelX;
+            columns.PixelY[j] = p.PixelY;
             if (hits)
                 sides[v].Hits[j] = (*hits)[std::size_t(v * LanesPerVector + j)];
-            generator_low[j] = p.Generator.State & 0xffffffffu;
-            generator_high[j] = p.Generator.State >> 32;
-            x[j] = p.X;
-            y[j] = p.Y;
-            colour[j] = p.Colour;
+            columns.GeneratorLow[j] = p.Generator.State & 0xffffffffu;
+            columns.GeneratorHigh[j] = p.Generator.State >> 32;
+            columns.X[j] = p.X;
+            columns.Y[j] = p.Y;
+            columns.Colour[j] = p.Colour;
             const double coefficients[6] = {p.Map.A, p.Map.B, p.Map.C, p.Map.D, p.Map.E, p.Map.F};
             for (int c = 0; c < 6; ++c)
-                map[c][j] = coefficients[c];
-            bound[0][j] = lane.MinX;
-            bound[1][j] = lane.MinY;
-            bound[2][j] = lane.MaxX;
-            bound[3][j] = lane.MaxY;
+                columns.Map[c][j] = coefficients[c];
+            columns.Bound[0][j] = lane.MinX;
+            columns.Bound[1][j] = lane.MinY;
+            columns.Bound[2][j] = lane.MaxX;
+            columns.Bound[3][j] = lane.MaxY;
             sides[v].Landed[j] = &lane.Landed;
             sides[v].PixelX[j] = p.PixelX;
             sides[v].PixelY[j] = p.PixelY;
             sides[v].Clamped[j] = false;
         }
-        LaneVector& l = vectors[v];
-        l.GeneratorLow = _mm256_load_si256(reinterpret_cast<const __m256i*>(generator_low));
-        l.GeneratorHigh = _mm256_load_si256(reinterpret_cast<const __m256i*>(generator_high));
-        l.X = _mm256_load_pd(x);
-        l.Y = _mm256_load_pd(y);
-        l.Colour = _mm256_load_pd(colour);
-        for (int c = 0; c < 6; ++c)
-            l.Map[c] = _mm256_load_pd(map[c]);
-        l.LowX = _mm256_load_pd(bound[0]);
-        l.LowY = _mm256_load_pd(bound[1]);
-        l.HighX = _mm256_load_pd(bound[2]);
-        l.HighY = _mm256_load_pd(bound[3]);
-        l.PixelX = _mm256_load_pd(pixel_x);
-        l.PixelY = _mm256_load_pd(pixel_y);
+        columns.LoadInto(vectors[v]);
     }
 
     const VectorRun run = RunFor(BoundsInUse(bounds), hits == nullptr, fill.Coloured);
@@ -584,45 +609,29 @@ __attribute__((target("avx2"))) void RunInVectors(const EngineState& picture, co
         run(setup, vectors[v], sides[v], steps);
 
     for (int v = 0; v < Vectors; ++v) {
-        alignas(32) std::uint64_t generator_low[LanesPerVector], generator_high[LanesPerVector];
-        alignas(32) double x[LanesPerVector], y[LanesPerVector], colour[LanesPerVector];
-        alignas(32) double map[6][LanesPerVector];
-        alignas(32) double bound[4][LanesPerVector];
-        alignas(32) double pixel_x[LanesPerVector], pixel_y[LanesPerVector];
-        const LaneVector& l = vectors[v];
-        _mm256_store_pd(pixel_x, l.PixelX);
-        _mm256_store_pd(pixel_y, l.PixelY);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(generator_low), l.GeneratorLow);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(generator_high), l.GeneratorHigh);
-        _mm256_store_pd(x, l.X);
-        _mm256_store_pd(y, l.Y);
-        _mm256_store_pd(colour, l.Colour);
-        for (int c = 0; c < 6; ++c)
-            _mm256_store_pd(map[c], l.Map[c]);
-        _mm256_store_pd(bound[0], l.LowX);
-        _mm256_store_pd(bound[1], l.LowY);
-        _mm256_store_pd(bound[2], l.HighX);
-        _mm256_store_pd(bound[3], l.HighY);
+        LaneColumns columns;
+        columns.StoreFrom(vectors[v]);
         for (int j = 0; j < LanesPerVector; ++j) {
             Lane& lane = lanes[std::size_t(v * LanesPerVector + j)];
             PathState& p = lane.Path;
-            p.Generator.State = generator_high[j] << 32 | (generator_low[j] & 0xffffffffu);
-            p.X = x[j];
-            p.Y = y[j];
+            p.Generator.State =
+                columns.GeneratorHigh[j] << 32 | (columns.GeneratorLow[j] & 0xffffffffu);
+            p.X = columns.X[j];
+            p.Y = columns.Y[j];
             if (fill.Coloured)
-                p.Colour = colour[j];
-            p.Map = {.A = map[0][j],
-                     .B = map[1][j],
-                     .C = map[2][j],
-                     .D = map[3][j],
-                     .E = map[4][j],
-                     .F = map[5][j]};
-            p.PixelX = hits ? int(pixel_x[j]) : sides[v].PixelX[j];
-            p.PixelY = hits ? int(pixel_y[j]) : sides[v].PixelY[j];
-            lane.MinX = bound[0][j];
-            lane.MinY = bound[1][j];
-            lane.MaxX = bound[2][j];
-            lane.MaxY = bound[3][j];
+                p.Colour = columns.Colour[j];
+            p.Map = {.A = columns.Map[0][j],
+                     .B = columns.Map[1][j],
+                     .C = columns.Map[2][j],
+                     .D = columns.Map[3][j],
+                     .E = columns.Map[4][j],
+                     .F = columns.Map[5][j]};
+            p.PixelX = hits ? int(columns.PixelX[j]) : sides[v].PixelX[j];
+            p.PixelY = hits ? int(columns.PixelY[j]) : sides[v].PixelY[j];
+            lane.MinX = columns.Bound[0][j];
+            lane.MinY = columns.Bound[1][j];
+            lane.MaxX = columns.Bound[2][j];
+            lane.MaxY = columns.Bound[3][j];
             lane.Clamped = lane.Clamped || sides[v].Clamped[j];
         }
     }
