@@ -5,6 +5,7 @@
 #include "engine/ViewFit.h"
 #include "engine/Zoom.h"
 #include "support/LaneCheck.h"
+#include "support/RandomRows.h"
 
 #include <gtest/gtest.h>
 
@@ -38,21 +39,10 @@ EngineState Zoomed(const EngineState& fitted, double factor, double x, double y)
 // with, and every size of the table the lanes fetch rows from, is among them.
 std::vector<EngineState> RandomTables() {
     std::mt19937 numbers(20270102);
-    const auto next = [&](double low, double high) {
-        return low + (high - low) * double(numbers()) / double(std::mt19937::max());
-    };
     std::vector<EngineState> tables;
     for (int rows = 1; rows <= MaxRows; ++rows) {
         EngineState e;
-        e.RowCount = rows;
-        for (int r = 1; r <= rows; ++r)
-            Row(e, r) = {.Threshold = r == rows ? 1.0 : double(r) / rows,
-                         .Map = {.A = next(-0.6, 0.6),
-                                 .B = next(-0.6, 0.6),
-                                 .C = next(-0.6, 0.6),
-                                 .D = next(-0.6, 0.6),
-                                 .E = next(-1, 1),
-                                 .F = next(-1, 1)}};
+        DrawContractingRows(e, rows, numbers);
         tables.push_back(Fitted(e));
     }
     return tables;

@@ -6,6 +6,7 @@
 #include "engine/Stretch.h"
 #include "engine/ViewFit.h"
 #include "engine/Zoom.h"
+#include "support/RandomRows.h"
 
 #include <gtest/gtest.h>
 
@@ -237,22 +238,10 @@ std::string LookName(const Look& look) {
 // Contracting tables of two to six rows with coefficients drawn from a fixed sequence, fitted.
 std::vector<Table> RandomTables() {
     std::mt19937 numbers(20270101);
-    const auto next = [&](double low, double high) {
-        return low + (high - low) * double(numbers()) / double(std::mt19937::max());
-    };
     std::vector<Table> tables;
     for (int t = 0; t < 6; ++t) {
         EngineState e;
-        e.RowCount = 2 + t % 5;
-        for (int r = 1; r <= e.RowCount; ++r) {
-            Row(e, r) = {.Threshold = r == e.RowCount ? 1.0 : double(r) / e.RowCount,
-                         .Map = {.A = next(-0.6, 0.6),
-                                 .B = next(-0.6, 0.6),
-                                 .C = next(-0.6, 0.6),
-                                 .D = next(-0.6, 0.6),
-                                 .E = next(-1, 1),
-                                 .F = next(-1, 1)}};
-        }
+        DrawContractingRows(e, 2 + t % 5, numbers);
         tables.push_back({"random " + std::to_string(t), Fitted(e)});
     }
     return tables;
