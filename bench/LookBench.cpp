@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PerPoint.h"
+#include "develop/RenderLoop.h"
 #include "engine/Look.h"
 #include "engine/ViewFit.h"
 

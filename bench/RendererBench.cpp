@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PerPoint.h"
+#include "develop/Density.h"
+#include "develop/Develop.h"
+#include "develop/RenderLoop.h"
 #include "engine/Collage.h"
-#include "engine/Density.h"
 #include "engine/Iteration.h"
 #include "engine/Look.h"
 #include "engine/Picture.h"

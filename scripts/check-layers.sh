@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fails on any #include that points up or sideways in the layering of src/:
-#   toolkit <- engine <- editing, strip, variation <- ui
+#   toolkit <- engine <- develop, editing, strip, variation <- ui
 # and qt, which may include only the toolkit and itself; the program holder (qt/Program.h)
 # and main bring the window in. Qt headers belong to src/qt alone. The build links one
 # library per folder, but the include root is src/ for all of them, so only this check
@@ -13,10 +13,11 @@ allowed() {
     case $1 in
     toolkit) echo "toolkit" ;;
     engine) echo "toolkit engine" ;;
+    develop) echo "toolkit engine develop" ;;
     editing) echo "toolkit engine editing" ;;
     strip) echo "toolkit engine strip" ;;
     variation) echo "toolkit engine variation" ;;
-    ui) echo "toolkit engine editing strip variation ui" ;;
+    ui) echo "toolkit engine develop editing strip variation ui" ;;
     qt) echo "toolkit qt" ;;
     esac
 }

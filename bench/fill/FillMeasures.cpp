@@ -6,8 +6,9 @@
 // workers, sampling the process's resident memory as it goes, and times its longest tick. Each
 // prints name=value lines.
 #include "../Resident.h"
+#include "develop/Develop.h"
+#include "develop/ParallelDevelop.h"
 #include "engine/Collage.h"
-#include "engine/ParallelDevelop.h"
 #include "engine/Picture.h"
 #include "engine/ViewFit.h"
 #include "engine/Zoom.h"

@@ -9,8 +9,9 @@
 // `place` prints where the continuous-run button lies after the first layout, in the
 // window's client coordinates, for scripts that click it in the real window.
 #include "../Resident.h"
+#include "develop/Develop.h"
+#include "develop/ParallelDevelop.h"
 #include "editing/TableText.h"
-#include "engine/ParallelDevelop.h"
 #include "engine/Picture.h"
 #include "engine/ViewFit.h"
 #include "qt/Program.h"

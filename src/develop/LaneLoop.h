@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "develop/PointLoop.h"
+#include "develop/Stretch.h"
 #include "engine/EngineState.h"
 #include "engine/Look.h"
-#include "engine/PointLoop.h"
-#include "engine/Stretch.h"
 
 #include <array>
 #include <cstddef>

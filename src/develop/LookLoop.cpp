@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/Look.h"
-
-#include "engine/LookSinks.h"
-#include "engine/RenderLoop.h"
+#include "develop/LookSinks.h"
+#include "develop/RenderLoop.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "develop/PointLoop.h"
 #include "engine/Look.h"
-#include "engine/PointLoop.h"
 #include "toolkit/Raster.h"
 
 #include <array>

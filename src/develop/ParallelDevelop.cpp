@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/ParallelDevelop.h"
+#include "develop/ParallelDevelop.h"
 
-#include "engine/Stretch.h"
+#include "develop/RenderLoop.h"
+#include "develop/Stretch.h"
 
 #include <sched.h>
 

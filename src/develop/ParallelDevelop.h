@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "develop/Develop.h"
 #include "engine/EngineState.h"
 #include "engine/Look.h"
 #include "engine/Picture.h"

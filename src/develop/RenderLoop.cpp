@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/RenderLoop.h"
+#include "develop/RenderLoop.h"
 
-#include "engine/PointLoop.h"
+#include "develop/PointLoop.h"
 
 void RenderPoints(EngineState& engine, int from, int to, tk::Raster& screen, tk::Raster& back) {
     IntoBitmaps(screen, back, [&](const auto& sink) { RenderWith(engine, from, to, sink); });

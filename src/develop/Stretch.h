@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "develop/LookSinks.h"
 #include "engine/EngineState.h"
 #include "engine/Look.h"
-#include "engine/LookSinks.h"
 #include "engine/Random.h"
 #include "engine/RowSelection.h"
 #include "toolkit/Raster.h"

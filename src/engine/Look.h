@@ -226,19 +226,6 @@ private:
 // The bytes a grid for this look takes over an area of width x height.
 std::size_t LookGridBytes(const Look& look, int width, int height);
 
-// The points k = from .. to-1, from the engine's state as the plain loop would produce them
-// (the same draws, points, bounds, warning and state after them), drawn in the look: into the
-// grid when the look needs one (which then has the area's size), or else straight into the
-// screen and the back buffer in each point's palette colour. The colour coordinate is carried
-// in the engine's state from point to point. A grid of another size is resized first, keeping
-// its counts at the top-left; an empty grid (its memory refused) takes no counts.
-void RenderLookPoints(EngineState& engine, int from, int to, const Look& look, LookGrid& grid,
-                      tk::Raster& screen, tk::Raster& back);
-// The same for a chunk of a picture that fills its view (engine/Zoom.h): the points that land
-// in it, and the grid counts those.
-void RenderLookPoints(EngineState& engine, AreaFill& fill, const Look& look, LookGrid& grid,
-                      tk::Raster& screen, tk::Raster& back);
-
 // Rows from .. to-1 of `raster`, which has the grid's area size, drawn from the grid in the
 // look, `point` being the point colour of a single-coloured picture and `background` the colour
 // under the picture. A pixel that no cell under its filter hit keeps what it shows, so the

@@ -3,7 +3,6 @@
 
 #include "engine/Iteration.h"
 #include "engine/NumberText.h"
-#include "engine/RenderLoop.h"
 #include "engine/Truncate.h"
 
 #include <algorithm>
@@ -35,26 +34,6 @@ ChunkSpan TakeChunk(EngineState& engine) {
     }
     span.To = engine.PointsDone;
     return span;
-}
-
-ChunkResult DevelopChunk(EngineState& engine, tk::Raster& screen, tk::Raster& back) {
-    if (engine.FillsView)
-        return DevelopFilled(engine, back.Width(), back.Height(),
-                             [&](AreaFill& fill) { RenderPoints(engine, fill, screen, back); });
-    const ChunkSpan span = TakeChunk(engine);
-    RenderPoints(engine, span.From, span.To, screen, back);
-    return {.Finished = span.Finished, .Produced = span.From < span.To};
-}
-
-ChunkResult DevelopLookChunk(EngineState& engine, const Look& look, LookGrid& grid,
-                             tk::Raster& screen, tk::Raster& back) {
-    if (engine.FillsView)
-        return DevelopFilled(engine, back.Width(), back.Height(), [&](AreaFill& fill) {
-            RenderLookPoints(engine, fill, look, grid, screen, back);
-        });
-    const ChunkSpan span = TakeChunk(engine);
-    RenderLookPoints(engine, span.From, span.To, look, grid, screen, back);
-    return {.Finished = span.Finished, .Produced = span.From < span.To};
 }
 
 AreaFill TakeFillChunk(const EngineState& engine, int width, int height) {

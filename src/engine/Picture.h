@@ -32,17 +32,6 @@ struct ChunkSpan {
 };
 ChunkSpan TakeChunk(EngineState& engine);
 
-// Produces the next ChunkSize points into the screen and the back buffer, or the rest of the
-// picture when fewer remain; a picture told to stop (PointsDone == PointCount) finishes with
-// none. A picture that fills its view takes its next chunk by the fill's rules below.
-ChunkResult DevelopChunk(EngineState& engine, tk::Raster& screen, tk::Raster& back);
-
-// The same in a look (RenderLookPoints): into the grid when the look needs one, which is first
-// resized to the back buffer's size if it has another, or else into the screen and the back
-// buffer; a picture that fills its view by the fill's rules, as above.
-ChunkResult DevelopLookChunk(EngineState& engine, const Look& look, LookGrid& grid,
-                             tk::Raster& screen, tk::Raster& back);
-
 // A picture that fills its view (FillsView) holds PointCount points in it, the first point
 // counted as for every picture, or stops at MostIterations(PointCount) points produced. Its next
 // chunk on an area of width x height pixels: at most ChunkSize points, none for a picture told
@@ -50,14 +39,6 @@ ChunkResult DevelopLookChunk(EngineState& engine, const Look& look, LookGrid& gr
 // limit is reached.
 AreaFill TakeFillChunk(const EngineState& engine, int width, int height);
 ChunkResult EndFillChunk(EngineState& engine, const AreaFill& fill);
-// The two around `render(fill)`, which draws the chunk's points as the picture is drawn.
-template <class Render>
-ChunkResult DevelopFilled(EngineState& engine, int width, int height, Render render) {
-    AreaFill fill = TakeFillChunk(engine, width, height);
-    render(fill);
-    return EndFillChunk(engine, fill);
-}
-
 // Whether the picture has all its points: PointCount of them, or for a picture that fills its
 // view, as many as its iterations' limit brings.
 bool PictureComplete(const EngineState& engine);

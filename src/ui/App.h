@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "develop/ParallelDevelop.h"
 #include "editing/EditQueue.h"
 #include "editing/History.h"
 #include "engine/EngineState.h"
 #include "engine/Look.h"
-#include "engine/ParallelDevelop.h"
 #include "strip/StripState.h"
 #include "toolkit/Platform.h"
 #include "toolkit/Raster.h"

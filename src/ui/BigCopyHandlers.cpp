@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "develop/Develop.h"
 #include "editing/TableText.h"
 #include "engine/BigCopy.h"
 #include "engine/Look.h"
 #include "engine/Picture.h"
-#include "engine/RenderLoop.h"
 #include "ui/App.h"
 #include "ui/Handlers.h"
 #include "ui/Hooks.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "develop/Develop.h"
 #include "engine/Look.h"
 #include "engine/Picture.h"
 #include "ui/App.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/Density.h"
-#include "engine/RenderLoop.h"
+#include "develop/Density.h"
+#include "develop/RenderLoop.h"
 #include "engine/ViewFit.h"
 
 #include "support/PixelDistance.h"

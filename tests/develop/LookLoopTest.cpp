@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/Density.h"
+#include "develop/Density.h"
+#include "develop/RenderLoop.h"
 #include "engine/Iteration.h"
 #include "engine/Look.h"
-#include "engine/RenderLoop.h"
 #include "engine/Tone.h"
 #include "engine/ViewFit.h"
 #include "support/PixelDistance.h"

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/ParallelDevelop.h"
+#include "develop/ParallelDevelop.h"
+#include "develop/Develop.h"
 
+#include "develop/RenderLoop.h"
+#include "develop/Stretch.h"
 #include "engine/Picture.h"
-#include "engine/RenderLoop.h"
-#include "engine/Stretch.h"
 #include "engine/ViewFit.h"
 #include "engine/Zoom.h"
 #include "support/RandomRows.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/RenderLoop.h"
+#include "develop/RenderLoop.h"
 #include "engine/Iteration.h"
 #include "engine/Random.h"
 #include "engine/ViewFit.h"

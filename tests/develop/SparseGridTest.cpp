@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "develop/RenderLoop.h"
+#include "develop/Stretch.h"
 #include "engine/Look.h"
 #include "engine/Picture.h"
-#include "engine/Stretch.h"
 #include "engine/ViewFit.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/Density.h"
+#include "develop/Density.h"
+#include "develop/Develop.h"
+#include "develop/ParallelDevelop.h"
 #include "engine/Iteration.h"
 #include "engine/Look.h"
-#include "engine/ParallelDevelop.h"
 #include "engine/Picture.h"
 #include "engine/Random.h"
 #include "engine/ViewFit.h"

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "develop/LaneLoop.h"
+#include "develop/PointLoop.h"
+#include "develop/Stretch.h"
 #include "engine/Collage.h"
-#include "engine/LaneLoop.h"
-#include "engine/PointLoop.h"
 #include "engine/Random.h"
 #include "engine/RowSelection.h"
-#include "engine/Stretch.h"
 #include "engine/Zoom.h"
 #include "toolkit/Raster.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/BigCopy.h"
+#include "develop/RenderLoop.h"
 #include "editing/TableText.h"
-#include "engine/RenderLoop.h"
 #include "ui/BigCopyFixture.h"
 #include "ui/Handlers.h"
 #include "ui/Hooks.h"

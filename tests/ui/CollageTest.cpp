@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/Collage.h"
+#include "develop/RenderLoop.h"
 #include "engine/Colours.h"
 #include "engine/NumberText.h"
 #include "engine/Picture.h"
-#include "engine/RenderLoop.h"
 #include "engine/ViewFit.h"
 #include "support/TestApp.h"
 #include "ui/Handlers.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "develop/RenderLoop.h"
 #include "engine/Look.h"
 #include "ui/App.h"
 #include "ui/Menu.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/icon/LeafRender.h"
 
+#include "develop/RenderLoop.h"
 #include "engine/EngineState.h"
 #include "engine/Picture.h"
-#include "engine/RenderLoop.h"
 #include "engine/ViewFit.h"
 
 // The icon's only contact with the engine: the same steps as a render started in the
