@@ -7,7 +7,6 @@
 // prints name=value lines.
 #include "../Resident.h"
 #include "develop/Develop.h"
-#include "develop/ParallelDevelop.h"
 #include "engine/Collage.h"
 #include "engine/Picture.h"
 #include "engine/ViewFit.h"
@@ -60,7 +59,7 @@ void Develop(Filled& f, ParallelDevelop& develop, int held, bool sample) {
     auto next_sample = begin;
     for (bool finished = false; !finished && f.Engine.PointsDone < held;) {
         const auto tick = Clock::now();
-        finished = develop.DevelopChunk(f.Engine, f.Screen, f.Back).Finished;
+        finished = DevelopChunk(f.Engine, {.Screen = f.Screen, .Back = f.Back}, &develop).Finished;
         const auto now = Clock::now();
         f.LongestMs =
             std::max(f.LongestMs, std::chrono::duration<double, std::milli>(now - tick).count());

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Measures of a picture's look on the default leaf in a 1920 x 1080 area, in the engine alone.
+// Measures of a picture's look on the default leaf in a 1920 x 1080 area, without the window.
 // `quality` sets today's density shading beside the tone: the levels among the hit pixels and
 // their entropy, the share clipped at full intensity, the noise against a picture of many more
 // points, and the aliasing of the edges against a finely oversampled picture. `workers`
@@ -7,8 +7,6 @@
 // both give the same picture. Each prints name=value lines.
 #include "develop/Density.h"
 #include "develop/Develop.h"
-#include "develop/ParallelDevelop.h"
-#include "develop/RenderLoop.h"
 #include "engine/Look.h"
 #include "engine/Picture.h"
 #include "engine/ViewFit.h"
@@ -19,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -45,12 +44,15 @@ struct Pictures {
     int Done = 1;
 
     explicit Pictures(const Look& look) : Shown(look) {
+        // The picture goes on as long as it is asked to.
+        Toned.PointCount = std::numeric_limits<int>::max();
         Grid.TryReset(Width, Height, look.Smoothing, false, std::size_t(1) << 34);
     }
 
     void DevelopTo(int points) {
         RenderCountedPoints(Shaded, Done, points, Scratch, Scratch, Counts);
-        RenderLookPoints(Toned, Done, points, Shown, Grid, Scratch, Scratch);
+        Toned.ChunkSize = points - Done;
+        DevelopChunk(Toned, {.Screen = Scratch, .Back = Scratch, .Shown = Shown, .Grid = &Grid});
         Done = points;
     }
     tk::Raster ShadedPicture() const {
@@ -194,7 +196,10 @@ struct Developed {
         const auto begin = Clock::now();
         for (bool finished = false; !finished;) {
             const auto tick = Clock::now();
-            finished = develop.DevelopLookChunk(Engine, look, Grid, Screen, Back).Finished;
+            finished =
+                DevelopChunk(Engine, {.Screen = Screen, .Back = Back, .Shown = look, .Grid = &Grid},
+                             &develop)
+                    .Finished;
             LongestMs = std::max(
                 LongestMs, std::chrono::duration<double, std::milli>(Clock::now() - tick).count());
         }

@@ -10,7 +10,6 @@
 // window's client coordinates, for scripts that click it in the real window.
 #include "../Resident.h"
 #include "develop/Develop.h"
-#include "develop/ParallelDevelop.h"
 #include "editing/TableText.h"
 #include "engine/Picture.h"
 #include "engine/ViewFit.h"
@@ -158,7 +157,7 @@ struct EnginePicture {
         const double busy_before = ProcessorMs();
         const auto begin = Clock::now();
         ResetPicture(Engine, 0);
-        while (!develop.DevelopChunk(Engine, Screen, Back).Finished) {
+        while (!DevelopChunk(Engine, {.Screen = Screen, .Back = Back}, &develop).Finished) {
         }
         Seconds = MsSince(begin) / 1000.0;
         ProcessorSeconds = (ProcessorMs() - busy_before) / 1000.0;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "develop/ParallelDevelop.h"
+#include "develop/Develop.h"
 #include "editing/EditQueue.h"
 #include "editing/History.h"
 #include "engine/EngineState.h"

@@ -79,7 +79,9 @@ bool DevelopCopy(App& app) {
     EngineState& engine = copy.Engine;
     const std::int64_t start = app.Now();
     for (int slice = 0; slice < MostSlicesATick && !PictureComplete(engine); ++slice) {
-        DevelopLookChunk(engine, copy.Look, copy.Grid, copy.Image, copy.Image);
+        DevelopChunk(
+            engine,
+            {.Screen = copy.Image, .Back = copy.Image, .Shown = copy.Look, .Grid = &copy.Grid});
         if (app.Now() - start >= TickBudgetMs)
             break;
     }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "develop/Develop.h"
 #include "engine/Collage.h"
 #include "engine/Picture.h"
 #include "engine/ViewFit.h"
@@ -94,7 +95,8 @@ void Timer3Timer(App& app) {
     }
     const ChunkResult chunk =
         DrawnPlain(app.Screen.Look)
-            ? app.Parallel.DevelopChunk(engine, form.PaintBox1_list.Canvas(), app.BackBuffer)
+            ? DevelopChunk(engine, {.Screen = form.PaintBox1_list.Canvas(), .Back = app.BackBuffer},
+                           &app.Parallel)
             : DevelopPictureInLook(app);
     if (chunk.Finished)
         app.Run.ContinuousRunning = false;

@@ -61,7 +61,7 @@ TEST(Density, CountedPointsAreThePlainPointsAndShadingKeepsTheirPixels) {
     constexpr int W = 160, H = 120, Points = 300000;
     EngineState plain = Fitted(W, H), counted = Fitted(W, H);
     tk::Raster plain_screen(W, H), plain_back(W, H), screen(W, H), back(W, H);
-    RenderPoints(plain, 1, Points, plain_screen, plain_back);
+    RenderPoints(plain, 1, Points, {.Screen = plain_screen, .Back = plain_back});
     HitCounts hits;
     // In chunks, as the ticks take them, the last one into a screen of another size.
     RenderCountedPoints(counted, 1, 1000, screen, back, hits);

@@ -171,7 +171,8 @@ TEST(LookLoop, DrawsThePointsOfThePlainRulesInEachLook) {
             // Chunks large and small, as the ticks make them: both row selectors take part.
             int from = 1;
             for (int chunk : {20000, 1000, 1, 500, 38499}) {
-                RenderLookPoints(engine, from, from + chunk, look, grid, screen, back);
+                RenderPoints(engine, from, from + chunk,
+                             {.Screen = screen, .Back = back, .Shown = look, .Grid = &grid});
                 model.Run(from, from + chunk);
                 from += chunk;
             }
@@ -191,7 +192,8 @@ TEST(LookLoop, TheLookAsItStartsIsThePlainLoop) {
     EngineState looked = Tables()[0].Start, plain = looked;
     tk::Raster screen(W, H), back(W, H), plain_screen(W, H), plain_back(W, H);
     LookGrid grid;
-    RenderLookPoints(looked, 1, 50000, Look{}, grid, screen, back);
+    RenderPoints(looked, 1, 50000,
+                 {.Screen = screen, .Back = back, .Shown = Look{}, .Grid = &grid});
     RenderPlainly(plain, 1, 50000, plain_screen, plain_back);
     ExpectSameState(looked, plain);
     EXPECT_TRUE(screen.SamePixels(plain_screen));
@@ -207,7 +209,8 @@ TEST(LookLoop, AnEmptyGridTakesNoCountsAndThePointsGoOn) {
     tk::Raster screen(W, H), back(W, H);
     LookGrid refused;
     EXPECT_FALSE(refused.TryReset(W, H, 2, true, 100));
-    RenderLookPoints(looked, 1, 30000, look, refused, screen, back);
+    RenderPoints(looked, 1, 30000,
+                 {.Screen = screen, .Back = back, .Shown = look, .Grid = &refused});
     model.Run(1, 30000);
     ExpectSameState(looked, model.Engine);
     EXPECT_TRUE(refused.Empty());
@@ -239,7 +242,8 @@ TEST(LookLoop, TheTonedPictureLightsThePlainPicturesPixels) {
             tk::Raster screen(W, H), back(W, H);
             LookGrid grid;
             ASSERT_TRUE(grid.TryReset(W, H, look.Smoothing, CarriesColour(look), 1u << 30));
-            RenderLookPoints(engine, 1, 200000, look, grid, screen, back);
+            RenderPoints(engine, 1, 200000,
+                         {.Screen = screen, .Back = back, .Shown = look, .Grid = &grid});
             const int k = grid.Cells;
             std::vector<std::uint32_t> blocks(std::size_t(W) * H);
             for (int y = 0; y < H * k; ++y)
@@ -419,7 +423,8 @@ TEST(ShowLook, RowsShownInBandsMakeTheWholePicture) {
         tk::Raster screen(W, H), back(W, H);
         LookGrid grid;
         ASSERT_TRUE(grid.TryReset(W, H, look.Smoothing, CarriesColour(look), 1u << 30));
-        RenderLookPoints(engine, 1, 100000, look, grid, screen, back);
+        RenderPoints(engine, 1, 100000,
+                     {.Screen = screen, .Back = back, .Shown = look, .Grid = &grid});
         tk::Raster whole(W, H), bands(W, H);
         ShowLook(grid, look, tk::Green, tk::White, whole, 0, H);
         for (int from = -5; from < H; from += 17)
@@ -440,10 +445,11 @@ TEST(LookLoop, AResizeKeepsTheGridsCountsAtTheTopLeft) {
     tk::Raster screen(W, H), back(W, H);
     LookGrid grid;
     ASSERT_TRUE(grid.TryReset(W, H, 2, true, 1u << 30));
-    RenderLookPoints(engine, 1, 1000, look, grid, screen, back);
+    RenderPoints(engine, 1, 1000, {.Screen = screen, .Back = back, .Shown = look, .Grid = &grid});
     const LookGrid before = grid;
     tk::Raster wider(W + 10, H - 10);
-    RenderLookPoints(engine, 1000, 1000, look, grid, wider, wider);
+    RenderPoints(engine, 1000, 1000,
+                 {.Screen = wider, .Back = wider, .Shown = look, .Grid = &grid});
     EXPECT_EQ(grid.Width, W + 10);
     EXPECT_EQ(grid.Height, H - 10);
     EXPECT_EQ(grid.Points, before.Points);

@@ -190,14 +190,17 @@ void ExpectSamePicture(const Develop& serial, const Develop& parallel) {
 
 ChunkResult SerialTick(Develop& d) {
     if (DrawnPlain(d.Shown))
-        return DevelopChunk(d.Engine, d.Screen, d.Back);
-    return DevelopLookChunk(d.Engine, d.Shown, d.Grid, d.Screen, d.Back);
+        return DevelopChunk(d.Engine, {.Screen = d.Screen, .Back = d.Back});
+    return DevelopChunk(d.Engine,
+                        {.Screen = d.Screen, .Back = d.Back, .Shown = d.Shown, .Grid = &d.Grid});
 }
 
 ChunkResult ParallelTick(ParallelDevelop& workers, Develop& d) {
     if (DrawnPlain(d.Shown))
-        return workers.DevelopChunk(d.Engine, d.Screen, d.Back);
-    return workers.DevelopLookChunk(d.Engine, d.Shown, d.Grid, d.Screen, d.Back);
+        return DevelopChunk(d.Engine, {.Screen = d.Screen, .Back = d.Back}, &workers);
+    return DevelopChunk(d.Engine,
+                        {.Screen = d.Screen, .Back = d.Back, .Shown = d.Shown, .Grid = &d.Grid},
+                        &workers);
 }
 
 // Develops the same picture both ways, in the plain look or another, and compares them.
@@ -466,8 +469,8 @@ TEST(ParallelDevelop, PicturesAfterOneAnotherGoOnFromTheSameGenerator) {
                 parallel.Engine.PointsDone = parallel.Engine.PointCount;
             }
             const ChunkResult s = SerialTick(serial);
-            const ChunkResult p =
-                workers.DevelopChunk(parallel.Engine, parallel.Screen, parallel.Back);
+            const ChunkResult p = DevelopChunk(
+                parallel.Engine, {.Screen = parallel.Screen, .Back = parallel.Back}, &workers);
             EXPECT_EQ(s.Finished, p.Finished);
             EXPECT_EQ(s.Produced, p.Produced);
         }
@@ -512,7 +515,7 @@ std::vector<FilledView> FilledViews(const EngineState& table) {
     EngineState on = table;
     ResetPicture(on, 0);
     tk::Raster screen(AreaWidth, AreaHeight), back(AreaWidth, AreaHeight);
-    RenderPoints(on, 1, 5000, screen, back);
+    RenderPoints(on, 1, 5000, {.Screen = screen, .Back = back});
     const PlanePoint point = ToCanvas(fitted, PlanePoint{on.CurX, on.CurY});
     // Chunks of 2000 iterations make two stretches each, of 30000 three.
     return {
@@ -622,7 +625,7 @@ TEST(Stretch, FromTheKnownStateIsExactlyTheLoopsPoints) {
         Develop loop{.Engine = table.Start}, merged{.Engine = table.Start};
         ResetPicture(loop.Engine, 0);
         ResetPicture(merged.Engine, 0);
-        RenderPoints(loop.Engine, 1, 5000, loop.Screen, loop.Back);
+        RenderPoints(loop.Engine, 1, 5000, {.Screen = loop.Screen, .Back = loop.Back});
         const StretchSelection selection(table.Start.Table);
         StretchResult stretch;
         StretchWatch watch;
@@ -650,7 +653,9 @@ TEST(Stretch, InALookFromTheKnownStateIsExactlyTheLoopsPoints) {
                                                  CarriesColour(look), std::size_t(1) << 30));
                 }
             }
-            RenderLookPoints(loop.Engine, 1, 5000, look, loop.Grid, loop.Screen, loop.Back);
+            RenderPoints(
+                loop.Engine, 1, 5000,
+                {.Screen = loop.Screen, .Back = loop.Back, .Shown = look, .Grid = &loop.Grid});
             StretchResult stretch;
             StretchWatch watch;
             ASSERT_TRUE(DevelopLookStretch(
@@ -691,7 +696,9 @@ TEST(Stretch, FilledFromTheKnownStateIsExactlyTheLoopsPoints) {
                           .Height = AreaHeight,
                           .Budget = 70000,
                           .Wanted = std::numeric_limits<int>::max()};
-            RenderLookPoints(loop.Engine, fill, look, loop.Grid, loop.Screen, loop.Back);
+            RenderPoints(
+                loop.Engine, fill,
+                {.Screen = loop.Screen, .Back = loop.Back, .Shown = look, .Grid = &loop.Grid});
             StretchResult stretch;
             StretchWatch watch;
             const StretchFill area{.Width = AreaWidth,
@@ -849,7 +856,7 @@ TEST(Stretch, FromAGuessFollowsOnlyWhereThePathsMeet) {
         EngineState known = table.Start;
         ResetPicture(known, 0);
         Develop loop{.Engine = known};
-        RenderPoints(loop.Engine, 1, 10000, loop.Screen, loop.Back);
+        RenderPoints(loop.Engine, 1, 10000, {.Screen = loop.Screen, .Back = loop.Back});
         StretchResult stretch;
         StretchWatch watch;
         ASSERT_TRUE(DevelopStretch(

@@ -75,7 +75,7 @@ TEST(RenderLoop, ProducesExactlyThePointsPixelsAndBoundsOfThePlainRules) {
         // Chunks large and small, as the renderer's ticks make them.
         int from = 1;
         for (int chunk : {20000, 1000, 1, 500, 38499}) {
-            RenderPoints(fast, from, from + chunk, fast_screen, fast_back);
+            RenderPoints(fast, from, from + chunk, {.Screen = fast_screen, .Back = fast_back});
             RenderPlainly(plain, from, from + chunk, plain_screen, plain_back);
             from += chunk;
         }
@@ -103,7 +103,7 @@ TEST(RenderLoop, WritesEachRasterWithinItsOwnBoundsWhenTheirSizesDiffer) {
     FittedDefault(plain);
     tk::Raster fast_screen(318, 492), fast_back(200, 300);
     tk::Raster plain_screen(318, 492), plain_back(200, 300);
-    RenderPoints(fast, 1, 30000, fast_screen, fast_back);
+    RenderPoints(fast, 1, 30000, {.Screen = fast_screen, .Back = fast_back});
     RenderPlainly(plain, 1, 30000, plain_screen, plain_back);
     EXPECT_EQ(Hash(fast_screen), Hash(plain_screen));
     EXPECT_EQ(Hash(fast_back), Hash(plain_back));
@@ -130,7 +130,7 @@ TEST(RenderLoop, GoldenTraceOfTheFirstPoints) {
     };
     for (std::size_t i = 0; i < golden.size(); ++i) {
         SCOPED_TRACE(i);
-        RenderPoints(e, int(i) + 1, int(i) + 2, screen, back);
+        RenderPoints(e, int(i) + 1, int(i) + 2, {.Screen = screen, .Back = back});
         EXPECT_DOUBLE_EQ(e.CurX, golden[i].X);
         EXPECT_DOUBLE_EQ(e.CurY, golden[i].Y);
         EXPECT_EQ(e.LastPixelX, golden[i].PixelX);

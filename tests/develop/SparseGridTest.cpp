@@ -126,7 +126,9 @@ TEST(SparseGrid, APicturesFewPointsShowAsTheFullScanAndClearingThemLeavesAFreshG
             const auto develop = [&](LookGrid& into) {
                 EngineState engine = start;
                 if (!merged)
-                    return RenderLookPoints(engine, 1, 1 + Points, look, into, screen, back);
+                    return RenderPoints(
+                        engine, 1, 1 + Points,
+                        {.Screen = screen, .Back = back, .Shown = look, .Grid = &into});
                 StretchResult stretch;
                 StretchWatch watch;
                 ASSERT_TRUE(DevelopLookStretch(

@@ -39,7 +39,7 @@ EngineState LeafAfterAPicture(int points) {
     e.ChunkSize = 100000;
     ResetPicture(e, 0);
     tk::Raster screen(Width, Height), back(Width, Height);
-    while (!DevelopChunk(e, screen, back).Finished) {
+    while (!DevelopChunk(e, {.Screen = screen, .Back = back}).Finished) {
     }
     RefitView(e, Width, Height);
     return e;
@@ -119,7 +119,7 @@ TEST(ViewFill, AZoomedPictureIsThePlainRulesPointsThatLandInTheView) {
         EngineState e = Filling(start, c.View, c.Chunk);
         const Expected expected = FillPlainly(e);
         const Developed d = DevelopAll(e, [](EngineState& s, tk::Raster& screen, tk::Raster& back) {
-            return DevelopChunk(s, screen, back);
+            return DevelopChunk(s, {.Screen = screen, .Back = back});
         });
         EXPECT_TRUE(d.Screen.SamePixels(expected.Picture));
         EXPECT_TRUE(d.Back.SamePixels(expected.Picture));
@@ -136,7 +136,7 @@ TEST(ViewFill, TheSameViewAndGeneratorGiveTheSamePictureWhateverTheChunks) {
     EngineState first = Filling(leaf, TipView(leaf, 1e4), 5000000);
     const Developed one =
         DevelopAll(first, [](EngineState& s, tk::Raster& screen, tk::Raster& back) {
-            return DevelopChunk(s, screen, back);
+            return DevelopChunk(s, {.Screen = screen, .Back = back});
         });
     ParallelDevelop parallel(
         {.Workers = 2, .LeastStretch = 1000, .LeastPicture = 1000, .WarmUp = 4096});
@@ -147,7 +147,7 @@ TEST(ViewFill, TheSameViewAndGeneratorGiveTheSamePictureWhateverTheChunks) {
             again.PointCount = 200; // a point a tick: the first 200 of the picture above
         const Developed other =
             DevelopAll(again, [&](EngineState& s, tk::Raster& screen, tk::Raster& back) {
-                return parallel.DevelopChunk(s, screen, back);
+                return DevelopChunk(s, {.Screen = screen, .Back = back}, &parallel);
             });
         if (chunk == 1)
             continue;
@@ -163,7 +163,7 @@ TEST(ViewFill, AStopEndsItAtTheNextTickAndTheProgressFollowsTheFurtherCount) {
     const EngineState leaf = LeafAfterAPicture(70000);
     EngineState e = Filling(leaf, PanBy(ViewOf(leaf), 5000, 0), 100000);
     tk::Raster screen(Width, Height), back(Width, Height);
-    ASSERT_FALSE(DevelopChunk(e, screen, back).Finished);
+    ASSERT_FALSE(DevelopChunk(e, {.Screen = screen, .Back = back}).Finished);
     EXPECT_EQ(e.PointsDone, 1) << "no point lands beside the leaf";
     EXPECT_EQ(e.PointsIterated, 100001);
     EXPECT_EQ(ProgressOf(e), 100);
@@ -174,7 +174,7 @@ TEST(ViewFill, AStopEndsItAtTheNextTickAndTheProgressFollowsTheFurtherCount) {
 
     e.PointsDone = e.PointCount;
     const std::uint64_t generator = e.Generator.State;
-    const ChunkResult stopped = DevelopChunk(e, screen, back);
+    const ChunkResult stopped = DevelopChunk(e, {.Screen = screen, .Back = back});
     EXPECT_TRUE(stopped.Finished);
     EXPECT_FALSE(stopped.Produced);
     EXPECT_EQ(e.Generator.State, generator);
@@ -188,16 +188,16 @@ TEST(ViewFill, ShadedAndLookedPicturesLightThePlainOnesPixels) {
     EngineState plain = Filling(leaf, view, 100000);
     const Developed drawn =
         DevelopAll(plain, [](EngineState& s, tk::Raster& screen, tk::Raster& back) {
-            return DevelopChunk(s, screen, back);
+            return DevelopChunk(s, {.Screen = screen, .Back = back});
         });
 
     EngineState shaded = Filling(leaf, view, 100000);
     HitCounts hits;
     hits.Reset(Width, Height);
     DevelopAll(shaded, [&](EngineState& s, tk::Raster& screen, tk::Raster& back) {
-        return DevelopFilled(s, back.Width(), back.Height(), [&](AreaFill& fill) {
-            RenderCountedPoints(s, fill, screen, back, hits);
-        });
+        AreaFill fill = TakeFillChunk(s, back.Width(), back.Height());
+        RenderCountedPoints(s, fill, screen, back, hits);
+        return EndFillChunk(s, fill);
     });
     ExpectSameState(shaded, plain);
 
@@ -209,7 +209,8 @@ TEST(ViewFill, ShadedAndLookedPicturesLightThePlainOnesPixels) {
     ParallelDevelop parallel(
         {.Workers = 2, .LeastStretch = 1000, .LeastPicture = 1000, .WarmUp = 4096});
     DevelopAll(looked, [&](EngineState& s, tk::Raster& screen, tk::Raster& back) {
-        return parallel.DevelopLookChunk(s, look, grid, screen, back);
+        return DevelopChunk(s, {.Screen = screen, .Back = back, .Shown = look, .Grid = &grid},
+                            &parallel);
     });
     EXPECT_GT(parallel.Counts().Taken, 0);
     EXPECT_EQ(looked.Generator.State, plain.Generator.State);

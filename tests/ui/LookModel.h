@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "develop/RenderLoop.h"
 #include "engine/Look.h"
+#include "support/Developed.h"
 #include "ui/App.h"
 #include "ui/Menu.h"
 
@@ -65,8 +65,8 @@ inline LookPicture DrawInLook(const EngineState& start, const Look& look, tk::Ra
                                           std::numeric_limits<std::size_t>::max()));
     }
     tk::Raster& pixels = picture.Pixels;
-    RenderLookPoints(picture.End, start.PointsDone, start.PointCount, look, picture.Grid, pixels,
-                     pixels);
+    DevelopRest(picture.End,
+                {.Screen = pixels, .Back = pixels, .Shown = look, .Grid = &picture.Grid});
     if (NeedsGrid(look))
         ShowLook(picture.Grid, look, start.PointColor, tk::SystemColor::ButtonFace, pixels, 0,
                  height);
