@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/EngineState.h"
-#include "engine/Zoom.h"
+#include "engine/Picture.h"
 #include "toolkit/Raster.h"
 
 #include <cstddef>

@@ -314,10 +314,10 @@ ChunkResult WorkerCrew::DevelopFilledChunk(EngineState& engine, const Drawing& d
         drawing.Fill(engine, part);
         fill.Iterated += part.Iterated;
         fill.Landed += part.Landed;
-        return fill.Landed >= fill.Wanted;
+        return ViewFull(fill.Landed, fill.Wanted);
     };
     const auto merge = [&](const StretchResult& stretch, const StretchPlan& plan) {
-        if (stretch.Landed >= fill.Wanted - fill.Landed)
+        if (ViewFull(fill.Landed + stretch.Landed, fill.Wanted))
             return loop(plan);
         drawing.Merge(engine, stretch);
         fill.Iterated += stretch.Points;

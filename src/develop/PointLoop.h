@@ -4,6 +4,7 @@
 #include "engine/EngineState.h"
 #include "engine/Iteration.h"
 #include "engine/Look.h"
+#include "engine/Picture.h"
 #include "engine/Random.h"
 #include "engine/RowSelection.h"
 #include "engine/ViewFit.h"
@@ -163,7 +164,7 @@ void RunPoints(EngineState& engine, int from, int to, const Selector& selector, 
                     sink.Put(LookPoint{pixel_x, pixel_y, mapped_x, mapped_y, colour});
                 else
                     sink.Put(pixel_x, pixel_y, pixel);
-                if (++landed == wanted)
+                if (ViewFull(++landed, wanted))
                     break;
             }
             continue;

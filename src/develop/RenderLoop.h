@@ -3,7 +3,7 @@
 
 #include "develop/DrawnOn.h"
 #include "engine/EngineState.h"
-#include "engine/Zoom.h"
+#include "engine/Picture.h"
 
 // The loop alone, as DevelopChunk (develop/Develop.h) runs it for a chunk and the workers for a
 // stretch they draw themselves: the points of one chunk on `on`, in its look, from the engine's
@@ -14,6 +14,6 @@
 // The points k = from .. to-1 of a picture with no view to fill.
 void RenderPoints(EngineState& engine, int from, int to, const DrawnOn& on);
 
-// A chunk of a picture that fills its view (engine/Zoom.h), whose area is the back buffer: only
+// A chunk of a picture that fills its view (engine/Picture.h), whose area is the back buffer: only
 // the points that land on it are drawn, and the chunk stops as the fill says.
 void RenderPoints(EngineState& engine, AreaFill& fill, const DrawnOn& on);

@@ -68,7 +68,7 @@ void Button1_StartClick(App& app) {
         app.Form.Button1_Start.SetCaption(Texts::Stop);
         StartRender(app);
     } else {
-        app.Engine.PointsDone = app.Engine.PointCount; // finishes at the next tick
+        StopPicture(app.Engine); // finishes at the next tick
     }
 }
 

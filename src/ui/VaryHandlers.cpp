@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/Picture.h"
 #include "ui/App.h"
 #include "ui/Handlers.h"
 #include "ui/Hooks.h"
@@ -69,7 +70,7 @@ void Button_povtorClick(App& app) {
         // Stop: the picture in progress, if any, is completed at the renderer's next tick with
         // no further points.
         run.ContinuousOn = false;
-        app.Engine.PointsDone = app.Engine.PointCount;
+        StopPicture(app.Engine);
     } else if (!run.ContinuousRunning) {
         run.ContinuousOn = true;
     }

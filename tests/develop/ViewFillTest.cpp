@@ -172,7 +172,7 @@ TEST(ViewFill, AStopEndsItAtTheNextTickAndTheProgressFollowsTheFurtherCount) {
     e.PointsIterated = MostIterations(e.PointCount);
     EXPECT_EQ(ProgressOf(e), e.PointCount);
 
-    e.PointsDone = e.PointCount;
+    StopPicture(e);
     const std::uint64_t generator = e.Generator.State;
     const ChunkResult stopped = DevelopChunk(e, {.Screen = screen, .Back = back});
     EXPECT_TRUE(stopped.Finished);

@@ -5,6 +5,7 @@
 #include "editing/TableText.h"
 #include "engine/Look.h"
 #include "engine/NumberText.h"
+#include "engine/Picture.h"
 #include "engine/Zoom.h"
 #include "soak/Invariants.h"
 #include "support/TestApp.h"
