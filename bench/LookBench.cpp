@@ -2,6 +2,7 @@
 #include "PerPoint.h"
 #include "develop/Develop.h"
 #include "engine/Look.h"
+#include "engine/Palettes.h"
 #include "engine/ViewFit.h"
 
 #include <benchmark/benchmark.h>

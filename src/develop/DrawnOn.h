@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/Look.h"
+#include "engine/LookGrid.h"
 #include "toolkit/Raster.h"
 
 // What a picture is drawn on: its screen and its back buffer, which a copy gives as one bitmap

@@ -4,6 +4,8 @@
 #include "develop/DrawnOn.h"
 #include "develop/PointLoop.h"
 #include "engine/Look.h"
+#include "engine/LookGrid.h"
+#include "engine/Palettes.h"
 #include "toolkit/Raster.h"
 
 #include <array>

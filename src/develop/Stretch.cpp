@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "develop/Stretch.h"
+#include "engine/Palettes.h"
 
 #include "develop/LaneLoop.h"
 #include "develop/PointLoop.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "engine/Look.h"
 #include "toolkit/Color.h"
+#include "toolkit/Raster.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,7 +11,26 @@
 // The second and third steps from hits to pixels, each a pure function: the tone, from a
 // cell's hits to its intensity and alpha and from its colour to the colour laid over the
 // background, and the filter that brings a finer grid down to the screen's pixels. ShowLook
-// (Look.h) puts them together.
+// puts them together.
+
+struct Look;
+struct LookGrid;
+
+// The tone of a look, as the tone dialog sets it.
+struct ToneSettings {
+    double Brightness = 4.0;
+    double Gamma = 4.0;
+    double Vibrancy = 1.0;
+    bool operator==(const ToneSettings&) const = default;
+};
+
+// What the tone dialog's sliders offer.
+inline constexpr double LeastBrightness = 0.1, MostBrightness = 50.0;
+inline constexpr double LeastGamma = 1.0, MostGamma = 10.0;
+inline constexpr double LeastVibrancy = 0.0, MostVibrancy = 1.0;
+// Below this intensity the gamma curve is replaced by a straight line to nought, so that the
+// faintest hits do not jump out of the background.
+inline constexpr double ToneToe = 0.01;
 
 // The unit of the tone's log scale, as a multiple of the hits each cell would have if the
 // points spread evenly over the whole area. Measured against the even share itself, nearly all
@@ -85,3 +104,11 @@ struct FilterTap {
     double Weight = 1.0;
 };
 std::vector<FilterTap> FilterTaps(int cells);
+
+// Rows from .. to-1 of `raster`, which has the grid's area size, drawn from the grid in the
+// look, `point` being the point colour of a single-coloured picture and `background` the colour
+// under the picture. A pixel that no cell under its filter hit keeps what it shows, so the
+// earlier pictures of a trace stay. Without smoothing, a hit pixel never shows the background.
+// The tone and the filter it applies are the ones above.
+void ShowLook(const LookGrid& grid, const Look& look, tk::Color point, tk::Color background,
+              tk::Raster& raster, int from, int to);

@@ -6,6 +6,7 @@
 #include "editing/History.h"
 #include "engine/EngineState.h"
 #include "engine/Look.h"
+#include "engine/LookGrid.h"
 #include "strip/StripState.h"
 #include "toolkit/Platform.h"
 #include "toolkit/Raster.h"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "develop/Develop.h"
 #include "engine/Look.h"
+#include "engine/LookGrid.h"
+#include "engine/Palettes.h"
 #include "engine/Picture.h"
 #include "ui/App.h"
 #include "ui/Handlers.h"

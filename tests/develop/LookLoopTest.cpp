@@ -3,6 +3,7 @@
 #include "develop/RenderLoop.h"
 #include "engine/Iteration.h"
 #include "engine/Look.h"
+#include "engine/Palettes.h"
 #include "engine/Tone.h"
 #include "engine/ViewFit.h"
 #include "support/PixelDistance.h"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "soak/Soak.h"
+#include "engine/Palettes.h"
 
 #include "editing/History.h"
 #include "editing/TableText.h"

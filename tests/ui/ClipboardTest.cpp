@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/Palettes.h"
 #include "support/TestApp.h"
 #include "ui/Handlers.h"
 #include "ui/Hooks.h"
