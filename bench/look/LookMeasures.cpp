@@ -10,6 +10,7 @@
 #include "engine/Look.h"
 #include "engine/Picture.h"
 #include "engine/ViewFit.h"
+#include "support/Developed.h"
 #include "support/PixelDistance.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -182,37 +184,29 @@ using Clock = std::chrono::steady_clock;
 
 // One picture in a look, developed chunk by chunk as the ticks would; its time, and its
 // longest chunk.
-struct Developed {
-    EngineState Engine = FittedLeaf();
-    tk::Raster Screen{Width, Height}, Back{Width, Height};
-    LookGrid Grid;
+struct Timed : Developed {
     double Seconds = 0, LongestMs = 0;
 
-    Developed(const Look& look, int points, int chunk, ParallelDevelop& develop) {
+    Timed(const Look& look, int points, int chunk, ParallelDevelop& develop)
+        : Developed(Fresh(FittedLeaf(), Width, Height, look)) {
         Engine.PointCount = points;
         Engine.ChunkSize = chunk;
-        if (NeedsGrid(look))
-            Grid.TryReset(Width, Height, look.Smoothing, CarriesColour(look), std::size_t(1) << 34);
         const auto begin = Clock::now();
         for (bool finished = false; !finished;) {
             const auto tick = Clock::now();
-            finished =
-                DevelopChunk(Engine, {.Screen = Screen, .Back = Back, .Shown = look, .Grid = &Grid},
-                             &develop)
-                    .Finished;
+            finished = DevelopChunk(Engine, On(), &develop).Finished;
             LongestMs = std::max(
                 LongestMs, std::chrono::duration<double, std::milli>(Clock::now() - tick).count());
         }
         Seconds = std::chrono::duration<double>(Clock::now() - begin).count();
     }
 
-    bool Same(const Developed& other) const {
-        return Screen.SamePixels(other.Screen) && Grid.SameCells(other.Grid) &&
-               Grid.Points == other.Grid.Points &&
-               Engine.Generator.State == other.Engine.Generator.State &&
-               std::memcmp(&Engine.ColourCoordinate, &other.Engine.ColourCoordinate,
-                           sizeof(double)) == 0 &&
-               Engine.MinX == other.Engine.MinX && Engine.MaxY == other.Engine.MaxY;
+    // The promise of develop/Develop.h, held to the one comparator of the tests.
+    bool Same(const Timed& other) const {
+        const std::string differences = Differences(*this, other);
+        if (!differences.empty())
+            std::fprintf(stderr, "the pictures differ: %s\n", differences.c_str());
+        return differences.empty();
     }
 };
 
@@ -233,8 +227,8 @@ int Workers() {
     bool all_same = true;
     for (const Case& c : cases) {
         ParallelDevelop loop_alone({.Workers = 0}), workers;
-        const Developed serial(c.Shown, 30000000, 1500000, loop_alone);
-        const Developed parallel(c.Shown, 30000000, 1500000, workers);
+        const Timed serial(c.Shown, 30000000, 1500000, loop_alone);
+        const Timed parallel(c.Shown, 30000000, 1500000, workers);
         const bool same = serial.Same(parallel);
         all_same = all_same && same;
         const ParallelDevelop::Tally& tally = workers.Counts();

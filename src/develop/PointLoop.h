@@ -16,7 +16,8 @@
 
 // The renderer's one loop over points, for the chunk loop of RenderLoop.cpp and for the
 // stretches that workers develop into hit masks (Stretch.cpp). What a point is drawn into is
-// the sink's business; everything else is the loop's, so there is one copy of the rules.
+// the sink's business; everything else is the loop's, so there is one copy of the rules, and
+// every route that keeps the promise of develop/Develop.h keeps it against this loop.
 
 // Where the loop sets each point: the screen and the back buffer, with pointers and sizes
 // fetched once per chunk. The two are the same size but for a moment inside a resize, so the

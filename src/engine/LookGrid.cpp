@@ -45,6 +45,17 @@ std::uint64_t CellsIn(int width, int height, int cells) {
 
 } // namespace
 
+LookGrid::LookGrid() = default;
+LookGrid::LookGrid(const LookGrid&) = default;
+LookGrid::LookGrid(LookGrid&&) noexcept = default;
+LookGrid& LookGrid::operator=(const LookGrid&) = default;
+LookGrid& LookGrid::operator=(LookGrid&&) noexcept = default;
+LookGrid::~LookGrid() = default;
+
+bool LookGrid::SameCells(const LookGrid& other) const {
+    return Counts_ == other.Counts_ && ColourCells_ == other.ColourCells_;
+}
+
 // A grid is hit all over at random, point after point, as a large picture's bitmap is, so its
 // memory is asked for in huge pages too (Raster.h): with ordinary pages most of a coloured
 // grid's cells would miss the processor's address cache. It comes zeroed and untouched, so

@@ -62,6 +62,16 @@ struct LookGrid {
     bool Coloured = false;     // whether the sums are kept
     std::int64_t Points = 0;   // the points accumulated, for the expected density
 
+    // Made, copied, moved and destroyed in the library, optimised, whatever the code that holds
+    // one is built with: a grid's cells are millions, and unoptimised code would walk them one
+    // by one to destroy what needs no destroying.
+    LookGrid();
+    LookGrid(const LookGrid&);
+    LookGrid(LookGrid&&) noexcept;
+    LookGrid& operator=(const LookGrid&);
+    LookGrid& operator=(LookGrid&&) noexcept;
+    ~LookGrid();
+
     int GridWidth() const { return Width * Cells; }
     int GridHeight() const { return Height * Cells; }
     std::size_t CellCount() const { return Coloured ? ColourCells_.size() : Counts_.size(); }
@@ -111,9 +121,7 @@ struct LookGrid {
     const LookCell* ColouredCells() const { return ColourCells_.data(); }
 
     // Every count and sum alike; the sizes and Points aside.
-    bool SameCells(const LookGrid& other) const {
-        return Counts_ == other.Counts_ && ColourCells_ == other.ColourCells_;
-    }
+    bool SameCells(const LookGrid& other) const;
     // The bytes of memory the cells hold.
     std::size_t Bytes() const {
         return Counts_.capacity() * sizeof(std::uint32_t) +

@@ -3,6 +3,7 @@
 #include "develop/RenderLoop.h"
 #include "engine/ViewFit.h"
 
+#include "support/Developed.h"
 #include "support/PixelDistance.h"
 
 #include <gtest/gtest.h>
@@ -68,9 +69,7 @@ TEST(Density, CountedPointsAreThePlainPointsAndShadingKeepsTheirPixels) {
     RenderCountedPoints(counted, 1000, 200000, screen, back, hits);
     tk::Raster narrow(W - 10, H);
     RenderCountedPoints(counted, 200000, Points, narrow, back, hits);
-    EXPECT_EQ(counted.Generator.State, plain.Generator.State);
-    EXPECT_EQ(counted.CurX, plain.CurX);
-    EXPECT_EQ(counted.MaxY, plain.MaxY);
+    EXPECT_EQ(Differences(counted, plain), "");
     ASSERT_TRUE(back.SamePixels(plain_back));
 
     long long total = 0;

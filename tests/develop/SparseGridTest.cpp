@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "develop/RenderLoop.h"
+#include "develop/Develop.h"
 #include "develop/Stretch.h"
 #include "engine/Look.h"
 #include "engine/Picture.h"
@@ -125,10 +125,12 @@ TEST(SparseGrid, APicturesFewPointsShowAsTheFullScanAndClearingThemLeavesAFreshG
             ASSERT_TRUE(fresh.TryReset(Width, Height, look.Smoothing, CarriesColour(look), Ample));
             const auto develop = [&](LookGrid& into) {
                 EngineState engine = start;
-                if (!merged)
-                    return RenderPoints(
-                        engine, 1, 1 + Points,
-                        {.Screen = screen, .Back = back, .Shown = look, .Grid = &into});
+                if (!merged) {
+                    engine.ChunkSize = Points;
+                    DevelopChunk(engine,
+                                 {.Screen = screen, .Back = back, .Shown = look, .Grid = &into});
+                    return;
+                }
                 StretchResult stretch;
                 StretchWatch watch;
                 ASSERT_TRUE(DevelopLookStretch(
