@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -289,43 +291,74 @@ TEST(ShowLook, ASingleHitSpreadsByTheFilterAndPixelsOutsideItKeepWhatTheyShow) {
 // Cells hit from once to billions of times, in one colour and in the mean of palette colours,
 // each shown as the tone's pure functions lay its colour over: more hits never nearer the
 // background, and no hit cell at the background, also where the alpha of many hits comes from
-// its table's steps.
+// its table's steps. Below 4096 hits a pixel is exactly its colour laid over with the curve's
+// alpha; from there on, where the alpha lies on a line between the table's steps, within two
+// levels of it in each channel, also across the curve's kinks: the toe and full intensity,
+// which fall among the hits counted one by one here, for the tones whose kinks bend most.
 TEST(ShowLook, EachCellIsItsColourLaidOverWithTheAlphaOfItsHits) {
     std::vector<std::uint32_t> hits;
     for (double h = 1; h < 4e9; h = h < 64 ? h + 1 : h * 1.05)
         hits.push_back(std::uint32_t(h));
+    // Every hit count from 4096 to 2^16, and every 50th to 2^20.
+    for (std::uint32_t h = 4096; h < 1u << 20; h += h < 1u << 16 ? 1 : 50)
+        hits.push_back(h);
+    std::sort(hits.begin(), hits.end());
     const int width = int(hits.size());
     const tk::Color face = tk::SystemColor::ButtonFace;
+    // Black moves each channel furthest from the background.
+    const std::vector<tk::Color> colours = {tk::Rgb(200, 30, 90), tk::Rgb(0, 0, 0)};
+    // Each tone with the density its hits are measured against (ToneDensity). The last two put a
+    // kink in the middle of the table's step from 16384 to 16896 hits, where the line cuts its
+    // corner most: full intensity with brightness 35 and gamma 1, the toe with gamma 10.
+    const struct {
+        ToneSettings Tone;
+        double Density;
+    } tones[] = {
+        {ToneSettings{}, 600000},
+        {ToneSettings{.Brightness = 40, .Gamma = 1.5, .Vibrancy = 0.3}, 600000},
+        {ToneSettings{.Brightness = 35, .Gamma = 1, .Vibrancy = 1}, 16640 / std::expm1(1 / 35.0)},
+        {ToneSettings{.Brightness = 0.1, .Gamma = 10, .Vibrancy = 0}, 16640 / std::expm1(0.1)},
+    };
     for (const bool coloured : {false, true}) {
-        for (const ToneSettings& tone :
-             {ToneSettings{}, ToneSettings{.Brightness = 40, .Gamma = 1.5, .Vibrancy = 0.3}}) {
-            SCOPED_TRACE(std::to_string(coloured) + " " + std::to_string(tone.Brightness));
-            LookGrid grid;
-            ASSERT_TRUE(grid.TryReset(width, 1, 1, coloured, 1u << 30));
-            grid.Points = 1000000;
-            const tk::Color colour = tk::Rgb(200, 30, 90);
-            for (int x = 0; x < width; ++x) {
-                const std::uint32_t h = hits[std::size_t(x)];
-                grid.Set(std::size_t(x), h,
-                         {.Red = 200ull * h, .Green = 30ull * h, .Blue = 90ull * h});
-            }
-            const Look look{.Colours = coloured ? Colouring::ByMaps : Colouring::Single,
-                            .Density = true,
-                            .Tone = tone};
-            tk::Raster raster(width, 1);
-            ShowLook(grid, look, colour, face, raster, 0, 1);
-            const double density = ToneDensity(grid);
-            int last = 0;
-            for (int x = 0; x < width; ++x) {
-                const tk::Pixel p = raster.Bits()[x];
-                ASSERT_NE(p, tk::ToPixel(face)) << hits[std::size_t(x)];
-                const int distance = PixelDistance(p, tk::ToPixel(face));
-                ASSERT_GE(distance, last) << hits[std::size_t(x)];
-                last = distance;
-                if (hits[std::size_t(x)] < 4096) {
-                    ASSERT_EQ(p, LaidOver(VibrantColour(colour, tone), face,
-                                          CellAlpha(hits[std::size_t(x)], density, look)))
-                        << hits[std::size_t(x)];
+        for (const auto& [tone, against] : tones) {
+            for (const tk::Color colour : colours) {
+                SCOPED_TRACE(std::to_string(coloured) + " " + std::to_string(tone.Brightness) +
+                             " " + std::to_string(colour));
+                LookGrid grid;
+                ASSERT_TRUE(grid.TryReset(width, 1, 1, coloured, 1u << 30));
+                grid.Points = std::llround(against * width / ToneWhiteLevel);
+                for (int x = 0; x < width; ++x) {
+                    const std::uint64_t h = hits[std::size_t(x)];
+                    grid.Set(std::size_t(x), std::uint32_t(h),
+                             {.Red = std::uint64_t(tk::RedOf(colour)) * h,
+                              .Green = std::uint64_t(tk::GreenOf(colour)) * h,
+                              .Blue = std::uint64_t(tk::BlueOf(colour)) * h});
+                }
+                const Look look{.Colours = coloured ? Colouring::ByMaps : Colouring::Single,
+                                .Density = true,
+                                .Tone = tone};
+                tk::Raster raster(width, 1);
+                ShowLook(grid, look, colour, face, raster, 0, 1);
+                const double density = ToneDensity(grid);
+                const tk::Color vibrant = VibrantColour(colour, tone);
+                int last = 0;
+                for (int x = 0; x < width; ++x) {
+                    const tk::Pixel p = raster.Bits()[x];
+                    ASSERT_NE(p, tk::ToPixel(face)) << hits[std::size_t(x)];
+                    const int distance = PixelDistance(p, tk::ToPixel(face));
+                    ASSERT_GE(distance, last) << hits[std::size_t(x)];
+                    last = distance;
+                    const tk::Pixel exact =
+                        LaidOver(vibrant, face, CellAlpha(hits[std::size_t(x)], density, look));
+                    if (hits[std::size_t(x)] < 4096) {
+                        ASSERT_EQ(p, exact) << hits[std::size_t(x)];
+                    } else {
+                        for (const int shift : {16, 8, 0})
+                            ASSERT_LE(
+                                std::abs(int((p >> shift) & 0xff) - int((exact >> shift) & 0xff)),
+                                2)
+                                << hits[std::size_t(x)] << " hits, channel at " << shift;
+                    }
                 }
             }
         }
