@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/Density.h"
 #include "engine/Iteration.h"
 #include "engine/Look.h"
 #include "engine/RenderLoop.h"
 #include "engine/Tone.h"
 #include "engine/ViewFit.h"
+#include "support/Density.h"
 #include "support/PixelDistance.h"
 #include "support/PlainRender.h"
 
