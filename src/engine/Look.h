@@ -235,7 +235,9 @@ bool GridFits(const LookGrid& grid, const Look& look);
 // The points k = from .. to-1, from the engine's state as the plain loop would produce them
 // (the same draws, points, bounds, warning and state after them), drawn in the look: into the
 // grid when the look needs one (which then has the area's size), or else straight into the
-// screen and the back buffer in each point's palette colour. The colour coordinate is carried
+// screen and the back buffer in each point's palette colour. A point whose coordinate on an
+// axis lies outside (0, 32767), which the plain picture sets on the previous point's row or
+// column, leaves no mark. The colour coordinate is carried
 // in the engine's state from point to point. A grid of another size is resized first, keeping
 // its counts at the top-left; a grid that does not fit the look (GridFits), an empty one among
 // them, takes no counts.

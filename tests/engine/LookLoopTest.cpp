@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,8 @@ constexpr int W = 160, H = 120;
 // A look's points by the plain rules, one after another: the draw, the first row whose
 // threshold is above it, the colour coordinate of a coloured look moved toward that row's
 // place (left where it is when no row is), the step, the pixel, and the cell of a grid `cells`
-// times finer, which is the truncation of the unrounded pixel coordinate times `cells`, or the
-// middle cell of the pixel where an axis keeps the previous point's pixel.
+// times finer, which is the truncation of the unrounded pixel coordinate times `cells`. A point
+// whose axis keeps the previous point's pixel leaves no mark.
 struct Model {
     EngineState Engine;
     Look Shown;
@@ -69,14 +70,16 @@ struct Model {
             const double scaled = e.ColourCoordinate * 256;
             const int entry = scaled >= 255 ? 255 : scaled > 0 ? int(scaled) : 0;
             const tk::Color colour = palette.Entries[std::size_t(entry)];
+            if (NeedsGrid(Shown))
+                ++Grid.Points;
+            if (!in_x || !in_y)
+                continue;
             if (!NeedsGrid(Shown)) {
                 Screen.SetPixel(e.LastPixelX, e.LastPixelY,
                                 Shown.Colours == Colouring::Single ? e.PointColor : colour);
                 continue;
             }
-            ++Grid.Points;
-            const int cx = in_x ? int(sx * k) : e.LastPixelX * k + k / 2;
-            const int cy = in_y ? int(sy * k) : e.LastPixelY * k + k / 2;
+            const int cx = int(sx * k), cy = int(sy * k);
             if (cx < 0 || cy < 0 || cx >= W * k || cy >= H * k)
                 continue;
             const std::size_t cell = std::size_t(cy) * std::size_t(W * k) + std::size_t(cx);
@@ -227,11 +230,27 @@ struct Counted {
 };
 
 // Toned without smoothing, a picture lights the plain picture's pixels and no others, in any
-// colouring; smoothed, every point lies in a cell of the pixel the plain picture puts it in.
+// colouring, but for those the plain picture lights only with points that keep the previous
+// point's row or column; smoothed, every point lies in a cell of the pixel the plain picture puts
+// it in. Where no point leaves the area, the two pictures' pixels are the same.
 TEST(LookLoop, TheTonedPictureLightsThePlainPicturesPixels) {
     const tk::Color face = tk::SystemColor::ButtonFace;
+    int leaving = 0;
     for (const Table& table : Tables()) {
         const Counted plain(table.Start, 200000);
+        // How often the plain picture's points that land on pixels of their own hit each.
+        Model landed(table.Start, Look{.Density = true});
+        landed.Run(1, 200000);
+        std::vector<std::uint32_t> own(std::size_t(W) * H);
+        for (std::size_t i = 0; i < own.size(); ++i) {
+            own[i] = landed.Grid.HitsOf(i);
+            ASSERT_TRUE(own[i] == 0 || plain.Hits.Hits[i] != 0) << "pixel " << i;
+        }
+        const bool all_land = landed.Grid.Points == std::accumulate(own.begin(), own.end(), 0ll);
+        if (all_land) {
+            EXPECT_TRUE(own == plain.Hits.Hits);
+        }
+        leaving += !all_land;
         for (const Look& look : Looks()) {
             if (!NeedsGrid(look))
                 continue;
@@ -248,16 +267,17 @@ TEST(LookLoop, TheTonedPictureLightsThePlainPicturesPixels) {
                 for (int x = 0; x < W * k; ++x)
                     blocks[std::size_t(y / k) * W + std::size_t(x / k)] +=
                         grid.HitsOf(std::size_t(y) * std::size_t(W * k) + std::size_t(x));
-            ASSERT_TRUE(blocks == plain.Hits.Hits);
+            ASSERT_TRUE(blocks == own);
             if (k > 1)
                 continue;
             back.Fill(face);
             ShowLook(grid, look, tk::Green, face, back, 0, H);
             for (int i = 0; i < W * H; ++i)
-                ASSERT_EQ(back.Bits()[i] != tk::ToPixel(face), plain.Hits.Hits[std::size_t(i)] != 0)
+                ASSERT_EQ(back.Bits()[i] != tk::ToPixel(face), own[std::size_t(i)] != 0)
                     << "pixel " << i;
         }
     }
+    EXPECT_GT(leaving, 0) << "no table has points that leave the area";
 }
 
 TEST(ShowLook, ASingleHitSpreadsByTheFilterAndPixelsOutsideItKeepWhatTheyShow) {
