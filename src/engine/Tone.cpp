@@ -96,8 +96,11 @@ namespace {
 // entry as it would be in a table worked out whole.
 class CellToner {
 public:
+    // The tone is the density's: an untoned picture shows its colours as they are, whatever
+    // tone its look carries for when it is toned.
     CellToner(const LookGrid& grid, const Look& look, tk::Color point)
-        : Grid_(grid), Shown_(look), Density_(ToneDensity(grid)), Levels_(VibrantLevels(look.Tone)),
+        : Grid_(grid), Shown_(look), Density_(ToneDensity(grid)),
+          Levels_(VibrantLevels(look.Density ? look.Tone : ToneSettings{})),
           Point_(OnLevels(point, Levels_)) {
         for (std::size_t shift = 0; shift < StepReciprocal_.size(); ++shift)
             StepReciprocal_[shift] = std::ldexp(1.0, -int(shift));

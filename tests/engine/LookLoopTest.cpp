@@ -385,6 +385,36 @@ TEST(ShowLook, EachCellIsItsColourLaidOverWithTheAlphaOfItsHits) {
     }
 }
 
+// The tone is the density's: a picture in a look without "Плотность" shows its colours as they
+// are, smoothed or not, coloured or not, whatever tone its look carries for when it is toned.
+TEST(ShowLook, AnUntonedPictureTakesNoTone) {
+    const tk::Color face = tk::SystemColor::ButtonFace;
+    for (const int k : {1, 2}) {
+        for (const bool coloured : {false, true}) {
+            SCOPED_TRACE(std::to_string(k) + (coloured ? ", coloured" : ", one colour"));
+            LookGrid grid;
+            ASSERT_TRUE(grid.TryReset(W, H, k, coloured, 1u << 30));
+            for (std::size_t i = 0; i < grid.CellCount(); i += 7) {
+                const std::uint32_t hits = 1 + std::uint32_t(i % 300);
+                grid.Set(i, hits,
+                         {.Red = 10ull * hits, .Green = 200ull * hits, .Blue = 90ull * hits});
+                grid.Points += hits;
+            }
+            const Look plain_tone{.Colours = coloured ? Colouring::ByMaps : Colouring::Single,
+                                  .Smoothing = k};
+            Look other_tone = plain_tone;
+            other_tone.Tone = {.Brightness = 35, .Gamma = 1.5, .Vibrancy = 0.2};
+            tk::Raster as_is(W, H), toned_otherwise(W, H);
+            ShowLook(grid, plain_tone, tk::Rgb(10, 200, 90), face, as_is, 0, H);
+            ShowLook(grid, other_tone, tk::Rgb(10, 200, 90), face, toned_otherwise, 0, H);
+            EXPECT_TRUE(as_is.SamePixels(toned_otherwise));
+            if (k == 1) { // a hit cell a pixel is its colour itself
+                EXPECT_EQ(as_is.GetPixel(0, 0), tk::Rgb(10, 200, 90));
+            }
+        }
+    }
+}
+
 // A smoothed picture is every toned cell's premultiplied colour spread by the filter, the
 // sums laid over the background, written out cell by cell and pixel by pixel.
 TEST(ShowLook, ASmoothedPictureIsTheFilterOfItsTonedCells) {
