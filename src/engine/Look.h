@@ -226,12 +226,21 @@ private:
 // The bytes a grid for this look takes over an area of width x height.
 std::size_t LookGridBytes(const Look& look, int width, int height);
 
+// Whether `grid` takes the counts of a picture in `look`: it has its memory, and was made for the
+// look's kind of cell, coloured or not, and its smoothing. Every route that counts into a grid
+// asks this, the loop alone and the workers' stretches alike: a grid that does not fit takes no
+// counts, and the points go on.
+bool GridFits(const LookGrid& grid, const Look& look);
+
 // The points k = from .. to-1, from the engine's state as the plain loop would produce them
 // (the same draws, points, bounds, warning and state after them), drawn in the look: into the
 // grid when the look needs one (which then has the area's size), or else straight into the
-// screen and the back buffer in each point's palette colour. The colour coordinate is carried
+// screen and the back buffer in each point's palette colour. A point whose coordinate on an
+// axis lies outside (0, 32767), which the plain picture sets on the previous point's row or
+// column, leaves no mark. The colour coordinate is carried
 // in the engine's state from point to point. A grid of another size is resized first, keeping
-// its counts at the top-left; an empty grid (its memory refused) takes no counts.
+// its counts at the top-left; a grid that does not fit the look (GridFits), an empty one among
+// them, takes no counts.
 void RenderLookPoints(EngineState& engine, int from, int to, const Look& look, LookGrid& grid,
                       tk::Raster& screen, tk::Raster& back);
 // The same for a chunk of a picture that fills its view (engine/Zoom.h): the points that land
@@ -243,6 +252,7 @@ void RenderLookPoints(EngineState& engine, AreaFill& fill, const Look& look, Loo
 // look, `point` being the point colour of a single-coloured picture and `background` the colour
 // under the picture. A pixel that no cell under its filter hit keeps what it shows, so the
 // earlier pictures of a trace stay. Without smoothing, a hit pixel never shows the background.
-// The tone and the filter it applies are Tone.h's.
+// The tone and the filter it applies are Tone.h's; a look without "Плотность" takes no tone, and
+// shows its colours as they are.
 void ShowLook(const LookGrid& grid, const Look& look, tk::Color point, tk::Color background,
               tk::Raster& raster, int from, int to);

@@ -6,8 +6,6 @@
 #include "engine/Zoom.h"
 #include "ui/Texts.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,11 +27,10 @@ inline std::string ScaleCaption(double scale) {
 }
 
 // The scale of a picture in a view of the user's, which the wheel makes any number: four
-// significant digits, "Масштаб 1:61,04пикселам", "Масштаб 1:108420217249пикселам".
+// significant digits, "Масштаб 1:61,04пикселам", "Масштаб 1:0,01234пикселам",
+// "Масштаб 1:108420217249пикселам".
 inline std::string ViewScaleCaption(double scale) {
-    const int digits = scale >= 1 ? int(std::floor(std::log10(scale))) + 1 : 1;
-    const int decimals = std::clamp(4 - digits, 0, 6);
-    return JoinCaption(Texts::ScalePrefix, FormatRounded(scale, decimals), Texts::ScaleSuffix);
+    return JoinCaption(Texts::ScalePrefix, FormatSignificant(scale, 4), Texts::ScaleSuffix);
 }
 
 // The scale caption of a picture drawn with `engine`.

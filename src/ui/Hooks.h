@@ -83,6 +83,7 @@ std::size_t GridBytesAllowed(const App& app); // the most memory one grid may ta
 
 // ToneHandlers.
 void ShowToneInDialog(App& app); // the tone dialog's sliders at the next pictures' tone
+bool ToneActs(const App& app);   // a tone changes the picture on screen or the next ones
 
 // BigCopyHandlers.
 tk::MenuItem BigCopyMenu(const App& app); // "Копировать крупно": 2×, 4×, 8× the area

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/Density.h"
+#include "support/Density.h"
 #include "engine/RenderLoop.h"
 #include "engine/ViewFit.h"
 

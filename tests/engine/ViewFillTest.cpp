@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/Density.h"
 #include "engine/Iteration.h"
 #include "engine/Look.h"
 #include "engine/ParallelDevelop.h"
@@ -7,6 +6,7 @@
 #include "engine/Random.h"
 #include "engine/ViewFit.h"
 #include "engine/Zoom.h"
+#include "support/Density.h"
 #include "support/PlainFill.h"
 
 #include <gtest/gtest.h>

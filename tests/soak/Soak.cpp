@@ -118,6 +118,7 @@ private:
     std::string TableTextToPaste();
     void Paste();
     void MenuItem();
+    void GreyedItemsSayWhy(const std::vector<tk::MenuItem>& items);
     void CollageToggle();
     void DensityToggle();
     void LookChoice();
@@ -582,10 +583,17 @@ void SoakRun::ToneChoice() {
     const ToneSettings next_before = app().Look.Tone, shown_before = app().Screen.Look.Tone;
     const bool running = form().Timer3.Enabled();
     const int done_before = engine().PointsDone;
+    // Greyed with neither the picture on screen nor the next ones toned, it has nothing to act
+    // on, and opens nothing.
+    const std::vector<tk::MenuItem> menu = form().PaintBox1_list.ContextMenu();
+    const auto item = std::ranges::find(menu, int(MenuId::Tone), &tk::MenuItem::Id);
+    const bool offered = item != menu.end() && item->Enabled;
+    bool opened = false;
     host.Confirm = Chance(70);
     const int moves = Pick(1, 4);
     std::vector<double> shown(3);
     host.WhileOpen = [&](tk::SliderDialog& dialog) {
+        opened = true;
         for (int m = 0; m < moves; ++m) {
             const int slider = Pick(0, 2);
             const tk::Slider& range = dialog.SliderAt(slider);
@@ -598,9 +606,18 @@ void SoakRun::ToneChoice() {
         if (!running && engine().PointsDone != done_before)
             Fault("a tone move developed points");
     };
-    Log(std::string("look: tone, then ") + (host.Confirm ? "ОК" : "Esc"));
+    Log(std::string("look: tone") + (offered ? "" : ", greyed") + ", then " +
+        (host.Confirm ? "ОК" : "Esc"));
     form().PaintBox1_list.ChooseMenuItem(int(MenuId::Tone));
     host.WhileOpen = nullptr;
+    ++Result_.Checks;
+    if (opened != offered)
+        Fault(offered ? "\"Тон…\" offered and did not open" : "a greyed \"Тон…\" opened", false);
+    if (!offered) {
+        if (app().Look.Tone != next_before || app().Screen.Look.Tone != shown_before)
+            Fault("a greyed \"Тон…\" changed a tone", false);
+        return;
+    }
     const ToneSettings& tone = app().Look.Tone;
     if (!host.Confirm && (tone != next_before || app().Screen.Look.Tone != shown_before))
         Fault("a cancelled tone dialog left a tone changed");
@@ -857,11 +874,35 @@ void SoakRun::MenuItem() {
         }
     };
     collect(collect, items);
+    GreyedItemsSayWhy(items);
     if (leaves.empty())
         return;
     const tk::MenuItem& chosen = *leaves[std::size_t(Pick(0, int(leaves.size()) - 1))];
     Log("menu item \"" + chosen.Text + "\"");
+    const int notes = form().Window.NotesShown();
     form().PaintBox1_list.ChooseMenuItem(chosen.Id);
+    // A big copy offered starts, or says why it cannot: a click that does nothing is a fault.
+    if (chosen.Id > int(MenuId::BigCopyFirst) && chosen.Id < int(MenuId::ColouringFirst)) {
+        ++Result_.Checks;
+        if (app().BigCopy.Factor == 0 && form().Window.NotesShown() == notes)
+            Fault("a big copy the menu offered did nothing", false);
+    }
+}
+
+// A size of big copy greyed while a copy could start, and a greyed "Тон…", say why.
+void SoakRun::GreyedItemsSayWhy(const std::vector<tk::MenuItem>& items) {
+    const bool copy_could_start = app().Screen.Started && app().BigCopy.Factor == 0 &&
+                                  !form().Timer3.Enabled() && form().PaintBox1_list.Visible();
+    for (const tk::MenuItem& item : items) {
+        ++Result_.Checks;
+        if (item.Id == int(MenuId::Tone) && !item.Enabled && item.Tip.empty())
+            Fault("\"Тон…\" greyed without its reason", false);
+        if (item.Text != Texts::MenuBigCopy || !copy_could_start)
+            continue;
+        for (const tk::MenuItem& size : item.Children)
+            if (!size.Enabled && size.Tip.empty())
+                Fault("a size of big copy greyed without its reason: " + size.Text, false);
+    }
 }
 
 enum class Act {

@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -336,6 +338,27 @@ TEST_F(View, TheZoomStopsAtWhatDoublesCanDrawWithANote) {
     EXPECT_EQ(t.form().Window.Note(), Texts::ZoomTooFar);
     EXPECT_GE(view().View.Scale, limits.FarthestScale);
     EXPECT_LT(view().View.Scale / ZoomStep, limits.FarthestScale);
+}
+
+// A large attractor zoomed out notch by notch keeps four significant digits in its scale caption,
+// below 1 as above it, as printf's %.4g writes them with the decimal comma.
+TEST_F(View, TheScaleCaptionKeepsFourDigitsFarOut) {
+    t.Type(7 * 2, "160"); // row 2's f: the leaf grows a hundred times
+    t.Settle();
+    Develop();
+    double least = app().Screen.View.Scale;
+    for (int notch = 0; notch < 60 && t.form().Window.NotesShown() == 0; ++notch) {
+        Wheel(-1, 160, 160);
+        const double scale = view().View.Scale;
+        least = std::min(least, scale);
+        char digits[32];
+        std::snprintf(digits, sizeof digits, "%.4g", scale);
+        std::string expected = digits;
+        std::replace(expected.begin(), expected.end(), '.', ',');
+        SCOPED_TRACE(expected);
+        EXPECT_EQ(t.form().Label1_mashtab.Caption(), "Масштаб 1:" + expected + "пикселам");
+    }
+    EXPECT_LT(least, 0.0005) << "the caption's digits were lost below this";
 }
 
 // A view beside the leaf holds nothing and would iterate 1000 times the count: "Остановить"
