@@ -379,15 +379,18 @@ ViewWords FindViewWords(const WordSearch& search, std::vector<WordLeaf>* trace) 
                  half_y = search.Height / (2 * view.Scale);
     const Rectangle area{
         .X = half_x - view.OffsetX, .Y = view.OffsetY - half_y, .HalfX = half_x, .HalfY = half_y};
-    // A word is dropped only when its image misses the area widened by a pixel and by the
-    // roundings of composed maps and of the mapping to pixels: some hundred roundings of
-    // coordinates as large as the area's or the set's.
-    const double margin =
-        1 / view.Scale + 1e-12 * (std::fabs(area.X) + std::fabs(area.Y) + 2 * hull_size);
-    const Rectangle reach{
-        .X = area.X, .Y = area.Y, .HalfX = half_x + margin, .HalfY = half_y + margin};
+    // A word is dropped only when its image misses the area widened by a pixel, for the mapping
+    // to pixels, and by the roundings of its composed map. Each row composed rounds the
+    // translation, at most twice the hull's size (it is the image of the origin, and the images
+    // of the hull's corners lie about the hull), by an epsilon or two of it, and the products
+    // carried into it from the linear part are smaller still; evaluating the image rounds a
+    // few times more. So a word of k rows is off by at most (8 k + 16) epsilons of M, M four
+    // times the hull's size and the area's place together.
+    const double magnitude = 4 * hull_size + std::fabs(area.X) + std::fabs(area.Y);
+    const double margin = 1 / view.Scale + 16 * Epsilon * magnitude;
+    const double margin_per_row = 8 * Epsilon * magnitude;
     const double small = search.KeepRatio * 2 * std::min(half_x, half_y);
-    if (!std::isfinite(reach.X) || !std::isfinite(reach.Y) || !std::isfinite(margin) ||
+    if (!std::isfinite(area.X) || !std::isfinite(area.Y) || !std::isfinite(margin) ||
         !std::isfinite(hull_size))
         return refuse(WordsRefusal::NotFinite);
 
@@ -416,7 +419,10 @@ ViewWords FindViewWords(const WordSearch& search, std::vector<WordLeaf>* trace) 
             leave(WordVerdict::DroppedWeightless);
             continue;
         }
-        if (Separated(image, node.Word.Map, reach)) {
+        const double widened = margin + margin_per_row * node.Depth;
+        if (Separated(
+                image, node.Word.Map,
+                {.X = area.X, .Y = area.Y, .HalfX = half_x + widened, .HalfY = half_y + widened})) {
             ++tally.DroppedOutside;
             leave(WordVerdict::DroppedOutside);
             continue;

@@ -123,7 +123,7 @@ struct WordTally {
 
 // A convex polygon that holds the attractor, its sides across HullSides directions evenly
 // round the circle: the set S whose images the search tries against the view.
-inline constexpr int HullSides = 8;
+inline constexpr int HullSides = 16;
 inline constexpr int MostHullCorners = HullSides + 4;
 struct AttractorHull {
     std::array<PlanePoint, MostHullCorners> Corners{}; // in order round it
