@@ -48,13 +48,15 @@ enum class WordsRefusal : std::uint8_t {
 };
 
 // An image is small enough to keep once its bounding box is no wider and no taller than this
-// share of the view's shorter side: then at least half the points drawn land at every depth
-// (bench/ViewWordsBench.cpp measures the share; tests/engine/ViewWordsTest.cpp holds it).
+// share of the view's shorter side. The smaller the share, the more words and the more of the
+// samples land: with an eighth, 83 to 95 % land in the benchmark's views (bench/
+// ViewWordsBench.cpp) from 21 to 473 words; with a quarter, 69 to 87 %; with a half, 55 to 77 %.
 inline constexpr double DefaultKeepRatio = 0.125;
-// Each kept word takes 64 bytes and a column of the choice 16 more: a few hundred kilobytes at
-// most, and a search that stops within a few tens of milliseconds.
+// Each kept word takes 64 bytes and a column of the choice 16 more: at most some 800 kilobytes.
+// The benchmark's views need at most 473 words and 1816 nodes, views a thousand times deeper
+// than the window allows 7632 and 13095; a search that meets a cap ends within about 25 ms.
 inline constexpr int DefaultMostWords = 1 << 13;
-inline constexpr int DefaultMostNodes = 1 << 18;
+inline constexpr int DefaultMostNodes = 1 << 17;
 
 // What the search is given: the table (all ten rows: the draws select among them, whatever
 // the count of rows on screen), the view and the area of Width x Height pixels it fills, and
@@ -79,9 +81,9 @@ struct ViewWord {
 
 // One column of the choice among the words (Walker's alias method, in whole numbers): a draw
 // of 62 bits picks the column by its top ColumnBits bits, and the rest, below Threshold, picks
-// the column's own word, or else its Alias. The columns are a power of two, so each holds
-// exactly 2^(62 - ColumnBits) draws, and a word is chosen for exactly its share of the 2^62
-// draws; columns beyond the words have Threshold 0.
+// the column's own word, or else its Alias (WordPicker in WordSampler.h). The columns are a
+// power of two, so each holds exactly 2^(62 - ColumnBits) draws, and a word is chosen for
+// exactly its share of the 2^62 draws; columns beyond the words have Threshold 0.
 struct WordColumn {
     std::uint64_t Threshold = 0;
     std::uint32_t Alias = 0;
@@ -94,13 +96,6 @@ struct WordChooser {
     int ColumnBits = 0;
     // Each word's share of the 2^62 draws, summing to 2^62.
     std::vector<std::uint64_t> Shares;
-
-    std::uint32_t Choose(std::uint64_t draw) const {
-        const std::uint64_t column = draw >> (WordDrawBits - ColumnBits);
-        const std::uint64_t rest = draw & ((std::uint64_t(1) << (WordDrawBits - ColumnBits)) - 1);
-        const WordColumn& c = Columns[std::size_t(column)];
-        return rest < c.Threshold ? std::uint32_t(column) : c.Alias;
-    }
 };
 
 // The choice for words of these weights (at least one, not all nought, none negative or NaN): each
@@ -121,8 +116,10 @@ struct WordTally {
     int Depth = 0; // the longest word looked at
 };
 
-// A convex polygon that holds the attractor, its sides across HullSides directions evenly
-// round the circle: the set S whose images the search tries against the view.
+// A convex polygon that holds the attractor, its sides across HullSides directions round the
+// circle: the set S whose images the search tries against the view. Sixteen sides hug the
+// two-armed spiral, whose main map turns by 12 degrees, within 14 %; eight leave it half as
+// tall again, and a box twice as wide as Heighway's dragon.
 inline constexpr int HullSides = 16;
 inline constexpr int MostHullCorners = HullSides + 4;
 struct AttractorHull {

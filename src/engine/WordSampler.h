@@ -26,10 +26,37 @@
 
 inline constexpr int DrawsPerSample = 3;
 
-// Two draws as one number of 62 bits, the first draw its high half.
-inline std::uint64_t NextWordDraw(Random& random) {
-    const std::uint64_t high = std::uint64_t(NextRandom(random));
-    return high << 31 | std::uint64_t(NextRandom(random));
+// A sample's three draws: the chaos game's step, as NextDrawStep takes it, then two draws as
+// one number of 62 bits, the first its high half. Each of the three states is worked out from
+// the state before the sample by one multiplication and addition (Advanced), rather than each
+// from the one before it: the generator's chain of dependent multiplications is then one long
+// a sample, not three, and no longer than the point's own. The draws are NextRandom's.
+struct SampleDraws {
+    int Step;
+    std::uint64_t Word;
+};
+namespace sample_draws {
+// The map s -> Multiplier[k] s + Increment[k] of k + 1 draws.
+inline constexpr std::uint64_t Increment[3] = {
+    Advanced(Random{0}, 1).State, Advanced(Random{0}, 2).State, Advanced(Random{0}, 3).State};
+inline constexpr std::uint64_t Multiplier[3] = {Advanced(Random{1}, 1).State - Increment[0],
+                                                Advanced(Random{1}, 2).State - Increment[1],
+                                                Advanced(Random{1}, 3).State - Increment[2]};
+static_assert(Multiplier[0] == RandomMultiplier && Increment[0] == 1);
+// NextRandom's value of a state.
+constexpr std::uint64_t Drawn(std::uint64_t state) {
+    return (state >> 32) & 0x7FFFFFFFu;
+}
+} // namespace sample_draws
+
+inline SampleDraws NextSampleDraws(Random& random) {
+    using namespace sample_draws;
+    const std::uint64_t s = random.State;
+    const std::uint64_t first = s * Multiplier[0] + Increment[0];
+    const std::uint64_t second = s * Multiplier[1] + Increment[1];
+    const std::uint64_t third = s * Multiplier[2] + Increment[2];
+    random.State = third;
+    return {.Step = int(Drawn(first)) % DrawSteps, .Word = Drawn(second) << 31 | Drawn(third)};
 }
 
 // f_w(x, y), rounded as StepPoint rounds a row's map.
@@ -51,19 +78,29 @@ struct WordPicker {
     int RestBits = WordDrawBits; // the draw's bits below the column's
     std::uint64_t RestMask = 0;
 
-    const ViewWord& Pick(std::uint64_t draw) const {
-        const WordColumn& c = Columns[draw >> RestBits];
-        return Words[(draw & RestMask) < c.Threshold ? (draw >> RestBits) : c.Alias];
+    // The index of the word a draw of 62 bits chooses (WordColumn). Chosen without a branch:
+    // which part of its column a draw falls in is a toss the processor cannot foresee, and a
+    // branch there cost the samples of Heighway's dragon a sixth of their time.
+    std::uint32_t Index(std::uint64_t draw) const {
+        const std::uint64_t column = draw >> RestBits;
+        const WordColumn& c = Columns[column];
+        const std::uint32_t own = std::uint32_t(column);
+        const std::uint32_t mask = 0u - std::uint32_t((draw & RestMask) < c.Threshold);
+        return c.Alias ^ ((own ^ c.Alias) & mask);
     }
+    const ViewWord& Pick(std::uint64_t draw) const { return Words[Index(draw)]; }
 };
 
-// For usable words only.
-inline WordPicker PickerOf(const ViewWords& words) {
-    const int rest = WordDrawBits - words.Chooser.ColumnBits;
-    return {.Columns = words.Chooser.Columns.data(),
-            .Words = words.Words.data(),
+inline WordPicker PickerOf(const WordChooser& chooser, const ViewWord* words) {
+    const int rest = WordDrawBits - chooser.ColumnBits;
+    return {.Columns = chooser.Columns.data(),
+            .Words = words,
             .RestBits = rest,
             .RestMask = (std::uint64_t(1) << rest) - 1};
+}
+// For usable words only.
+inline WordPicker PickerOf(const ViewWords& words) {
+    return PickerOf(words.Chooser, words.Words.data());
 }
 
 // What a sample carries to the next: the chaos game's point, the row of the map last applied
@@ -90,7 +127,8 @@ template <bool Coloured, class Selector>
 inline WordSample SampleByWord(WordPath& path, const TransformTable& table,
                                const Selector& selector, const ColourRule& rule, double limit,
                                const WordPicker& picker) {
-    const int row = selector.Select(NextDrawStep(path.Generator));
+    const SampleDraws draws = NextSampleDraws(path.Generator);
+    const int row = selector.Select(draws.Step);
     const Coefficients& map = table[std::size_t(row)].Map;
     path.Row = row;
     if constexpr (Coloured)
@@ -102,7 +140,7 @@ inline WordSample SampleByWord(WordPath& path, const TransformTable& table,
     path.X = next_x;
     path.Y = next_y;
 
-    const ViewWord& word = picker.Pick(NextWordDraw(path.Generator));
+    const ViewWord& word = picker.Pick(draws.Word);
     const PlanePoint at = PlaceByWord(word, next_x, next_y);
     return {.X = at.X, .Y = at.Y, .Colour = Coloured ? ColourByWord(word, path.Colour) : 0.0};
 }

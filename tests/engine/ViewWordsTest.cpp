@@ -596,7 +596,8 @@ TEST(ViewWords, TheSameSearchGivesTheSameWordsBitForBit) {
 // Each word is chosen for exactly its share of the 2^62 draws: the columns, each holding
 // 2^(62 - ColumnBits) draws split between their own word and their alias, add up to each
 // word's share, the shares add up to 2^62, and each is its weight's part of them to the
-// double's precision. A word of no weight is never chosen.
+// double's precision. A word of no weight is never chosen. The picker takes the first and last
+// draw of each part of a column to its word.
 TEST(WordChooser, EachWordIsChosenForExactlyItsShareOfTheDraws) {
     std::mt19937 numbers(62);
     std::vector<double> spread;
@@ -609,6 +610,7 @@ TEST(WordChooser, EachWordIsChosenForExactlyItsShareOfTheDraws) {
     for (const std::vector<double>& weights : cases) {
         SCOPED_TRACE(weights.size());
         const WordChooser chooser = ChooserOf(weights);
+        const WordPicker picker = PickerOf(chooser, nullptr);
         ASSERT_EQ(chooser.Shares.size(), weights.size());
         ASSERT_EQ(chooser.Columns.size(), std::size_t(1) << chooser.ColumnBits);
         EXPECT_GE(chooser.Columns.size(), weights.size());
@@ -625,12 +627,12 @@ TEST(WordChooser, EachWordIsChosenForExactlyItsShareOfTheDraws) {
             // A draw at each end of both parts of the column.
             const std::uint64_t first = std::uint64_t(c) * column_draws;
             if (column.Threshold > 0) {
-                EXPECT_EQ(chooser.Choose(first), c);
-                EXPECT_EQ(chooser.Choose(first + column.Threshold - 1), c);
+                EXPECT_EQ(picker.Index(first), c);
+                EXPECT_EQ(picker.Index(first + column.Threshold - 1), c);
             }
             if (column.Threshold < column_draws) {
-                EXPECT_EQ(chooser.Choose(first + column.Threshold), column.Alias);
-                EXPECT_EQ(chooser.Choose(first + column_draws - 1), column.Alias);
+                EXPECT_EQ(picker.Index(first + column.Threshold), column.Alias);
+                EXPECT_EQ(picker.Index(first + column_draws - 1), column.Alias);
             }
         }
         EXPECT_EQ(drawn, chooser.Shares);
@@ -648,19 +650,6 @@ TEST(WordChooser, EachWordIsChosenForExactlyItsShareOfTheDraws) {
                 EXPECT_EQ(chooser.Shares[k], 0u);
             }
         }
-    }
-}
-
-// The loop's picker over the words of the leaf's tip chooses as the chooser does.
-TEST(WordSampler, ThePickerChoosesAsTheChooserDoes) {
-    const ViewWords words = FindViewWords(SearchOf(AtTheLeafsTip(1e3), Width, Height));
-    ASSERT_TRUE(words.Usable());
-    const WordPicker picker = PickerOf(words);
-    Random random;
-    for (int k = 0; k < 100000; ++k) {
-        const std::uint64_t draw = NextWordDraw(random);
-        ASSERT_LT(draw, std::uint64_t(1) << 62);
-        EXPECT_EQ(&picker.Pick(draw), &words.Words[words.Chooser.Choose(draw)]);
     }
 }
 
@@ -713,6 +702,20 @@ TEST(WordSampler, ItsChaosGameIsTheOrdinaryOneOnEveryThirdDraw) {
                       Advanced(start.Generator, std::uint64_t(DrawsPerSample) * samples).State);
             EXPECT_LE(landed, samples);
         }
+    }
+}
+
+// A sample's three draws, each worked out from the state before the sample, are the step and
+// the two draws that NextRandom gives one after another, whatever the state.
+TEST(WordSampler, ASamplesDrawsAreTheGeneratorsNextThree) {
+    std::mt19937_64 states(3);
+    for (int k = 0; k < 100000; ++k) {
+        Random one{k < 3 ? std::uint64_t(k) : states()}, other = one;
+        const SampleDraws draws = NextSampleDraws(one);
+        EXPECT_EQ(draws.Step, NextDrawStep(other));
+        const std::uint64_t high = std::uint64_t(NextRandom(other));
+        EXPECT_EQ(draws.Word, high << 31 | std::uint64_t(NextRandom(other)));
+        EXPECT_EQ(one.State, other.State);
     }
 }
 

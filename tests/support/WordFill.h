@@ -16,11 +16,10 @@
 // Coloured). Leaves in `e` the chaos game's point, its map, the generator, the colour
 // coordinate of its path (when Coloured), the overflow warning and the last pixel landed on;
 // the bounds stay. Returns the samples that landed.
-template <bool Coloured, class Visit>
-std::int64_t DevelopByWords(EngineState& e, const ViewWords& words, const ColourRule& rule,
-                            int width, int height, std::int64_t samples, Visit visit) {
-    const DrawBounds bounds(e.Table);
-    const ComparingSelector selector(bounds);
+template <bool Coloured, class Selector, class Visit>
+std::int64_t DevelopByWordsWith(EngineState& e, const ViewWords& words, const ColourRule& rule,
+                                const Selector& selector, int width, int height,
+                                std::int64_t samples, Visit visit) {
     const WordPicker picker = PickerOf(words);
     WordPath path{.X = e.CurX, .Y = e.CurY, .Generator = e.Generator, .Colour = e.ColourCoordinate};
     std::int64_t landed = 0;
@@ -28,7 +27,7 @@ std::int64_t DevelopByWords(EngineState& e, const ViewWords& words, const Colour
         const WordSample s =
             SampleByWord<Coloured>(path, e.Table, selector, rule, e.OverflowLimit, picker);
         const double mapped_x = (s.X + e.OffsetX) * e.Scale, mapped_y = (e.OffsetY - s.Y) * e.Scale;
-        if (OnArea(mapped_x, width) && OnArea(mapped_y, height)) {
+        if (int(OnArea(mapped_x, width)) & int(OnArea(mapped_y, height))) {
             e.LastPixelX = int(mapped_x);
             e.LastPixelY = int(mapped_y);
             visit(e.LastPixelX, e.LastPixelY, s.Colour);
@@ -44,6 +43,18 @@ std::int64_t DevelopByWords(EngineState& e, const ViewWords& words, const Colour
         e.ColourCoordinate = path.Colour;
     e.OverflowWarning = e.OverflowWarning || path.Clamped;
     return landed;
+}
+
+// With the look-up selector where the table allows it, as the point loop would choose.
+template <bool Coloured, class Visit>
+std::int64_t DevelopByWords(EngineState& e, const ViewWords& words, const ColourRule& rule,
+                            int width, int height, std::int64_t samples, Visit visit) {
+    const DrawBounds bounds(e.Table);
+    BlockSelector blocks;
+    if (blocks.Build(bounds))
+        return DevelopByWordsWith<Coloured>(e, words, rule, blocks, width, height, samples, visit);
+    return DevelopByWordsWith<Coloured>(e, words, rule, ComparingSelector(bounds), width, height,
+                                        samples, visit);
 }
 
 inline WordSearch SearchOf(const EngineState& e, int width, int height,
