@@ -26,9 +26,10 @@ Coefficients Compose(const Coefficients& f, const Coefficients& g) {
             .F = (f.C * g.E + f.D * g.F) + f.F};
 }
 
-// The directions of the hull's sides, evenly round the circle from along x when there are
-// eight, and the sixteen halfway between those and the eight: whole numbers, so that no sine
-// rounds differently from one library to another. Opposite ones are HullSides / 2 apart.
+// The directions of the hull's sides round the circle from along x: eight every 45 degrees,
+// and with sixteen one more between each two of those, at 26,6 degrees, 63,4 and so on. Whole
+// numbers, so that no sine rounds differently from one library to another; opposite ones are
+// HullSides / 2 apart.
 constexpr std::array<PlanePoint, 16> SixteenSides = {{{1, 0},
                                                       {2, 1},
                                                       {1, 1},
@@ -57,8 +58,8 @@ struct Rectangle {
 
 // The part of the plane where <p, u_d> <= h_d for every side d, as the corners of the polygon
 // in order round it: the box of the four sides along the axes, cut by each other side's half
-// plane in turn. A cut that would leave less than a triangle is not made: the hull only holds
-// more.
+// plane in turn. A cut that would leave less than a triangle is not made: the hull then only
+// holds more than it must.
 AttractorHull HullOfSides(const std::array<double, HullSides>& h) {
     constexpr int Right = 0, Up = HullSides / 4, Left = HullSides / 2, Down = 3 * HullSides / 4;
     const auto at = [&](int d) { return h[std::size_t(d)]; };
@@ -73,20 +74,27 @@ AttractorHull HullOfSides(const std::array<double, HullSides>& h) {
             continue;
         const PlanePoint u = Side(d);
         AttractorHull cut;
+        bool room = true;
+        const auto add = [&](PlanePoint p) {
+            room = room && cut.Count < MostHullCorners;
+            if (room)
+                cut.Corners[std::size_t(cut.Count++)] = p;
+        };
         for (int c = 0; c < hull.Count; ++c) {
             const PlanePoint p = hull.Corners[std::size_t(c)];
             const PlanePoint q = hull.Corners[std::size_t((c + 1) % hull.Count)];
             const double over_p = (p.X * u.X + p.Y * u.Y) - at(d);
             const double over_q = (q.X * u.X + q.Y * u.Y) - at(d);
             if (over_p <= 0)
-                cut.Corners[std::size_t(cut.Count++)] = p;
+                add(p);
             if ((over_p <= 0) != (over_q <= 0)) {
                 const double t = over_p / (over_p - over_q);
-                cut.Corners[std::size_t(cut.Count++)] = {.X = p.X + t * (q.X - p.X),
-                                                         .Y = p.Y + t * (q.Y - p.Y)};
+                add({.X = p.X + t * (q.X - p.X), .Y = p.Y + t * (q.Y - p.Y)});
             }
         }
-        if (cut.Count >= 3)
+        // A convex polygon gains at most a corner a cut; one that the roundings have bent
+        // might gain more, and is left uncut rather than overrun.
+        if (room && cut.Count >= 3)
             hull = cut;
     }
     return hull;
@@ -413,12 +421,12 @@ ViewWords FindViewWords(const WordSearch& search, std::vector<WordLeaf>* trace) 
                 trace->push_back({.Rows = path, .Verdict = verdict});
         };
 
-        const Image image = ImageOf(node.Word.Map, hull);
         if (!(node.Weight > 0)) {
             ++tally.DroppedWeightless;
             leave(WordVerdict::DroppedWeightless);
             continue;
         }
+        const Image image = ImageOf(node.Word.Map, hull);
         const double widened = margin + margin_per_row * node.Depth;
         if (Separated(
                 image, node.Word.Map,
@@ -464,5 +472,31 @@ ViewWords FindViewWords(const WordSearch& search, std::vector<WordLeaf>* trace) 
             !std::isfinite(word.ColourShift))
             return refuse(WordsRefusal::NotFinite);
     result.Chooser = ChooserOf(result.Weights);
+    for (int k = 0; k < selected.Count; ++k)
+        result.LargestStretch = std::max(
+            result.LargestStretch, StretchBound(search.Table[std::size_t(selected.Rows[k])].Map));
+    for (const ViewWord& word : result.Words)
+        result.WordPixels = std::max(result.WordPixels, StretchBound(word.Map) * view.Scale);
     return result;
+}
+
+int SettlingSteps(const ViewWords& words, PlanePoint from) {
+    // A settled point lies in the hull, within its widest span of any corner. Square roots and
+    // products only, which round alike everywhere: the steps are draws of the picture.
+    const AttractorHull& hull = words.Hull;
+    const auto distance = [](PlanePoint p, PlanePoint q) {
+        return std::sqrt((p.X - q.X) * (p.X - q.X) + (p.Y - q.Y) * (p.Y - q.Y));
+    };
+    double span = 0;
+    for (int c = 0; c < hull.Count; ++c)
+        for (int d = 0; d < hull.Count; ++d)
+            span = std::max(span,
+                            distance(hull.Corners[std::size_t(c)], hull.Corners[std::size_t(d)]));
+    // The farthest a sample may stray, in pixels, after each step.
+    double stray = (distance(from, hull.Corners[0]) + span) * words.WordPixels;
+    constexpr int MostSteps = 1 << 20;
+    int steps = 0;
+    for (; !(stray <= 1.0 / 16) && steps < MostSteps; ++steps)
+        stray *= words.LargestStretch;
+    return steps;
 }

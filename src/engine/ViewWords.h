@@ -136,6 +136,11 @@ struct ViewWords {
     double Mass = 0;             // their sum: the measure at most in the view
     WordChooser Chooser;
     WordTally Tally;
+    // The most a row that draws select stretches a distance (StretchBound), and the most pixels
+    // a unit of distance in the model becomes under a kept word's map: they tell how far from
+    // the attractor the chaos game's point may be for the samples to land where they should.
+    double LargestStretch = 0;
+    double WordPixels = 0;
 
     bool Usable() const { return Refusal == WordsRefusal::None; }
 };
@@ -143,6 +148,13 @@ struct ViewWords {
 // The words of a view, found once per picture: for a table, a view and a look. Leaves each
 // word it keeps or drops in `trace` when given one, in the search's order.
 ViewWords FindViewWords(const WordSearch& search, std::vector<WordLeaf>* trace = nullptr);
+
+// How many ordinary steps a chaos game started at `from` takes before the samples drawn from it
+// lie within a sixteenth of a pixel of where those from a settled chaos game, taking the same
+// draws, would lie: two points the same rows carry come closer by LargestStretch a step, and a
+// sample strays from its place by at most WordPixels times its point's distance. A picture that
+// starts its chaos game afresh takes these steps before its first sample. For usable words.
+int SettlingSteps(const ViewWords& words, PlanePoint from);
 
 // The share of the million draw values that select each row, p_i = n_i / 10^6, as the chaos
 // game draws them (RowSelection.h); those beyond the last threshold select none.

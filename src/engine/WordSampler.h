@@ -12,14 +12,17 @@
 // One point of a deep view drawn from its words (ViewWords.h). The chaos game goes on as ever,
 // one draw, one row, one step; two more draws choose a kept word w; the point drawn is f_w of
 // the chaos game's point, in the colour the word's rows give the point's own colour
-// coordinate. The chaos game's point lies on the attractor, spread as its measure, so f_w of
-// it lies in the word's image spread as the measure there.
+// coordinate. The chaos game's point, once settled (SettlingSteps), lies on the attractor
+// spread as its measure, so f_w of it lies in the word's image spread as the measure there.
 //
 // A sample always takes DrawsPerSample draws of the program's one generator, whether or not
 // it lands: a worker that develops the samples k onwards starts its generator at
 // Advanced(random, DrawsPerSample * k). The word takes two draws, 62 bits: one draw's 31 bits
-// would give the words' shares in steps of 2^-31, and a view's lightest words weigh less
-// than that beside its heaviest, while 62 bits make every share exact to 2^-62 of the total.
+// would give each word its share only to the nearest 2^-31 of the whole, a part in 10^5 of
+// the lightest words of the benchmark's views, which hold 2 * 10^-4 of their view, and far
+// more for tables of uneven shares; 62 bits give it to 2^-62, finer than the words' double
+// weights themselves for any word of more than 2^-9 of the whole. The third draw costs little:
+// it is worked out off the generator's chain of dependent steps (NextSampleDraws).
 //
 // All in doubles rounded one operation at a time, as the point loop rounds, so that vector
 // lanes reproduce it bit for bit.

@@ -813,3 +813,51 @@ TEST(WordSampler, ComposedMapsPlaceAPointWithinAPixelDownToTheDeepestZoom) {
     }
     EXPECT_GT(WorstPlacement(DeepTables().front(), FinestPixelShare / 1000), 1.0);
 }
+
+// A chaos game started far from the attractor, once it has taken SettlingSteps ordinary steps,
+// draws its samples within a sixteenth of a pixel of where a settled one, taking the same
+// draws, draws them (at 10^6 times: 61 steps for the leaf, 29 for the dragon, whose samples
+// come within a 63rd, 144 for the spiral).
+TEST(WordSampler, AfterItsSettlingStepsAFreshChaosGamesSamplesLandAsASettledOnes) {
+    for (const DeepTable& t : DeepTables()) {
+        SCOPED_TRACE(t.Name);
+        const EngineState fitted = FittedPicture(t, Width, Height);
+        EngineState fresh = fitted;
+        const PictureView view = DeepView(ViewOf(fitted), PointOf(t), 1e6, Width, Height);
+        fresh.Scale = view.Scale;
+        fresh.OffsetX = view.OffsetX;
+        fresh.OffsetY = view.OffsetY;
+        ComputeOverflowLimit(fresh);
+        fresh.CurX = 50;
+        fresh.CurY = -40;
+        const ViewWords words = FindViewWords(SearchOf(fresh, Width, Height));
+        ASSERT_TRUE(words.Usable());
+        const int steps = SettlingSteps(words, {fresh.CurX, fresh.CurY});
+        EXPECT_GT(steps, 0);
+        EXPECT_LT(steps, 1000);
+
+        EngineState settled = fresh;
+        settled.CurX = PointOf(t).X;
+        settled.CurY = PointOf(t).Y;
+        for (EngineState* e : {&fresh, &settled})
+            for (int k = 0; k < steps; ++k) {
+                SelectRow(*e, UniformDraw(e->Generator));
+                StepPoint(*e, e->CurX, e->CurY);
+            }
+        const DrawBounds bounds(fresh.Table);
+        const ComparingSelector selector(bounds);
+        const WordPicker picker = PickerOf(words);
+        WordPath a{.X = fresh.CurX, .Y = fresh.CurY, .Generator = fresh.Generator};
+        WordPath b{.X = settled.CurX, .Y = settled.CurY, .Generator = settled.Generator};
+        double worst = 0;
+        for (int k = 0; k < 10000; ++k) {
+            const WordSample p =
+                SampleByWord<false>(a, fresh.Table, selector, {}, fresh.OverflowLimit, picker);
+            const WordSample q =
+                SampleByWord<false>(b, fresh.Table, selector, {}, fresh.OverflowLimit, picker);
+            worst = std::max(
+                {worst, std::fabs(p.X - q.X) * view.Scale, std::fabs(p.Y - q.Y) * view.Scale});
+        }
+        EXPECT_LE(worst, 1.0 / 16);
+    }
+}
