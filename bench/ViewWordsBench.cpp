@@ -29,13 +29,9 @@ constexpr int Side = 321;
 // point; at exponent 0, the fitted view itself.
 EngineState DeepIn(int table, int exponent) {
     const DeepTable t = DeepTables()[std::size_t(table)];
-    EngineState e = FittedPicture(t, Side, Side);
-    const PictureView view = DeepView(ViewOf(e), PointOf(t), std::pow(10.0, exponent), Side, Side);
-    e.Scale = view.Scale;
-    e.OffsetX = view.OffsetX;
-    e.OffsetY = view.OffsetY;
-    ComputeOverflowLimit(e);
-    return e;
+    if (exponent == 0)
+        return FittedPicture(t, Side, Side);
+    return DeepPicture(t, std::pow(10.0, exponent), Side, Side);
 }
 
 void DeepCases(benchmark::internal::Benchmark* b) {

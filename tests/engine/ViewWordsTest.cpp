@@ -446,14 +446,7 @@ namespace {
 
 // The default leaf fitted to the area and zoomed `factor` times into its tip.
 EngineState AtTheLeafsTip(double factor) {
-    const DeepTable leaf = DeepTables().front();
-    EngineState e = FittedPicture(leaf, Width, Height);
-    const PictureView view = DeepView(ViewOf(e), PointOf(leaf), factor, Width, Height);
-    e.Scale = view.Scale;
-    e.OffsetX = view.OffsetX;
-    e.OffsetY = view.OffsetY;
-    ComputeOverflowLimit(e);
-    return e;
+    return DeepPicture(DeepTables().front(), factor, Width, Height);
 }
 
 } // namespace
@@ -562,12 +555,7 @@ TEST(ViewWords, ItSaysWhyAViewCannotBeDrawnFromItsWords) {
 TEST(ViewWords, TheSameSearchGivesTheSameWordsBitForBit) {
     for (const DeepTable& t : DeepTables()) {
         SCOPED_TRACE(t.Name);
-        const EngineState fitted = FittedPicture(t, Width, Height);
-        EngineState e = fitted;
-        const PictureView view = DeepView(ViewOf(fitted), PointOf(t), 1e6, Width, Height);
-        e.Scale = view.Scale;
-        e.OffsetX = view.OffsetX;
-        e.OffsetY = view.OffsetY;
+        const EngineState e = DeepPicture(t, 1e6, Width, Height);
         const WordSearch search =
             SearchOf(e, Width, Height, ColourRuleOf(Colouring::ByMaps, t.RowCount));
         const ViewWords first = FindViewWords(search), again = FindViewWords(search);
@@ -723,15 +711,9 @@ TEST(WordSampler, ASamplesDrawsAreTheGeneratorsNextThree) {
 // into the leaf's tip, Heighway's dragon and the spiral, at the points DeepTables names.
 TEST(WordSampler, AtLeastHalfTheSamplesLandAtEveryDepth) {
     for (const DeepTable& t : DeepTables()) {
-        const EngineState fitted = FittedPicture(t, Width, Height);
         for (const double factor : {1e3, 1e6, 1e9}) {
             SCOPED_TRACE(t.Name + " at " + std::to_string(factor));
-            EngineState e = fitted;
-            const PictureView view = DeepView(ViewOf(fitted), PointOf(t), factor, Width, Height);
-            e.Scale = view.Scale;
-            e.OffsetX = view.OffsetX;
-            e.OffsetY = view.OffsetY;
-            ComputeOverflowLimit(e);
+            EngineState e = DeepPicture(t, factor, Width, Height);
             const ViewWords words = FindViewWords(SearchOf(e, Width, Height));
             ASSERT_TRUE(words.Usable());
             constexpr int Samples = 20000;
@@ -821,13 +803,7 @@ TEST(WordSampler, ComposedMapsPlaceAPointWithinAPixelDownToTheDeepestZoom) {
 TEST(WordSampler, AfterItsSettlingStepsAFreshChaosGamesSamplesLandAsASettledOnes) {
     for (const DeepTable& t : DeepTables()) {
         SCOPED_TRACE(t.Name);
-        const EngineState fitted = FittedPicture(t, Width, Height);
-        EngineState fresh = fitted;
-        const PictureView view = DeepView(ViewOf(fitted), PointOf(t), 1e6, Width, Height);
-        fresh.Scale = view.Scale;
-        fresh.OffsetX = view.OffsetX;
-        fresh.OffsetY = view.OffsetY;
-        ComputeOverflowLimit(fresh);
+        EngineState fresh = DeepPicture(t, 1e6, Width, Height);
         fresh.CurX = 50;
         fresh.CurY = -40;
         const ViewWords words = FindViewWords(SearchOf(fresh, Width, Height));
@@ -856,7 +832,7 @@ TEST(WordSampler, AfterItsSettlingStepsAFreshChaosGamesSamplesLandAsASettledOnes
             const WordSample q =
                 SampleByWord<false>(b, fresh.Table, selector, {}, fresh.OverflowLimit, picker);
             worst = std::max(
-                {worst, std::fabs(p.X - q.X) * view.Scale, std::fabs(p.Y - q.Y) * view.Scale});
+                {worst, std::fabs(p.X - q.X) * fresh.Scale, std::fabs(p.Y - q.Y) * fresh.Scale});
         }
         EXPECT_LE(worst, 1.0 / 16);
     }

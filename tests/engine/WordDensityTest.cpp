@@ -183,12 +183,7 @@ ChiSquare TwoSample(const Counts& a, const Counts& b) {
 // the planted weight's to 340 ... 529.
 TEST(WordDensity, DrawnFromWordsADeepViewHasTheChaosGamesDensityAndColours) {
     const DeepTable leaf = DeepTables().front();
-    EngineState e = FittedPicture(leaf, Width, Height);
-    const PictureView view = DeepView(ViewOf(e), PointOf(leaf), 100, Width, Height);
-    e.Scale = view.Scale;
-    e.OffsetX = view.OffsetX;
-    e.OffsetY = view.OffsetY;
-    ComputeOverflowLimit(e);
+    const EngineState e = DeepPicture(leaf, 100, Width, Height);
     const ColourRule rule = ColourRuleOf(Colouring::ByMaps, leaf.RowCount);
 
     constexpr std::int64_t Iterations = 500000000, Samples = 10000000;

@@ -3,6 +3,7 @@
 
 #include "engine/Collage.h"
 #include "engine/EngineState.h"
+#include "engine/Iteration.h"
 #include "engine/ViewFit.h"
 
 #include <string>
@@ -76,4 +77,16 @@ inline PictureView DeepView(const PictureView& fitted, PlanePoint at, double fac
     return {.Scale = scale,
             .OffsetX = width / (2 * scale) - at.X,
             .OffsetY = at.Y + height / (2 * scale)};
+}
+
+// The table's fitted picture zoomed `factor` times into its point, with that view's overflow
+// limit.
+inline EngineState DeepPicture(const DeepTable& t, double factor, int width, int height) {
+    EngineState e = FittedPicture(t, width, height);
+    const PictureView view = DeepView(ViewOf(e), PointOf(t), factor, width, height);
+    e.Scale = view.Scale;
+    e.OffsetX = view.OffsetX;
+    e.OffsetY = view.OffsetY;
+    ComputeOverflowLimit(e);
+    return e;
 }
