@@ -49,8 +49,9 @@ enum class WordsRefusal : std::uint8_t {
 
 // An image is small enough to keep once its bounding box is no wider and no taller than this
 // share of the view's shorter side. The smaller the share, the more words and the more of the
-// samples land: with an eighth, 83 to 95 % land in the benchmark's views (bench/
-// ViewWordsBench.cpp) from 21 to 473 words; with a quarter, 69 to 87 %; with a half, 55 to 77 %.
+// samples land. In the benchmark's nine views (bench/ViewWordsBench.cpp), with an eighth 84 to
+// 95 % land, from 21 to 473 words; with a sixteenth 90 to 97 %, from 39 to 1573 words; with a
+// quarter 71 to 87 %, from 8 to 203; with a half, 50 to 86 %.
 inline constexpr double DefaultKeepRatio = 0.125;
 // Each kept word takes 64 bytes and a column of the choice 16 more: at most some 800 kilobytes.
 // The benchmark's views need at most 473 words and 1816 nodes, views a thousand times deeper
