@@ -41,7 +41,8 @@ inline std::string PictureScaleCaption(const EngineState& engine) {
     return engine.FillsView ? ViewScaleCaption(engine.Scale) : ScaleCaption(engine.Scale);
 }
 
-// What the gauge says of a picture that fills its view, while it develops and once it is done.
+// What the gauge says of a picture that fills its view, while it develops and once it is done:
+// full, at its limit of iterations, or stopped short of both.
 inline std::string FillCaption(const EngineState& engine, bool done) {
     const std::string in_view = std::to_string(engine.PointsDone);
     const std::string count = std::to_string(engine.PointCount);
@@ -57,7 +58,8 @@ inline std::string FillCaption(const EngineState& engine, bool done) {
     caption += Texts::FillOf;
     caption += count;
     if (done) {
-        caption += Texts::FillLimit;
+        caption += engine.PointsIterated >= MostIterations(engine.PointCount) ? Texts::FillLimit
+                                                                              : Texts::FillStopped;
         caption += iterated;
         caption += Texts::FillIterationsEnd;
         return caption;

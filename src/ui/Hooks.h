@@ -25,6 +25,7 @@ struct EngineState;
 // PictureHandlers: a picture's start and end.
 void StartRender(App& app);  // erases the back buffer and starts the renderer's timer
 void FinishRender(App& app); // shows the scale and time, refits the view for the next
+void StopPicture(App& app);  // the picture in progress ends at the next tick, drawing nothing more
 
 // TimerWake: a leaf that calls nothing.
 void WakeEditTimer(App& app); // an event gave Timer2 work: tick in 1 ms

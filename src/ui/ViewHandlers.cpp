@@ -47,7 +47,7 @@ void ChangeView(App& app, const PictureView& to) {
     view.PreviewDue = view.PictureDue = true;
     view.ChangedAt = app.Now();
     if (app.Form.Timer3.Enabled() && app.Run.DevelopStarted)
-        app.Engine.PointsDone = app.Engine.PointCount;
+        StopPicture(app);
     TakeUserView(app);
     app.Form.Label1_mashtab.SetCaption(ViewScaleCaption(to.Scale));
     // The maps belong to the picture on screen, which goes.
@@ -200,7 +200,7 @@ void FitViewClick(App& app) {
     view.PictureDue = true;
     view.ChangedAt = app.Now() - RestMs;
     if (app.Form.Timer3.Enabled() && app.Run.DevelopStarted)
-        app.Engine.PointsDone = app.Engine.PointCount;
+        StopPicture(app);
     RefreshCollage(app);
     DescribePicture(app);
     WakeEditTimer(app);

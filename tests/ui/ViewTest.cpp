@@ -445,3 +445,75 @@ TEST_F(View, AWheelNotchDuringAPanKeepsItsZoom) {
     EXPECT_NEAR(now.X, 130.5, 1e-9);
     EXPECT_NEAR(now.Y, 90.5, 1e-9);
 }
+
+namespace {
+
+struct LookCase {
+    const char* Name;
+    bool Density;
+    Colouring Colours;
+    int Smoothing;
+};
+
+void PrintTo(const LookCase& look, std::ostream* out) {
+    *out << look.Name;
+}
+
+const LookCase PlainLook{"Plain", false, Colouring::Single, 1};
+
+void TakeLook(App& app, const LookCase& look) {
+    if (look.Density)
+        ToggleDensity(app);
+    ChooseColouring(app, look.Colours);
+    ChooseSmoothing(app, look.Smoothing);
+}
+
+std::string LookName(const testing::TestParamInfo<LookCase>& info) {
+    return info.param.Name;
+}
+
+} // namespace
+
+// "Остановить" in a view that fills leaves the bar and the words where the picture stopped: the
+// points in the view then and the iterations made, plain or in a look, and a picture in a look
+// that fills its view ends with the words of its end.
+struct ViewStopped : View, testing::WithParamInterface<LookCase> {};
+
+TEST_P(ViewStopped, TheGaugeSaysWhereThePictureStopped) {
+    TakeLook(app(), GetParam());
+    // Large enough for a grid's picture to take several ticks to be shown whole.
+    t.form().Window.UserResize(1000, 700);
+    t.form().Edit_Point.UserEdit("1000000");
+    t.Settle();
+    t.engine().ChunkSize = 20000;
+    Wheel(4, 200, 60);
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return t.form().Timer3.Enabled(); }, 1000));
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return t.engine().PointsDone > 1000; }, 1000));
+    ASSERT_TRUE(t.form().Timer3.Enabled());
+    const int in_view = t.engine().PointsDone;
+    const std::int64_t iterated = t.engine().PointsIterated;
+    ASSERT_GT(in_view, 1);
+    ASSERT_LT(in_view, 1000000);
+    t.form().Button1_Start.Click();
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 1000));
+    EXPECT_EQ(t.form().CGauge1.Text(), "Точек в окне: " + std::to_string(in_view) +
+                                           " из 1000000 — остановлено после " +
+                                           std::to_string(iterated) + " итераций");
+    EXPECT_EQ(t.form().CGauge1.Progress(), in_view - 1);
+    EXPECT_EQ(t.form().CGauge1.MaxValue(), 1000000);
+    EXPECT_EQ(t.form().Button1_Start.Caption(), "Проявить");
+
+    // Left alone, the same view fills, and says so.
+    t.form().Button1_Start.Click();
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 100000));
+    ASSERT_EQ(t.engine().PointsDone, 1000000);
+    EXPECT_EQ(t.form().CGauge1.Text(), "Точек в окне: 1000000 — за " +
+                                           std::to_string(t.engine().PointsIterated) + " итераций");
+    EXPECT_EQ(t.form().CGauge1.Progress(), 1000000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ViewStopped,
+                         testing::Values(PlainLook, LookCase{"Toned", true, Colouring::Single, 1},
+                                         LookCase{"ByMapsSmoothed", false, Colouring::ByMaps,
+                                                  MostSmoothing}),
+                         LookName);
