@@ -59,6 +59,7 @@ void StartRender(App& app) {
     app.Screen.Start = engine;
     StartLook(app);
     form.Timer3.SetEnabled(true);
+    ViewPictureStarted(app);
     CollagePictureStarted(app);
 }
 

@@ -64,6 +64,14 @@ void ReturnToFit(App& app) {
     }
 }
 
+// The picture starts in the engine's view, the one a zoom or pan under way waits for, whoever
+// started it: the preview gives way to it, and no second picture follows once the pointer rests.
+// A pan still held goes on, and its next move changes the view again.
+void ViewPictureStarted(App& app) {
+    ViewState& view = app.View;
+    view.PreviewDue = view.PreviewRunning = view.PictureDue = false;
+}
+
 bool ViewChangePending(const App& app) {
     const ViewState& view = app.View;
     return view.PreviewDue || view.PreviewRunning || view.PictureDue;

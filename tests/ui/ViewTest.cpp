@@ -448,6 +448,27 @@ TEST_F(View, AWheelNotchDuringAPanKeepsItsZoom) {
 
 namespace {
 
+// What the drawing area shows of the picture on screen, and what is said of it.
+struct Shown {
+    tk::Raster Canvas, Back;
+    std::string Caption, Description, Gauge;
+    std::int64_t StartedAt = 0;
+
+    explicit Shown(App& app)
+        : Canvas(app.Form.PaintBox1_list.Canvas()), Back(app.BackBuffer),
+          Caption(app.Form.Label1_mashtab.Caption()),
+          Description(app.Form.PaintBox1_list.AccessibleDescription()),
+          Gauge(app.Form.CGauge1.Text()), StartedAt(app.Screen.Start.RenderStartClock) {}
+};
+
+void ExpectShown(App& app, const Shown& want) {
+    EXPECT_TRUE(app.Form.PaintBox1_list.Canvas().SamePixels(want.Canvas)) << "the screen";
+    EXPECT_TRUE(app.BackBuffer.SamePixels(want.Back)) << "the back buffer";
+    EXPECT_EQ(app.Form.Label1_mashtab.Caption(), want.Caption);
+    EXPECT_EQ(app.Form.PaintBox1_list.AccessibleDescription(), want.Description);
+    EXPECT_EQ(app.Form.CGauge1.Text(), want.Gauge);
+}
+
 struct LookCase {
     const char* Name;
     bool Density;
@@ -473,6 +494,41 @@ std::string LookName(const testing::TestParamInfo<LookCase>& info) {
 }
 
 } // namespace
+
+// "Проявить" while a zoom's preview develops starts the picture of the new view, which fulfils
+// the zoom: the preview goes, no second picture follows once the pointer has rested, and nothing
+// more is drawn over the picture or into its counts.
+struct ViewDevelopedInTheRest : View, testing::WithParamInterface<LookCase> {};
+
+TEST_P(ViewDevelopedInTheRest, IsThePictureOfTheNewViewAndTheOnlyOne) {
+    TakeLook(app(), GetParam());
+    t.engine().ChunkSize = 1000;
+    Wheel(4, 200, 60);
+    ASSERT_TRUE(view().PreviewRunning) << "the preview is part-way";
+    EngineState expected = t.engine();
+    ResetPicture(expected, 0);
+    const tk::Raster plain = FillPlainly(expected, area().Width(), area().Height());
+    t.form().Button1_Start.Click();
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 100000));
+    EXPECT_FALSE(ViewChangePending(app()));
+    EXPECT_EQ(app().Screen.View, view().View);
+    EXPECT_TRUE(app().Screen.Start.FillsView);
+    const Shown developed(app());
+    const std::int64_t points = app().Grid.Points;
+    t.Advance(1000);
+    ExpectShown(app(), developed);
+    EXPECT_EQ(app().Screen.Start.RenderStartClock, developed.StartedAt) << "no second picture";
+    EXPECT_EQ(app().Grid.Points, points) << "the counts are the picture's alone";
+    for (int y = 0; y < area().Height(); ++y)
+        for (int x = 0; x < area().Width(); ++x)
+            ASSERT_EQ(area().Canvas().GetPixel(x, y) != tk::SystemColor::ButtonFace,
+                      plain.GetPixel(x, y) == expected.PointColor)
+                << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ViewDevelopedInTheRest,
+                         testing::Values(PlainLook, LookCase{"Toned", true, Colouring::Single, 1}),
+                         LookName);
 
 // "Остановить" in a view that fills leaves the bar and the words where the picture stopped: the
 // points in the view then and the iterations made, plain or in a look, and a picture in a look
