@@ -36,9 +36,13 @@ inline std::string ViewScaleCaption(double scale) {
     return JoinCaption(Texts::ScalePrefix, FormatRounded(scale, decimals), Texts::ScaleSuffix);
 }
 
-// The scale caption of a picture drawn with `engine`.
+// The scale caption of a picture drawn at `scale`, filling its view or plain.
+inline std::string PictureScaleCaption(double scale, bool fills) {
+    return fills ? ViewScaleCaption(scale) : ScaleCaption(scale);
+}
+
 inline std::string PictureScaleCaption(const EngineState& engine) {
-    return engine.FillsView ? ViewScaleCaption(engine.Scale) : ScaleCaption(engine.Scale);
+    return PictureScaleCaption(engine.Scale, engine.FillsView);
 }
 
 // What the gauge says of a picture that fills its view, while it develops and once it is done:

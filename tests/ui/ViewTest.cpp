@@ -495,6 +495,115 @@ std::string LookName(const testing::TestParamInfo<LookCase>& info) {
 
 } // namespace
 
+// Undo, redo, a paste and an example while a zoom's preview stands on the drawing area give the
+// zoom up, and the picture the preview stood in front of comes back: its pixels on the screen and
+// in the back buffer, its caption, its gauge and its description, the maps drawn over it in its
+// view, and Ctrl+C copies it. None of them starts a picture; a tone moved meanwhile leaves it as
+// it is, for its counts went with the preview.
+struct ViewGivenUp : testing::TestWithParam<LookCase> {};
+
+TEST_P(ViewGivenUp, ByATableChangeBringsBackTheEarlierPicture) {
+    struct Case {
+        std::string Name;
+        bool UndoFirst; // so that there is a step to redo
+        bool Maps;      // drawn over the picture
+        std::function<void(TestApp&)> Act;
+    };
+    const std::vector<Case> cases = {
+        {"undo", false, true, [](TestApp& t) { t.form().Window.PressChord(Keys::Undo); }},
+        {"redo", true, false, [](TestApp& t) { t.form().Window.PressChord(Keys::Redo); }},
+        {"a paste", false, false,
+         [](TestApp& t) {
+             t.Clipboard.SetText(FormatTableText(t.engine()));
+             t.form().Window.PressChord(Keys::Paste);
+         }},
+        {"an example", false, true,
+         [](TestApp& t) { t.form().PaintBox1_list.ChooseMenuItem(ExampleMenuId(5)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestApp t;
+        App& app = t.app();
+        tk::PaintBox& area = t.form().PaintBox1_list;
+        t.Settle();
+        TakeLook(app, GetParam());
+        t.Type(ThresholdField(2) + 1, "0,84");
+        t.Settle();
+        if (c.UndoFirst) {
+            EditUndo(app);
+            t.Settle();
+        }
+        t.form().Button1_Start.Click();
+        ASSERT_TRUE(t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 100000));
+        t.Settle();
+        if (c.Maps)
+            ToggleCollage(app);
+        const PictureView view = app.Screen.View;
+        const PictureBounds bounds = app.Screen.Bounds;
+        const Look look = app.Screen.Look;
+        const Shown before(app);
+        ASSERT_EQ(area.Overlay().empty(), !c.Maps);
+
+        area.Wheel(2, 150, 150);
+        t.Advance(16);
+        ASSERT_TRUE(ViewChangePending(app));
+        ASSERT_FALSE(area.Canvas().SamePixels(before.Canvas)) << "the preview is on screen";
+        c.Act(t);
+        t.Settle();
+        t.Advance(1000);
+
+        EXPECT_FALSE(app.View.Zoomed);
+        EXPECT_FALSE(ViewChangePending(app));
+        EXPECT_EQ(app.Screen.Start.RenderStartClock, before.StartedAt) << "no picture started";
+        EXPECT_EQ(app.Screen.View, view);
+        EXPECT_EQ(app.Screen.Look, look);
+        ExpectShown(app, before);
+        ASSERT_EQ(area.Overlay().empty(), !c.Maps) << "the maps are back over the picture";
+        if (c.Maps) {
+            const Parallelogram row1 =
+                ToCanvas(view, ImageOfBounds(Row(t.engine(), 1).Map, bounds));
+            EXPECT_NEAR(area.Overlay()[0].Outline[0].X, row1[0].X, 1e-9);
+            EXPECT_NEAR(area.Overlay()[0].Outline[0].Y, row1[0].Y, 1e-9);
+        }
+
+        t.form().Window.PressChord(Keys::Copy);
+        EXPECT_TRUE(t.Clipboard.Image().SamePixels(before.Back)) << "Ctrl+C";
+
+        t.SliderDialogs.WhileOpen = [](tk::SliderDialog& dialog) {
+            dialog.Move(int(ToneSlider::Brightness), 35);
+        };
+        t.SliderDialogs.Confirm = true;
+        area.ChooseMenuItem(int(MenuId::Tone));
+        EXPECT_TRUE(area.Canvas().SamePixels(before.Canvas)) << "a tone without counts";
+        EXPECT_EQ(t.Exceptions(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ViewGivenUp,
+                         testing::Values(PlainLook, LookCase{"Toned", true, Colouring::Single, 1},
+                                         LookCase{"ByMapsSmoothedToned", true, Colouring::ByMaps,
+                                                  2}),
+                         LookName);
+
+// A picture put back after a resize during the rest stands at the top-left of the larger area,
+// as a resize keeps a picture, with the background around it.
+TEST_F(View, APicturePutBackAfterAResizeKeepsToTheTopLeft) {
+    t.Type(ThresholdField(2) + 1, "0,84");
+    t.Settle();
+    Develop();
+    const tk::Raster before = app().BackBuffer;
+    Wheel(2, 150, 150);
+    ASSERT_TRUE(view().EarlierKept);
+    t.form().Window.UserResize(t.form().Window.Width() + 40, t.form().Window.Height() + 20);
+    t.form().Window.PressChord(Keys::Undo);
+    t.Settle();
+    tk::Raster expected(before.Width() + 40, before.Height() + 20);
+    expected.Fill(tk::SystemColor::ButtonFace);
+    expected.Draw(0, 0, before);
+    EXPECT_TRUE(app().BackBuffer.SamePixels(expected));
+    EXPECT_TRUE(area().Canvas().SamePixels(expected));
+}
+
 // "Проявить" while a zoom's preview develops starts the picture of the new view, which fulfils
 // the zoom: the preview goes, no second picture follows once the pointer has rested, and nothing
 // more is drawn over the picture or into its counts.
