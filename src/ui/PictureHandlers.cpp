@@ -133,16 +133,17 @@ void FinishRender(App& app) {
         engine.PointsDone = app.Run.StoppedAt;
     app.Run.StoppedAt = 0;
     form.Label1_mashtab.SetCaption(PictureScaleCaption(engine));
+    // The words and the bar of its end: a picture in a grid may have shown its last bands in
+    // ticks that produced no point. Before the refit, which may make the next picture one that
+    // fills a view of the user's.
+    form.CGauge1.SetProgress(PictureComplete(engine) ? engine.PointCount : ProgressOf(engine));
+    ShowFillOnGauge(app, true);
     // Before the refit: the overlay is drawn in the view this picture was developed in.
     app.Screen.Finished = true;
     app.Screen.Bounds = BoundsOf(engine);
     app.Screen.View = ViewOf(engine);
     RefitView(engine, form.PaintBox1_list.Width(), form.PaintBox1_list.Height());
     SettleView(app);
-    // The words and the bar of its end: a picture in a grid may have shown its last bands in
-    // ticks that produced no point.
-    form.CGauge1.SetProgress(PictureComplete(engine) ? engine.PointCount : ProgressOf(engine));
-    ShowFillOnGauge(app, true);
     form.Label_Time.SetCaption(TimeCaption(app.Now() - engine.RenderStartClock));
     RefreshCollage(app);
     DescribePicture(app);

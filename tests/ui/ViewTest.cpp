@@ -677,6 +677,20 @@ TEST_P(ViewStopped, TheGaugeSaysWhereThePictureStopped) {
     EXPECT_EQ(t.form().CGauge1.Progress(), 1000000);
 }
 
+// A plain picture that a zoom stops ends as a plain picture: its gauge shows no words of a view
+// it did not fill, although the next picture fills the zoom's view.
+TEST_F(View, APlainPictureStoppedByAZoomEndsWithThePlainGauge) {
+    t.engine().ChunkSize = 1000;
+    t.form().Button1_Start.Click();
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return t.engine().PointsDone > 2000; }, 1000));
+    ASSERT_FALSE(t.engine().FillsView);
+    area().Wheel(1, 150, 150);
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 10));
+    EXPECT_TRUE(t.engine().FillsView) << "the next picture fills the zoomed view";
+    EXPECT_EQ(t.form().CGauge1.Text(), "");
+    EXPECT_EQ(t.form().CGauge1.Progress(), 70000);
+}
+
 INSTANTIATE_TEST_SUITE_P(Looks, ViewStopped,
                          testing::Values(PlainLook, LookCase{"Toned", true, Colouring::Single, 1},
                                          LookCase{"ByMapsSmoothed", false, Colouring::ByMaps,
