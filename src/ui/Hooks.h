@@ -107,7 +107,7 @@ void TakeUserView(App& app); // the user's view the engine's, unless a picture i
 void SettleView(App& app);   // after every fit of the program's: a user's view stays the engine's
 void ReturnToFit(App& app);  // the view back to the fit, for the next picture and fit
 void ForgetViewChange(App& app);   // a zoom or pan under way, its previews and what they drew over
-void ViewPictureStarted(App& app); // a picture starts in the engine's view: a zoom's is started
+void ViewPictureStarted(App& app); // a picture starts: a zoom or pan waiting for one has it
 bool ViewChangePending(const App& app);    // a zoom or pan has not yet its picture on screen
 PictureView ShownView(const App& app);     // the view of what the drawing area shows
 void ShowFillOnGauge(App& app, bool done); // a picture that fills its view: how far, in words

@@ -29,8 +29,8 @@ struct ViewState {
     EngineState Preview;
     // The picture on screen, kept when the first preview of a change draws over it: undo, a
     // paste or an example give the change up, and the drawing area shows it again. Its pixels
-    // and the look its record gives it; not its counts, which may take far more memory than
-    // they are worth for a picture the user is leaving, so the picture put back has none.
+    // and the look its record gives it, a copy of the back buffer; not the counts of a picture
+    // in a grid, which may be hundreds of megabytes: the picture put back has none.
     bool EarlierKept = false;
     tk::Raster Earlier;
     ::Look EarlierLook;
