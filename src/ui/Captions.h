@@ -33,12 +33,17 @@ inline std::string ViewScaleCaption(double scale) {
     return JoinCaption(Texts::ScalePrefix, FormatSignificant(scale, 4), Texts::ScaleSuffix);
 }
 
-// The scale caption of a picture drawn with `engine`.
-inline std::string PictureScaleCaption(const EngineState& engine) {
-    return engine.FillsView ? ViewScaleCaption(engine.Scale) : ScaleCaption(engine.Scale);
+// The scale caption of a picture drawn at `scale`, filling its view or plain.
+inline std::string PictureScaleCaption(double scale, bool fills) {
+    return fills ? ViewScaleCaption(scale) : ScaleCaption(scale);
 }
 
-// What the gauge says of a picture that fills its view, while it develops and once it is done.
+inline std::string PictureScaleCaption(const EngineState& engine) {
+    return PictureScaleCaption(engine.Scale, engine.FillsView);
+}
+
+// What the gauge says of a picture that fills its view, while it develops and once it is done:
+// full, at its limit of iterations, or stopped short of both.
 inline std::string FillCaption(const EngineState& engine, bool done) {
     const std::string in_view = std::to_string(engine.PointsDone);
     const std::string count = std::to_string(engine.PointCount);
@@ -54,7 +59,8 @@ inline std::string FillCaption(const EngineState& engine, bool done) {
     caption += Texts::FillOf;
     caption += count;
     if (done) {
-        caption += Texts::FillLimit;
+        caption += engine.PointsIterated >= MostIterations(engine.PointCount) ? Texts::FillLimit
+                                                                              : Texts::FillStopped;
         caption += iterated;
         caption += Texts::FillIterationsEnd;
         return caption;

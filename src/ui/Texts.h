@@ -236,10 +236,12 @@ inline constexpr std::string_view ZoomTooFar = "Дальше отдалять н
 inline constexpr std::string_view FillInView = "Точек в окне: ";
 inline constexpr std::string_view FillOf = " из ";
 inline constexpr std::string_view FillIterations = ", итераций: ";
-// Once done: "Точек в окне: 3000 — за 1234567 итераций", or the limit of iterations reached,
-// "Точек в окне: 734 из 3000 — предел в 3000000 итераций".
+// Once done: "Точек в окне: 3000 — за 1234567 итераций", the limit of iterations reached,
+// "Точек в окне: 734 из 3000 — предел в 3000000 итераций", or stopped by the user,
+// "Точек в окне: 734 из 3000 — остановлено после 120000 итераций".
 inline constexpr std::string_view FillReachedIn = " — за ";
 inline constexpr std::string_view FillLimit = " — предел в ";
+inline constexpr std::string_view FillStopped = " — остановлено после ";
 inline constexpr std::string_view FillIterationsEnd = " итераций";
 
 } // namespace Texts
