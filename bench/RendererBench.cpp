@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PerPoint.h"
-#include "develop/Density.h"
 #include "develop/Develop.h"
 #include "engine/Collage.h"
 #include "engine/Iteration.h"
@@ -9,6 +8,7 @@
 #include "engine/Random.h"
 #include "engine/ViewFit.h"
 #include "engine/Zoom.h"
+#include "support/Density.h"
 #include "support/PlainRender.h"
 #include "toolkit/ManualClock.h"
 #include "ui/App.h"

@@ -71,7 +71,7 @@ include(CPack)
 
 # The installed tree and the package are checked with the desktop's own validators. Only the
 # normal build: the sanitized one would pack the same files again.
-if(NOT ZARVEL_SANITIZE)
+if(ZARVEL_TESTS AND NOT ZARVEL_SANITIZE)
   add_test(NAME Install.DesktopFilesValidateAndPackageBuilds
            COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-install.sh ${CMAKE_BINARY_DIR})
   set_tests_properties(Install.DesktopFilesValidateAndPackageBuilds

@@ -5,11 +5,11 @@
 // points, and the aliasing of the edges against a finely oversampled picture. `workers`
 // develops pictures in several looks by the loop alone and with the workers, and fails unless
 // both give the same picture. Each prints name=value lines.
-#include "develop/Density.h"
 #include "develop/Develop.h"
 #include "engine/Look.h"
 #include "engine/Picture.h"
 #include "engine/ViewFit.h"
+#include "support/Density.h"
 #include "support/Developed.h"
 #include "support/PixelDistance.h"
 

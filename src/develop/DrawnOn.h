@@ -11,10 +11,12 @@
 //
 // The plain look draws each point in the point colour into both bitmaps, a look that carries
 // colour but needs no grid in each point's palette colour. A look that needs a grid (NeedsGrid)
-// counts its points in Grid instead, which then has the look's kind and fineness: a grid of
-// another size is first brought to the back buffer's, keeping its counts at the top-left, as a
-// resized bitmap keeps its pixels. Without a grid, or with an empty one (its memory refused),
-// such a look counts nothing and the points go on.
+// counts its points in Grid instead: a grid of another size is first brought to the back
+// buffer's, keeping its counts at the top-left, as a resized bitmap keeps its pixels. Without a
+// grid, or with one that does not fit the look (GridFits), an empty one among them, such a look
+// counts nothing and the points go on. In any look but the plain one, a point whose coordinate
+// on an axis lies outside (0, 32767), which the plain picture sets on the previous point's row
+// or column, leaves no mark.
 struct DrawnOn {
     tk::Raster& Screen;
     tk::Raster& Back;

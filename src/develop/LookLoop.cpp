@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "develop/LookSinks.h"
 
-#include <algorithm>
-#include <cassert>
-
 std::array<tk::Pixel, 256> PalettePixels(const Palette& palette) {
     std::array<tk::Pixel, 256> pixels;
     for (std::size_t i = 0; i < pixels.size(); ++i)
@@ -47,15 +44,13 @@ void DrawInLook(const EngineState& engine, const Look& look, LookGrid& grid, tk:
         return;
     }
     // A resize while the picture develops keeps its counts at the top-left, as its pixels. A
-    // grid whose memory was refused stays empty and takes nothing; the points go on.
+    // grid whose memory was refused stays empty and takes nothing, as does one made for another
+    // look; the points go on.
     if (!grid.Empty() && (grid.Width != back.Width() || grid.Height != back.Height()))
         grid.Resize(back.Width(), back.Height());
     const bool coloured = CarriesColour(look), fine = look.Smoothing > 1;
-    const bool fits =
-        grid.Coloured == coloured && grid.Cells == std::clamp(look.Smoothing, 1, MostSmoothing);
-    assert(grid.Empty() || fits);
     LookGrid none;
-    LookGrid& into = fits ? grid : none;
+    LookGrid& into = GridFits(grid, look) ? grid : none;
     if (coloured)
         fine ? RenderIntoGrid<true, true>(engine, look, into, run)
              : RenderIntoGrid<true, false>(engine, look, into, run);

@@ -72,8 +72,9 @@ struct LookPoint {
 };
 
 // The cell of a grid `cells` times finer than the pixels on one axis: the truncation of the
-// mapped coordinate times `cells`, within the pixel the plain picture takes, or, where that
-// pixel is the previous point's (the coordinate lies outside (0, 32767)), its middle cell.
+// mapped coordinate times `cells`, within the pixel the plain picture takes. A coordinate outside
+// (0, 32767) reaches a grid only as the nought of a filled view's first pixel, and takes that
+// pixel's middle cell.
 inline int CellOnAxis(double mapped, int pixel, int cells) {
     const bool inside = (mapped > 0) & (mapped < 32767.0);
     const int converted = int(inside ? mapped * cells : 0.0);
@@ -92,6 +93,10 @@ template <class Run> void IntoBitmaps(tk::Raster& screen, tk::Raster& back, Run 
 // them there: the point, the map in use, the generator, the last pixel, the bounds widened
 // and the overflow warning set by any clamp, and, for a sink that moves it, the colour
 // coordinate. A draw that selects no row leaves the coordinate where it is.
+//
+// In a look, a point that would keep the previous point's row or column leaves no mark; its
+// last pixel moves by the plain rule all the same, so the state after the points is the plain
+// loop's in every look.
 //
 // Given an AreaFill, the loop fills a view instead: a point off the area is not drawn at all
 // (the plain loop draws it on the previous point's row or column), the points that land are
@@ -171,15 +176,20 @@ void RunPoints(EngineState& engine, int from, int to, const Selector& selector, 
             continue;
         }
 
-        // MapToPixel, then the pixel on the screen and in the back buffer.
+        // MapToPixel, then the pixel on the screen and in the back buffer. In a look a point
+        // with no pixel of its own on an axis leaves no mark, where the plain picture sets it on
+        // the previous point's row or column: so many points off the area, counted or coloured
+        // there, would pile up along its edges.
         const double mapped_x = (x + offset_x) * scale;
         pixel_x = PixelOnAxis(mapped_x, pixel_x);
         const double mapped_y = (offset_y - y) * scale;
         pixel_y = PixelOnAxis(mapped_y, pixel_y);
-        if constexpr (DrawsLook<Sink>)
-            sink.Put(LookPoint{pixel_x, pixel_y, mapped_x, mapped_y, colour});
-        else
+        if constexpr (DrawsLook<Sink>) {
+            if (int(HasOwnPixel(mapped_x)) & int(HasOwnPixel(mapped_y)))
+                sink.Put(LookPoint{pixel_x, pixel_y, mapped_x, mapped_y, colour});
+        } else {
             sink.Put(pixel_x, pixel_y, pixel);
+        }
 
         const Pair point = {x, y};
         low = low > point ? point : low;

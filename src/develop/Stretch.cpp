@@ -415,13 +415,16 @@ bool DevelopStretch(const EngineState& known, const StretchSelection& selection,
                        EveryPoint{e}(result.Hits.Writer()));
 }
 
+// A grid that does not fit the look takes no counts: its stretches keep no marks.
 StretchLook StretchLookOf(const Look& look, const EngineState& engine, const LookGrid& grid,
                           const tk::Raster& screen, const tk::Raster& back) {
-    const bool gridded = NeedsGrid(look);
+    const bool gridded = NeedsGrid(look), fits = GridFits(grid, look);
     return {.Shown = look,
-            .Width = gridded ? grid.GridWidth() : std::max(screen.Width(), back.Width()),
-            .Height = gridded ? grid.GridHeight() : std::max(screen.Height(), back.Height()),
-            .Cells = gridded ? grid.Cells : 1,
+            .Width =
+                gridded ? (fits ? grid.GridWidth() : 0) : std::max(screen.Width(), back.Width()),
+            .Height =
+                gridded ? (fits ? grid.GridHeight() : 0) : std::max(screen.Height(), back.Height()),
+            .Cells = gridded && fits ? grid.Cells : 1,
             .Rule = ColourRuleOf(look.Colours, engine.RowCount)};
 }
 
@@ -484,7 +487,11 @@ void MergeLookStretch(EngineState& engine, const StretchResult& stretch, const L
         return;
     }
     grid.Points += stretch.Fills ? stretch.Landed : stretch.Points;
-    if (grid.Coloured)
+    // The marks are in the look's kind: a coloured grid under a one-colour look would read
+    // palette entries the stretch never kept.
+    if (!GridFits(grid, look))
+        return;
+    if (CarriesColour(look))
         AddMarks<true>(marks, PaletteOf(look), grid);
     else
         AddMarks<false>(marks, PaletteOf(look), grid);

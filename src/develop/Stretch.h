@@ -171,8 +171,8 @@ bool StretchFollows(const StretchResult& stretch, const EngineState& engine);
 // clamps, and the state after it, as the loop would leave them (develop/Develop.h).
 void MergeStretch(EngineState& engine, const StretchResult& stretch, tk::Raster& screen,
                   tk::Raster& back);
-// The same for a stretch in a look: its points counted in the grid, which has the look's
-// geometry, or drawn into the screen and the back buffer in their palette colours, in order.
+// The same for a stretch in a look: its points counted in the grid, when the grid fits the look
+// (GridFits), or drawn into the screen and the back buffer in their palette colours, in order.
 void MergeLookStretch(EngineState& engine, const StretchResult& stretch, const Look& look,
                       LookGrid& grid, tk::Raster& screen, tk::Raster& back);
 

@@ -147,3 +147,8 @@ std::size_t LookGridBytes(const Look& look, int width, int height) {
     return count >= Unreachable / 32 ? std::numeric_limits<std::size_t>::max()
                                      : std::size_t(count * CellBytes(CarriesColour(look)));
 }
+
+bool GridFits(const LookGrid& grid, const Look& look) {
+    return NeedsGrid(look) && !grid.Empty() && grid.Coloured == CarriesColour(look) &&
+           grid.Cells == CellsOf(look.Smoothing);
+}

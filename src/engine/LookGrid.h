@@ -148,3 +148,9 @@ private:
 
 // The bytes a grid for this look takes over an area of width x height.
 std::size_t LookGridBytes(const Look& look, int width, int height);
+
+// Whether `grid` takes the counts of a picture in `look`: it has its memory, and was made for the
+// look's kind of cell, coloured or not, and its smoothing. Every route that counts into a grid
+// asks this, the loop alone and the workers' stretches alike: a grid that does not fit takes no
+// counts, and the points go on.
+bool GridFits(const LookGrid& grid, const Look& look);

@@ -170,6 +170,25 @@ std::string FormatRounded(double value, int decimals) {
     return text;
 }
 
+std::string FormatSignificant(double value, int digits) {
+    if (value == 0.0 || !std::isfinite(value))
+        return "0";
+    digits = std::clamp(digits, 1, SignificantDigits);
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1e-4 && magnitude < 1e15) {
+        // The digits before the comma, none or fewer below 1: the decimals make up the rest. A
+        // rounding that carries into one more digit (9,9996 to 10) only drops a trailing nought.
+        const int before = int(std::floor(std::log10(magnitude))) + 1;
+        return FormatRounded(value, std::max(digits - before, 0));
+    }
+    char buffer[40];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                       std::chars_format::scientific, digits - 1);
+    double rounded = value;
+    std::from_chars(buffer, written.ptr, rounded);
+    return FormatFieldValue(rounded);
+}
+
 // Through the decimal text, so that the value is the double nearest the rounded decimal.
 double RoundToDecimals(double value, int decimals) {
     if (!std::isfinite(value))

@@ -24,6 +24,12 @@ std::string FormatFieldValue(double value);
 // without trailing zeros: 0.136 with 2 places is "0,14", 79.0 is "79".
 std::string FormatRounded(double value, int decimals);
 
+// `value` to `digits` significant digits for reading at a glance, every digit before the comma
+// kept, with the decimal comma and without trailing zeros: 61,04, 0,01234, 0,0004 and
+// 108420217249 with four. From 10^15 up and below 0,0001 in the d,dddE-n form FormatFieldValue
+// takes there: 1,234E-5.
+std::string FormatSignificant(double value, int digits);
+
 // `value` rounded to `decimals` places, as the double nearest that decimal: the very value
 // its fixed-decimal text gives back when a field commits it. A zero is the plain zero.
 double RoundToDecimals(double value, int decimals);

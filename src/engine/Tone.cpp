@@ -85,16 +85,26 @@ std::vector<FilterTap> FilterTaps(int cells) {
 namespace {
 
 // What one pass needs to tone the cells of one grid in one look: most cells have few hits, so
-// their alpha and the reciprocal of their hits come from tables. The alpha of more hits lies on
-// the straight line between its values at 32 steps an octave, which no channel's 256 levels
-// tell from the curve; it grows with the hits as the curve does. An alpha takes a logarithm
-// and a power, and a pass shows a band of rows as the picture develops, in which the hit cells
-// of a sparse picture have a few hits each: so the tables are worked out as far as the hits
-// the pass meets, each entry as it would be in a table worked out whole.
+// their alpha and the reciprocal of their hits come from tables, exact. The alpha of Few hits
+// or more lies on the straight line between its values at 32 steps an octave, and grows with
+// the hits as the curve does. Where the curve bends smoothly over a step, the line keeps within
+// a hundredth of a channel level of it. The curve has two kinks, though, the toe and full
+// intensity, and a step across one cuts its corner: a step spans at most a 32nd of its hits,
+// over which the slope on either side of a kink moves the alpha by less than a 32nd of its
+// range, so the line passes under the corner by at most a quarter of that, a 128th of the
+// range, two of a channel's 256 levels (1,9 measured at gamma 1 and brightness 35, 1,1 at the
+// toe with gamma 10). So a pixel of many hits is within two levels, channel by channel, of its
+// colour laid over with the curve's own alpha. An alpha takes a logarithm and a power, and a
+// pass shows a band of rows as the picture develops, in which the hit cells of a sparse picture
+// have a few hits each: so the tables are worked out as far as the hits the pass meets, each
+// entry as it would be in a table worked out whole.
 class CellToner {
 public:
+    // The tone is the density's: an untoned picture shows its colours as they are, whatever
+    // tone its look carries for when it is toned.
     CellToner(const LookGrid& grid, const Look& look, tk::Color point)
-        : Grid_(grid), Shown_(look), Density_(ToneDensity(grid)), Levels_(VibrantLevels(look.Tone)),
+        : Grid_(grid), Shown_(look), Density_(ToneDensity(grid)),
+          Levels_(VibrantLevels(look.Density ? look.Tone : ToneSettings{})),
           Point_(OnLevels(point, Levels_)) {
         for (std::size_t shift = 0; shift < StepReciprocal_.size(); ++shift)
             StepReciprocal_[shift] = std::ldexp(1.0, -int(shift));

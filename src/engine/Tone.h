@@ -109,6 +109,7 @@ std::vector<FilterTap> FilterTaps(int cells);
 // look, `point` being the point colour of a single-coloured picture and `background` the colour
 // under the picture. A pixel that no cell under its filter hit keeps what it shows, so the
 // earlier pictures of a trace stay. Without smoothing, a hit pixel never shows the background.
-// The tone and the filter it applies are the ones above.
+// The tone and the filter it applies are the ones above; a look without "Плотность" takes no
+// tone, and shows its colours as they are.
 void ShowLook(const LookGrid& grid, const Look& look, tk::Color point, tk::Color background,
               tk::Raster& raster, int from, int to);

@@ -12,11 +12,17 @@ int FitView(EngineState& engine, int w, int h);
 // narrower margin, and sets Scale, OffsetX and OffsetY for the next render.
 void RefitView(EngineState& engine, int w, int h);
 
-// The pixel coordinate of a mapped coordinate on one axis, or `previous` when it lies outside
-// the open interval (0, 32767). Chosen without a branch, since the renderer maps every point;
-// the conversion only ever sees a value in range.
+// Whether a mapped coordinate has a pixel of its own on its axis: it lies inside the open
+// interval (0, 32767).
+inline bool HasOwnPixel(double mapped) {
+    return (mapped > 0) & (mapped < 32767.0);
+}
+
+// The pixel coordinate of a mapped coordinate on one axis, or `previous` when it has no pixel
+// of its own. Chosen without a branch, since the renderer maps every point; the conversion only
+// ever sees a value in range.
 inline int PixelOnAxis(double mapped, int previous) {
-    const bool inside = (mapped > 0) & (mapped < 32767.0);
+    const bool inside = HasOwnPixel(mapped);
     const int converted = int(inside ? mapped : 0.0);
     return inside ? converted : previous;
 }

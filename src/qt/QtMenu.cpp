@@ -6,11 +6,11 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QFont>
 #include <QIcon>
 #include <QImage>
 #include <QKeySequence>
 #include <QMenu>
-#include <QPainter>
 #include <QPixmap>
 #include <QStyle>
 #include <QTimer>
@@ -22,9 +22,10 @@ namespace qtb {
 namespace {
 
 // The colours side by side, each an equal share of the icon's width, drawn once for the
-// menu's life. A style draws a checked item's icon in place of its check mark, so the icon of
-// the checked one carries a mark of its own, a dot in a ring, plain on any colour.
-QIcon SwatchIcon(const std::vector<tk::Color>& colours, bool checked, const QWidget& owner) {
+// menu's life. A style draws a checked item's icon in place of its radio mark, so a mark over
+// the icon would hide the very colours chosen: the icon shows them all, and the checked item's
+// name is bold (AddMenuItems), beside the style's frame around a checked icon.
+QIcon SwatchIcon(const std::vector<tk::Color>& colours, const QWidget& owner) {
     const int side = owner.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &owner);
     const qreal ratio = owner.devicePixelRatioF();
     const int pixels = std::max(1, int(side * ratio));
@@ -35,18 +36,17 @@ QIcon SwatchIcon(const std::vector<tk::Color>& colours, bool checked, const QWid
         for (int y = 0; y < pixels; ++y)
             image.setPixel(x, y, colour);
     }
-    if (checked) {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QPointF centre(pixels / 2.0, pixels / 2.0);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::white);
-        painter.drawEllipse(centre, pixels * 0.34, pixels * 0.34);
-        painter.setBrush(Qt::black);
-        painter.drawEllipse(centre, pixels * 0.2, pixels * 0.2);
-    }
     image.setDevicePixelRatio(ratio);
     return QIcon(QPixmap::fromImage(image));
+}
+
+// Why an item is greyed: its tooltip, which the menu shows over a greyed item too, and its
+// "what's this", which the accessibility interface tells as the item's description.
+void SetTip(QAction& action, const std::string& tip) {
+    if (tip.empty())
+        return;
+    action.setToolTip(ToQString(tip));
+    action.setWhatsThis(ToQString(tip));
 }
 
 // Fills `menu` with `items`, submenus included. Each action reports its own id through
@@ -62,6 +62,8 @@ void AddMenuItems(QMenu& menu, QMenu& top, const std::vector<tk::MenuItem>& item
             auto* sub = new BoxMenu(ToQString(item.Text), &menu);
             menu.addMenu(sub);
             sub->setEnabled(item.Enabled);
+            sub->setToolTipsVisible(true);
+            SetTip(*sub->menuAction(), item.Tip);
             AddMenuItems(*sub, top, item.Children, chosen);
             continue;
         }
@@ -74,8 +76,15 @@ void AddMenuItems(QMenu& menu, QMenu& top, const std::vector<tk::MenuItem>& item
                 group = new QActionGroup(&menu);
             group->addAction(action);
         }
-        if (!item.Swatch.empty())
-            action->setIcon(SwatchIcon(item.Swatch, item.Checked, top));
+        if (!item.Swatch.empty()) {
+            action->setIcon(SwatchIcon(item.Swatch, top));
+            if (item.Checked) {
+                QFont bold = action->font();
+                bold.setBold(true);
+                action->setFont(bold);
+            }
+        }
+        SetTip(*action, item.Tip);
         if (!item.Shortcut.empty())
             action->setShortcut(QKeySequence(ToQString(item.Shortcut), QKeySequence::PortableText));
         QObject::connect(action, &QAction::triggered, &top, [&top, &chosen, id = item.Id] {
@@ -93,6 +102,7 @@ bool ShowBoxMenu(tk::PaintBox& box, QWidget& owner, QPoint at, bool from_keys) {
     if (items.empty())
         return false;
     BoxMenu menu(&owner);
+    menu.setToolTipsVisible(true);
     int chosen = -1;
     AddMenuItems(menu, menu, items, chosen);
     // Called up from the keys, the menu lights its first item at once, and a screen reader

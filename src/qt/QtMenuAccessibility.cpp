@@ -15,8 +15,8 @@ namespace {
 
 QAccessibleInterface* ItemOf(QMenu& menu, QAction& action);
 
-// An item of a box menu, as Qt tells of a menu item: its name, shortcut and place, lit as the
-// keys light it, pressed by its action, and its submenu as its one child. An item of an
+// An item of a box menu, as Qt tells of a menu item: its name, shortcut, description and place,
+// lit as the keys light it, pressed by its action, and its submenu as its one child. An item of an
 // exclusive group is said to be a radio button, as it acts.
 class BoxMenuItem final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
@@ -45,6 +45,9 @@ public:
             return Action_->text();
         if (kind == QAccessible::Accelerator)
             return Action_->shortcut().toString(QKeySequence::NativeText);
+        // Why a greyed item cannot act, as its tooltip says.
+        if (kind == QAccessible::Description)
+            return Action_->whatsThis();
         return {};
     }
     void setText(QAccessible::Text, const QString&) override {}

@@ -14,8 +14,10 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
@@ -172,11 +174,40 @@ MainWindow::~MainWindow() {
     Window_.OnNote = nullptr;
 }
 
+// A note is a tooltip of its own rather than QToolTip's: that one goes at the next click, focus
+// change or leave anywhere in the program, and a note asked for from a menu item comes while the
+// menu still closes, whose own events would take it away before it was ever seen. This one
+// stays its time, or until the next note takes its place.
 void MainWindow::ShowNote() {
+    if (!NoteLabel_) {
+        NoteLabel_ = new QLabel(this, Qt::ToolTip | Qt::BypassGraphicsProxyWidget);
+        NoteLabel_->setForegroundRole(QPalette::ToolTipText);
+        NoteLabel_->setBackgroundRole(QPalette::ToolTipBase);
+        NoteLabel_->setPalette(QToolTip::palette());
+        NoteLabel_->setFont(QToolTip::font());
+        NoteLabel_->setAutoFillBackground(true);
+        NoteLabel_->setFrameStyle(QFrame::Box | QFrame::Plain);
+        NoteLabel_->setMargin(2);
+        NoteTimer_ = new QTimer(this);
+        NoteTimer_->setSingleShot(true);
+        connect(NoteTimer_, &QTimer::timeout, NoteLabel_, &QWidget::hide);
+    }
     const QPoint pointer = QCursor::pos();
     const QPoint at =
         rect().contains(mapFromGlobal(pointer)) ? pointer : mapToGlobal(rect().center());
-    QToolTip::showText(at, ToQString(Window_.Note()), this, QRect(), NoteShownMs);
+    NoteLabel_->setText(ToQString(Window_.Note()));
+    NoteLabel_->adjustSize();
+    // Below and to the right of the pointer, as a tooltip stands, within the screen.
+    QPoint place = at + QPoint(2, 16);
+    if (const QScreen* screen = QGuiApplication::screenAt(at)) {
+        const QRect room = screen->availableGeometry();
+        place.setX(std::clamp(place.x(), room.left(), room.right() - NoteLabel_->width()));
+        place.setY(std::clamp(place.y(), room.top(), room.bottom() - NoteLabel_->height()));
+    }
+    NoteLabel_->move(place);
+    NoteLabel_->show();
+    NoteLabel_->raise();
+    NoteTimer_->start(NoteShownMs);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {

@@ -5,6 +5,9 @@
 
 #include <QWidget>
 
+class QLabel;
+class QTimer;
+
 #include <memory>
 #include <vector>
 
@@ -48,6 +51,9 @@ private:
     std::vector<QWidget*> Mirrors_;
     std::vector<std::unique_ptr<PendingMirror>> Pending_;
     bool Built_ = false;
+    // The note on show, made at the first.
+    QLabel* NoteLabel_ = nullptr;
+    QTimer* NoteTimer_ = nullptr;
 };
 
 } // namespace qtb

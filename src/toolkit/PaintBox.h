@@ -50,6 +50,9 @@ struct MenuItem {
     // Colours shown side by side as the item's small picture, left to right; none for no
     // picture.
     std::vector<Color> Swatch = {};
+    // Why a greyed item cannot act, shown as its tooltip and told as its accessible
+    // description; none for none.
+    std::string Tip = {};
 };
 
 // A paint box: what is drawn on its canvas is what the screen shows there. The canvas

@@ -3,6 +3,7 @@
 #include "editing/TableText.h"
 #include "engine/BigCopy.h"
 #include "engine/Look.h"
+#include "engine/NumberText.h"
 #include "engine/Picture.h"
 #include "ui/App.h"
 #include "ui/Handlers.h"
@@ -12,8 +13,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -51,22 +54,54 @@ void EndBigCopy(App& app) {
     copy = BigCopyState();
 }
 
+// "2,8 ГБ", "640 МБ": what a copy needs rounded up, and what it may have rounded down, so that
+// the one never reads as the other.
+std::string MemoryText(std::size_t bytes, bool up) {
+    const bool giga = bytes >= std::size_t(1) << 30;
+    const double units = double(bytes) / double(std::size_t(1) << (giga ? 30 : 20));
+    const double tenths = giga ? 10 : 1;
+    const double rounded = (up ? std::ceil(units * tenths) : std::floor(units * tenths)) / tenths;
+    return FormatRounded(rounded, giga ? 1 : 0) +
+           std::string(giga ? Texts::Gigabytes : Texts::Megabytes);
+}
+
+std::string NeedsMore(std::string_view what, std::size_t needed, std::size_t allowed) {
+    return std::string(what) + MemoryText(needed, true) + std::string(Texts::BigCopyMemoryAllowed) +
+           MemoryText(allowed, false);
+}
+
+// Why the copy `factor` times the area's size cannot be had, or nothing when it can: its size,
+// or the memory of its bitmap or of its grid in the look of the picture on screen, each weighed
+// as it would be had. The grid is the larger by far: it is weighed before either is had.
+std::string BigCopyRefusal(const App& app, int factor) {
+    const tk::PaintBox& area = app.Form.PaintBox1_list;
+    const CopySize size = BigCopySize(area.Width(), area.Height(), factor);
+    if (!size.Allowed())
+        return std::string(Texts::BigCopyBeyond8K);
+    const Look& look = app.Screen.Look;
+    const int width = int(size.Width), height = int(size.Height);
+    const std::size_t grid = LookGridBytes(look, width, height), most_grid = GridBytesAllowed(app);
+    if (NeedsGrid(look) && grid > most_grid)
+        return NeedsMore(Texts::BigCopyGridNeeds, grid, most_grid);
+    const std::size_t pixels = std::size_t(width) * std::size_t(height);
+    const std::size_t most = app.Platform.LargestBitmapBytes;
+    if (pixels > most / sizeof(tk::Pixel))
+        return NeedsMore(Texts::BigCopyImageNeeds, pixels * sizeof(tk::Pixel), most);
+    return {};
+}
+
 // The copy's bitmap, and its grid if its look needs one; false, with neither kept, when the
-// machine cannot spare their memory.
+// machine cannot spare their memory though their sizes are allowed.
 bool AllocateCopy(App& app, CopySize size) {
     BigCopyState& copy = app.BigCopy;
-    const std::size_t most = app.Platform.LargestBitmapBytes;
     const int width = int(size.Width), height = int(size.Height);
-    const bool gridded = NeedsGrid(copy.Look);
-    // The grid is the larger by far: it is weighed before either is had.
-    const std::size_t most_grid = GridBytesAllowed(app);
-    if (gridded && LookGridBytes(copy.Look, width, height) > most_grid)
-        return false;
-    std::optional<tk::Raster> image = tk::Raster::TryCreate(width, height, most);
+    std::optional<tk::Raster> image =
+        tk::Raster::TryCreate(width, height, app.Platform.LargestBitmapBytes);
     if (!image)
         return false;
-    if (gridded && !copy.Grid.TryReset(width, height, copy.Look.Smoothing, CarriesColour(copy.Look),
-                                       most_grid))
+    if (NeedsGrid(copy.Look) &&
+        !copy.Grid.TryReset(width, height, copy.Look.Smoothing, CarriesColour(copy.Look),
+                            GridBytesAllowed(app)))
         return false;
     copy.Image = std::move(*image);
     copy.Image.Fill(tk::SystemColor::ButtonFace);
@@ -106,16 +141,21 @@ tk::MenuItem BigCopyMenu(const App& app) {
     const tk::PaintBox& area = app.Form.PaintBox1_list;
     const bool idle = app.Screen.Started && app.BigCopy.Factor == 0 && !app.Form.Timer3.Enabled() &&
                       area.Visible();
+    // A size the machine cannot give is greyed, and says why.
     for (const int factor : Factors) {
         const CopySize size = BigCopySize(area.Width(), area.Height(), factor);
+        std::string refusal = BigCopyRefusal(app, factor);
         menu.Children.push_back({.Text = ItemText(factor, size),
                                  .Id = int(MenuId::BigCopyFirst) + factor,
-                                 .Enabled = idle && size.Allowed(),
-                                 .Shortcut = {}});
+                                 .Enabled = idle && refusal.empty(),
+                                 .Shortcut = {},
+                                 .Tip = std::move(refusal)});
     }
     // With no size to choose, before the first picture or while one develops, the submenu
-    // itself is greyed.
+    // itself is greyed; when no size can be had, it says why the smallest cannot.
     menu.Enabled = std::ranges::any_of(menu.Children, &tk::MenuItem::Enabled);
+    if (idle && !menu.Enabled)
+        menu.Tip = menu.Children.front().Tip;
     return menu;
 }
 
@@ -131,8 +171,13 @@ void StartBigCopy(App& app, int factor) {
     BigCopyState& copy = app.BigCopy;
     const tk::PaintBox& area = app.Form.PaintBox1_list;
     const CopySize size = BigCopySize(area.Width(), area.Height(), factor);
-    if (!app.Screen.Started || copy.Factor != 0 || app.Form.Timer3.Enabled() || !size.Allowed())
+    if (!app.Screen.Started || copy.Factor != 0 || app.Form.Timer3.Enabled())
         return;
+    // The menu greys such a copy; asked for all the same, it is refused where it is seen.
+    if (const std::string refusal = BigCopyRefusal(app, factor); !refusal.empty()) {
+        app.Form.Window.ShowNote(refusal);
+        return;
+    }
     copy.Look = app.Screen.Look;
     if (!AllocateCopy(app, size)) {
         copy = BigCopyState();

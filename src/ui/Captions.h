@@ -6,8 +6,6 @@
 #include "engine/Zoom.h"
 #include "ui/Texts.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,19 +27,23 @@ inline std::string ScaleCaption(double scale) {
 }
 
 // The scale of a picture in a view of the user's, which the wheel makes any number: four
-// significant digits, "Масштаб 1:61,04пикселам", "Масштаб 1:108420217249пикселам".
+// significant digits, "Масштаб 1:61,04пикселам", "Масштаб 1:0,01234пикселам",
+// "Масштаб 1:108420217249пикселам".
 inline std::string ViewScaleCaption(double scale) {
-    const int digits = scale >= 1 ? int(std::floor(std::log10(scale))) + 1 : 1;
-    const int decimals = std::clamp(4 - digits, 0, 6);
-    return JoinCaption(Texts::ScalePrefix, FormatRounded(scale, decimals), Texts::ScaleSuffix);
+    return JoinCaption(Texts::ScalePrefix, FormatSignificant(scale, 4), Texts::ScaleSuffix);
 }
 
-// The scale caption of a picture drawn with `engine`.
+// The scale caption of a picture drawn at `scale`, filling its view or plain.
+inline std::string PictureScaleCaption(double scale, bool fills) {
+    return fills ? ViewScaleCaption(scale) : ScaleCaption(scale);
+}
+
 inline std::string PictureScaleCaption(const EngineState& engine) {
-    return engine.FillsView ? ViewScaleCaption(engine.Scale) : ScaleCaption(engine.Scale);
+    return PictureScaleCaption(engine.Scale, engine.FillsView);
 }
 
-// What the gauge says of a picture that fills its view, while it develops and once it is done.
+// What the gauge says of a picture that fills its view, while it develops and once it is done:
+// full, at its limit of iterations, or stopped short of both.
 inline std::string FillCaption(const EngineState& engine, bool done) {
     const std::string in_view = std::to_string(engine.PointsDone);
     const std::string count = std::to_string(engine.PointCount);
@@ -57,7 +59,8 @@ inline std::string FillCaption(const EngineState& engine, bool done) {
     caption += Texts::FillOf;
     caption += count;
     if (done) {
-        caption += Texts::FillLimit;
+        caption += engine.PointsIterated >= MostIterations(engine.PointCount) ? Texts::FillLimit
+                                                                              : Texts::FillStopped;
         caption += iterated;
         caption += Texts::FillIterationsEnd;
         return caption;

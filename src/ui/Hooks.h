@@ -25,6 +25,7 @@ struct EngineState;
 // PictureHandlers: a picture's start and end.
 void StartRender(App& app);  // erases the back buffer and starts the renderer's timer
 void FinishRender(App& app); // shows the scale and time, refits the view for the next
+void StopPicture(App& app);  // the picture in progress ends at the next tick, drawing nothing more
 
 // TimerWake: a leaf that calls nothing.
 void WakeEditTimer(App& app); // an event gave Timer2 work: tick in 1 ms
@@ -83,6 +84,7 @@ std::size_t GridBytesAllowed(const App& app); // the most memory one grid may ta
 
 // ToneHandlers.
 void ShowToneInDialog(App& app); // the tone dialog's sliders at the next pictures' tone
+bool ToneActs(const App& app);   // a tone changes the picture on screen or the next ones
 
 // BigCopyHandlers.
 tk::MenuItem BigCopyMenu(const App& app); // "Копировать крупно": 2×, 4×, 8× the area
@@ -105,6 +107,8 @@ bool CollageHasWork(const App& app);  // a preview is due or part-way developed
 void TakeUserView(App& app); // the user's view the engine's, unless a picture is in progress
 void SettleView(App& app);   // after every fit of the program's: a user's view stays the engine's
 void ReturnToFit(App& app);  // the view back to the fit, for the next picture and fit
+void ForgetViewChange(App& app);   // a zoom or pan under way, its previews and what they drew over
+void ViewPictureStarted(App& app); // a picture starts: a zoom or pan waiting for one has it
 bool ViewChangePending(const App& app);    // a zoom or pan has not yet its picture on screen
 PictureView ShownView(const App& app);     // the view of what the drawing area shows
 void ShowFillOnGauge(App& app, bool done); // a picture that fills its view: how far, in words

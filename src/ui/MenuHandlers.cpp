@@ -124,7 +124,10 @@ std::vector<tk::MenuItem> PaintBox1_listContextMenu(App& app) {
     };
     for (tk::MenuItem& look : LookMenus(app.Look))
         items.push_back(std::move(look));
-    items.push_back(command(Texts::MenuTone, MenuId::Tone, true));
+    tk::MenuItem tone = command(Texts::MenuTone, MenuId::Tone, ToneActs(app));
+    if (!tone.Enabled)
+        tone.Tip = std::string(Texts::ToneNeedsDensity);
+    items.push_back(std::move(tone));
     return items;
 }
 

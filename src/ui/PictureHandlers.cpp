@@ -55,10 +55,12 @@ void StartRender(App& app) {
         app.Run.ClearPending = true;
     }
     ShowFillOnGauge(app, false);
+    app.Run.StoppedAt = 0;
     app.Screen.Started = true;
     app.Screen.Start = engine;
     StartLook(app);
     form.Timer3.SetEnabled(true);
+    ViewPictureStarted(app);
     CollagePictureStarted(app);
 }
 
@@ -68,8 +70,17 @@ void Button1_StartClick(App& app) {
         app.Form.Button1_Start.SetCaption(Texts::Stop);
         StartRender(app);
     } else {
-        StopPicture(app.Engine); // finishes at the next tick
+        StopPicture(app);
     }
+}
+
+// A picture is told to stop by having all its points; one that fills its view keeps the count
+// it had in it, for its gauge to show where it stopped.
+void StopPicture(App& app) {
+    EngineState& engine = app.Engine;
+    if (app.Form.Timer3.Enabled() && engine.PointsDone < engine.PointCount)
+        app.Run.StoppedAt = engine.PointsDone;
+    StopPicture(engine);
 }
 
 void Timer3Timer(App& app) {
@@ -102,6 +113,7 @@ void Timer3Timer(App& app) {
         app.Run.ContinuousRunning = false;
     // The progress shows the last point produced; once a tick is enough for the eye.
     if (chunk.Produced) {
+        app.Run.StoppedAt = 0;
         form.CGauge1.SetProgress(ProgressOf(engine));
         ShowFillOnGauge(app, chunk.Finished);
     }
@@ -117,14 +129,23 @@ void Timer3Timer(App& app) {
 void FinishRender(App& app) {
     EngineState& engine = app.Engine;
     Form1& form = app.Form;
+    // A plain picture stopped ends with its bar full, as it always did; one that fills its view
+    // says how many of its points it had.
+    if (engine.FillsView && app.Run.StoppedAt != 0)
+        engine.PointsDone = app.Run.StoppedAt;
+    app.Run.StoppedAt = 0;
     form.Label1_mashtab.SetCaption(PictureScaleCaption(engine));
+    // The words and the bar of its end: a picture in a grid may have shown its last bands in
+    // ticks that produced no point. Before the refit, which may make the next picture one that
+    // fills a view of the user's.
+    form.CGauge1.SetProgress(PictureComplete(engine) ? engine.PointCount : ProgressOf(engine));
+    ShowFillOnGauge(app, true);
     // Before the refit: the overlay is drawn in the view this picture was developed in.
     app.Screen.Finished = true;
     app.Screen.Bounds = BoundsOf(engine);
     app.Screen.View = ViewOf(engine);
     RefitView(engine, form.PaintBox1_list.Width(), form.PaintBox1_list.Height());
     SettleView(app);
-    form.CGauge1.SetProgress(engine.PointCount);
     form.Label_Time.SetCaption(TimeCaption(app.Now() - engine.RenderStartClock));
     RefreshCollage(app);
     DescribePicture(app);

@@ -122,6 +122,9 @@ inline constexpr std::string_view MenuSmoothing = "Сглаживание";
 // For 1 to 4 cells along each side of a pixel.
 inline constexpr std::array<std::string_view, 4> SmoothingNames = {"Нет", "2×", "3×", "4×"};
 inline constexpr std::string_view MenuTone = "Тон…";
+// Why "Тон…" is greyed: the tone is that of the density.
+inline constexpr std::string_view ToneNeedsDensity =
+    "Тон меняет только картинки с «Плотностью»: включите её (Ctrl+D)";
 // A picture drawn in a simpler look than the one chosen, for want of memory for its grid:
 // "Не хватило памяти на сглаживание 4×: картинка сглажена 2×".
 inline constexpr std::string_view LookSmoothingNoMemory = "Не хватило памяти на сглаживание ";
@@ -134,6 +137,14 @@ inline constexpr std::string_view LookGridNoMemory =
 inline constexpr std::string_view MenuBigCopy = "Копировать крупно";
 inline constexpr std::string_view BigCopyNoMemory =
     "Крупной копии не хватило памяти: выберите меньший размер";
+// Why a size of big copy is greyed: "Сетке этой копии нужно 2,8 ГБ памяти, а можно не больше
+// 1,5 ГБ".
+inline constexpr std::string_view BigCopyBeyond8K = "Копии больше 7680 × 4320 не бывает";
+inline constexpr std::string_view BigCopyImageNeeds = "Картинке этой копии нужно ";
+inline constexpr std::string_view BigCopyGridNeeds = "Сетке этой копии нужно ";
+inline constexpr std::string_view BigCopyMemoryAllowed = " памяти, а можно не больше ";
+inline constexpr std::string_view Gigabytes = " ГБ";
+inline constexpr std::string_view Megabytes = " МБ";
 inline constexpr std::string_view BigCopyReplaced =
     "Крупная копия отменена: в буфере обмена то, что скопировано после неё";
 inline constexpr std::string_view MenuFit = "Вписать";
@@ -229,10 +240,12 @@ inline constexpr std::string_view ZoomTooFar = "Дальше отдалять н
 inline constexpr std::string_view FillInView = "Точек в окне: ";
 inline constexpr std::string_view FillOf = " из ";
 inline constexpr std::string_view FillIterations = ", итераций: ";
-// Once done: "Точек в окне: 3000 — за 1234567 итераций", or the limit of iterations reached,
-// "Точек в окне: 734 из 3000 — предел в 3000000 итераций".
+// Once done: "Точек в окне: 3000 — за 1234567 итераций", the limit of iterations reached,
+// "Точек в окне: 734 из 3000 — предел в 3000000 итераций", or stopped by the user,
+// "Точек в окне: 734 из 3000 — остановлено после 120000 итераций".
 inline constexpr std::string_view FillReachedIn = " — за ";
 inline constexpr std::string_view FillLimit = " — предел в ";
+inline constexpr std::string_view FillStopped = " — остановлено после ";
 inline constexpr std::string_view FillIterationsEnd = " итераций";
 
 } // namespace Texts

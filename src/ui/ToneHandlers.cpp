@@ -42,6 +42,12 @@ void RetoneScreenPicture(App& app) {
 
 } // namespace
 
+// The tone is that of the density: it changes a picture toned by "Плотность", on screen or
+// among the next ones, and nothing else. Without one, "Тон…" is greyed and says so.
+bool ToneActs(const App& app) {
+    return app.Look.Density || app.Screen.Look.Density;
+}
+
 void ShowToneInDialog(App& app) {
     tk::SliderDialog& dialog = app.Form.ToneDialog1;
     dialog.SetValue(int(ToneSlider::Brightness), app.Look.Tone.Brightness);
@@ -50,6 +56,8 @@ void ShowToneInDialog(App& app) {
 }
 
 void OpenToneDialog(App& app) {
+    if (!ToneActs(app))
+        return;
     ShowToneInDialog(app);
     const ToneSettings shown = app.Screen.Look.Tone;
     if (app.Form.ToneDialog1.Execute())

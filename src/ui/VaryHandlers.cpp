@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/Picture.h"
 #include "ui/App.h"
 #include "ui/Handlers.h"
 #include "ui/Hooks.h"
@@ -70,7 +69,7 @@ void Button_povtorClick(App& app) {
         // Stop: the picture in progress, if any, is completed at the renderer's next tick with
         // no further points.
         run.ContinuousOn = false;
-        StopPicture(app.Engine);
+        StopPicture(app);
     } else if (!run.ContinuousRunning) {
         run.ContinuousOn = true;
     }

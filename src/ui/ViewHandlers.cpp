@@ -47,7 +47,7 @@ void ChangeView(App& app, const PictureView& to) {
     view.PreviewDue = view.PictureDue = true;
     view.ChangedAt = app.Now();
     if (app.Form.Timer3.Enabled() && app.Run.DevelopStarted)
-        StopPicture(app.Engine);
+        StopPicture(app);
     TakeUserView(app);
     app.Form.Label1_mashtab.SetCaption(ViewScaleCaption(to.Scale));
     // The maps belong to the picture on screen, which goes.
@@ -90,18 +90,15 @@ void StartPreview(App& app) {
     ViewState& view = app.View;
     // A preview of the collage's stands for the view on screen, which goes now.
     CollagePictureStarted(app);
+    if (!view.EarlierKept) {
+        view.EarlierKept = true;
+        view.Earlier = app.BackBuffer;
+        view.EarlierLook = app.Screen.Look;
+    }
     view.PreviewDue = false;
     view.PreviewRunning = true;
     view.Preview = app.Engine;
     StartPreviewPicture(app, view.Preview);
-}
-
-void ForgetViewChange(App& app) {
-    ViewState& view = app.View;
-    // A preview part-way developed leaves no counts behind.
-    if (view.PreviewRunning && !app.Grid.Empty())
-        app.Grid.Clear();
-    view.PreviewDue = view.PreviewRunning = view.PictureDue = view.Panning = false;
 }
 
 } // namespace
@@ -199,20 +196,29 @@ void FitViewClick(App& app) {
     ReturnToFit(app);
     view.PictureDue = true;
     view.ChangedAt = app.Now() - RestMs;
-    if (app.Form.Timer3.Enabled() && app.Run.DevelopStarted)
-        StopPicture(app.Engine);
+    if (app.Form.Timer3.Enabled()) {
+        if (app.Run.DevelopStarted)
+            StopPicture(app);
+    } else {
+        // The scale of the picture that follows, as a zoom shows its own at once.
+        app.Form.Label1_mashtab.SetCaption(ScaleCaption(view.Fitted.Scale));
+    }
     RefreshCollage(app);
     DescribePicture(app);
     WakeEditTimer(app);
 }
 
 bool ViewHasWork(const App& app) {
-    return ViewChangePending(app);
+    return ViewChangePending(app) || app.View.DescriptionDue;
 }
 
 void ViewTick(App& app) {
     ViewState& view = app.View;
     tk::PaintBox& area = app.Form.PaintBox1_list;
+    if (view.DescriptionDue) {
+        view.DescriptionDue = false;
+        DescribePicture(app);
+    }
     // A run has taken the drawing area over; a picture in progress ends first, and the view is
     // the engine's once it has.
     if (app.Run.ContinuousOn || app.Run.ContinuousRunning || !area.Visible()) {

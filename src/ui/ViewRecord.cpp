@@ -20,6 +20,29 @@ void SetView(EngineState& engine, const PictureView& view, bool fills) {
     engine.FillsView = fills;
 }
 
+void ForgetEarlierPicture(ViewState& view) {
+    view.EarlierKept = false;
+    view.Earlier = tk::Raster();
+}
+
+// The picture the previews drew over, on the screen and in the back buffer, kept at the top-left
+// of an area resized since as a resize keeps it; the look its record gave it, which a preview
+// short of memory may have made simpler. The counts in the grid are a preview's: they go, and
+// the picture put back is re-toned no more than one drawn without a grid.
+void PutBackEarlierPicture(App& app) {
+    ViewState& view = app.View;
+    tk::Raster& back = app.BackBuffer;
+    if (back.Width() != view.Earlier.Width() || back.Height() != view.Earlier.Height())
+        back.Fill(tk::SystemColor::ButtonFace);
+    back.Draw(0, 0, view.Earlier);
+    tk::PaintBox& area = app.Form.PaintBox1_list;
+    area.Canvas().Draw(0, 0, back);
+    area.Invalidate();
+    app.Screen.Look = view.EarlierLook;
+    app.Grid = LookGrid();
+    ForgetEarlierPicture(view);
+}
+
 } // namespace
 
 // The user's view becomes the engine's for the next picture. A picture in progress keeps the
@@ -48,20 +71,41 @@ void SettleView(App& app) {
 }
 
 // The fit comes back, at once or, under a picture in progress, with the fit after it; a zoom or
-// pan under way is forgotten.
+// pan under way is forgotten, and the picture its previews drew over comes back. Nothing starts:
+// the caption is the scale of the picture on screen, and the description follows it.
 void ReturnToFit(App& app) {
     ViewState& view = app.View;
     if (!view.Zoomed)
         return;
     view.Zoomed = false;
+    if (view.EarlierKept)
+        PutBackEarlierPicture(app);
+    ForgetViewChange(app);
+    if (!PictureInProgress(app)) {
+        SetView(app.Engine, view.Fitted, false);
+        if (app.Screen.Finished)
+            app.Form.Label1_mashtab.SetCaption(
+                PictureScaleCaption(app.Screen.View.Scale, app.Screen.Start.FillsView));
+        view.DescriptionDue = true;
+    }
+}
+
+void ForgetViewChange(App& app) {
+    ViewState& view = app.View;
     // A preview part-way developed leaves no counts behind.
     if (view.PreviewRunning && !app.Grid.Empty())
         app.Grid.Clear();
     view.PreviewDue = view.PreviewRunning = view.PictureDue = view.Panning = false;
-    if (!PictureInProgress(app)) {
-        SetView(app.Engine, view.Fitted, false);
-        app.Form.Label1_mashtab.SetCaption(ScaleCaption(view.Fitted.Scale));
-    }
+    ForgetEarlierPicture(view);
+}
+
+// The picture starts in the engine's view, the one a zoom or pan under way waits for, whoever
+// started it: the preview gives way to it, and no second picture follows once the pointer rests.
+// A pan still held goes on, and its next move changes the view again.
+void ViewPictureStarted(App& app) {
+    ViewState& view = app.View;
+    view.PreviewDue = view.PreviewRunning = view.PictureDue = false;
+    ForgetEarlierPicture(view);
 }
 
 bool ViewChangePending(const App& app) {

@@ -3,7 +3,9 @@
 
 #include "engine/Collage.h"
 #include "engine/EngineState.h"
+#include "engine/Look.h"
 #include "toolkit/PaintBox.h"
+#include "toolkit/Raster.h"
 
 #include <cstdint>
 
@@ -25,6 +27,15 @@ struct ViewState {
     bool PictureDue = false;     // the picture in the new view is still to start
     std::int64_t ChangedAt = 0;  // when the view last changed
     EngineState Preview;
+    // The picture on screen, kept when the first preview of a change draws over it: undo, a
+    // paste or an example give the change up, and the drawing area shows it again. Its pixels
+    // and the look its record gives it, a copy of the back buffer; not the counts of a picture
+    // in a grid, which may be hundreds of megabytes: the picture put back has none.
+    bool EarlierKept = false;
+    tk::Raster Earlier;
+    ::Look EarlierLook;
+    // The view given up, the caption set for the picture on screen: its description follows.
+    bool DescriptionDue = false;
 
     // A drag that pans, with the middle button or with the left one while Space is held: the
     // button, where it was pressed and the view then.

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "develop/Density.h"
 #include "develop/RenderLoop.h"
 #include "engine/ViewFit.h"
 
+#include "support/Density.h"
 #include "support/Developed.h"
 #include "support/PixelDistance.h"
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "develop/Density.h"
 #include "develop/RenderLoop.h"
 #include "engine/Iteration.h"
 #include "engine/Look.h"
 #include "engine/Palettes.h"
 #include "engine/Tone.h"
 #include "engine/ViewFit.h"
+#include "support/Density.h"
 #include "support/Developed.h"
 #include "support/Looks.h"
 #include "support/PixelDistance.h"
@@ -13,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,9 +29,9 @@ constexpr int W = 160, H = 120;
 // A look's points by the plain rules, one after another: the draw, the first row whose
 // threshold is above it, the colour coordinate of a coloured look moved toward that row's
 // place (left where it is when no row is), the step, the pixel, and the cell of a grid `cells`
-// times finer, which is the truncation of the unrounded pixel coordinate times `cells`, or the
-// middle cell of the pixel where an axis keeps the previous point's pixel.
-// The points are counted as done, as each chunk of the picture counts them.
+// times finer, which is the truncation of the unrounded pixel coordinate times `cells`. A point
+// whose axis keeps the previous point's pixel leaves no mark. The points are counted as done, as
+// each chunk of the picture counts them.
 struct Model {
     EngineState Engine;
     Look Shown;
@@ -81,14 +84,16 @@ struct Model {
             const double scaled = e.ColourCoordinate * 256;
             const int entry = scaled >= 255 ? 255 : scaled > 0 ? int(scaled) : 0;
             const tk::Color colour = palette.Entries[std::size_t(entry)];
+            if (NeedsGrid(Shown))
+                ++Grid.Points;
+            if (!in_x || !in_y)
+                continue;
             if (!NeedsGrid(Shown)) {
                 Screen.SetPixel(e.LastPixelX, e.LastPixelY,
                                 Shown.Colours == Colouring::Single ? e.PointColor : colour);
                 continue;
             }
-            ++Grid.Points;
-            const int cx = in_x ? int(sx * k) : e.LastPixelX * k + k / 2;
-            const int cy = in_y ? int(sy * k) : e.LastPixelY * k + k / 2;
+            const int cx = int(sx * k), cy = int(sy * k);
             if (cx < 0 || cy < 0 || cx >= W * k || cy >= H * k)
                 continue;
             const std::size_t cell = std::size_t(cy) * std::size_t(W * k) + std::size_t(cx);
@@ -231,11 +236,27 @@ struct Counted {
 };
 
 // Toned without smoothing, a picture lights the plain picture's pixels and no others, in any
-// colouring; smoothed, every point lies in a cell of the pixel the plain picture puts it in.
+// colouring, but for those the plain picture lights only with points that keep the previous
+// point's row or column; smoothed, every point lies in a cell of the pixel the plain picture puts
+// it in. Where no point leaves the area, the two pictures' pixels are the same.
 TEST(LookLoop, TheTonedPictureLightsThePlainPicturesPixels) {
     const tk::Color face = tk::SystemColor::ButtonFace;
+    int leaving = 0;
     for (const Table& table : Tables()) {
         const Counted plain(table.Start, 200000);
+        // How often the plain picture's points that land on pixels of their own hit each.
+        Model landed(table.Start, Look{.Density = true});
+        landed.Run(1, 200000);
+        std::vector<std::uint32_t> own(std::size_t(W) * H);
+        for (std::size_t i = 0; i < own.size(); ++i) {
+            own[i] = landed.Grid.HitsOf(i);
+            ASSERT_TRUE(own[i] == 0 || plain.Hits.Hits[i] != 0) << "pixel " << i;
+        }
+        const bool all_land = landed.Grid.Points == std::accumulate(own.begin(), own.end(), 0ll);
+        if (all_land) {
+            EXPECT_TRUE(own == plain.Hits.Hits);
+        }
+        leaving += !all_land;
         for (const Look& look : Looks()) {
             if (!NeedsGrid(look))
                 continue;
@@ -253,16 +274,17 @@ TEST(LookLoop, TheTonedPictureLightsThePlainPicturesPixels) {
                 for (int x = 0; x < W * k; ++x)
                     blocks[std::size_t(y / k) * W + std::size_t(x / k)] +=
                         grid.HitsOf(std::size_t(y) * std::size_t(W * k) + std::size_t(x));
-            ASSERT_TRUE(blocks == plain.Hits.Hits);
+            ASSERT_TRUE(blocks == own);
             if (k > 1)
                 continue;
             back.Fill(face);
             ShowLook(grid, look, tk::Green, face, back, 0, H);
             for (int i = 0; i < W * H; ++i)
-                ASSERT_EQ(back.Bits()[i] != tk::ToPixel(face), plain.Hits.Hits[std::size_t(i)] != 0)
+                ASSERT_EQ(back.Bits()[i] != tk::ToPixel(face), own[std::size_t(i)] != 0)
                     << "pixel " << i;
         }
     }
+    EXPECT_GT(leaving, 0) << "no table has points that leave the area";
 }
 
 TEST(ShowLook, ASingleHitSpreadsByTheFilterAndPixelsOutsideItKeepWhatTheyShow) {
@@ -296,44 +318,105 @@ TEST(ShowLook, ASingleHitSpreadsByTheFilterAndPixelsOutsideItKeepWhatTheyShow) {
 // Cells hit from once to billions of times, in one colour and in the mean of palette colours,
 // each shown as the tone's pure functions lay its colour over: more hits never nearer the
 // background, and no hit cell at the background, also where the alpha of many hits comes from
-// its table's steps.
+// its table's steps. Below 4096 hits a pixel is exactly its colour laid over with the curve's
+// alpha; from there on, where the alpha lies on a line between the table's steps, within two
+// levels of it in each channel, also across the curve's kinks: the toe and full intensity,
+// which fall among the hits counted one by one here, for the tones whose kinks bend most.
 TEST(ShowLook, EachCellIsItsColourLaidOverWithTheAlphaOfItsHits) {
     std::vector<std::uint32_t> hits;
     for (double h = 1; h < 4e9; h = h < 64 ? h + 1 : h * 1.05)
         hits.push_back(std::uint32_t(h));
+    // Every hit count from 4096 to 2^16, and every 50th to 2^20.
+    for (std::uint32_t h = 4096; h < 1u << 20; h += h < 1u << 16 ? 1 : 50)
+        hits.push_back(h);
+    std::sort(hits.begin(), hits.end());
     const int width = int(hits.size());
     const tk::Color face = tk::SystemColor::ButtonFace;
+    // Black moves each channel furthest from the background.
+    const std::vector<tk::Color> colours = {tk::Rgb(200, 30, 90), tk::Rgb(0, 0, 0)};
+    // Each tone with the density its hits are measured against (ToneDensity). The last two put a
+    // kink in the middle of the table's step from 16384 to 16896 hits, where the line cuts its
+    // corner most: full intensity with brightness 35 and gamma 1, the toe with gamma 10.
+    const struct {
+        ToneSettings Tone;
+        double Density;
+    } tones[] = {
+        {ToneSettings{}, 600000},
+        {ToneSettings{.Brightness = 40, .Gamma = 1.5, .Vibrancy = 0.3}, 600000},
+        {ToneSettings{.Brightness = 35, .Gamma = 1, .Vibrancy = 1}, 16640 / std::expm1(1 / 35.0)},
+        {ToneSettings{.Brightness = 0.1, .Gamma = 10, .Vibrancy = 0}, 16640 / std::expm1(0.1)},
+    };
     for (const bool coloured : {false, true}) {
-        for (const ToneSettings& tone :
-             {ToneSettings{}, ToneSettings{.Brightness = 40, .Gamma = 1.5, .Vibrancy = 0.3}}) {
-            SCOPED_TRACE(std::to_string(coloured) + " " + std::to_string(tone.Brightness));
-            LookGrid grid;
-            ASSERT_TRUE(grid.TryReset(width, 1, 1, coloured, 1u << 30));
-            grid.Points = 1000000;
-            const tk::Color colour = tk::Rgb(200, 30, 90);
-            for (int x = 0; x < width; ++x) {
-                const std::uint32_t h = hits[std::size_t(x)];
-                grid.Set(std::size_t(x), h,
-                         {.Red = 200ull * h, .Green = 30ull * h, .Blue = 90ull * h});
-            }
-            const Look look{.Colours = coloured ? Colouring::ByMaps : Colouring::Single,
-                            .Density = true,
-                            .Tone = tone};
-            tk::Raster raster(width, 1);
-            ShowLook(grid, look, colour, face, raster, 0, 1);
-            const double density = ToneDensity(grid);
-            int last = 0;
-            for (int x = 0; x < width; ++x) {
-                const tk::Pixel p = raster.Bits()[x];
-                ASSERT_NE(p, tk::ToPixel(face)) << hits[std::size_t(x)];
-                const int distance = PixelDistance(p, tk::ToPixel(face));
-                ASSERT_GE(distance, last) << hits[std::size_t(x)];
-                last = distance;
-                if (hits[std::size_t(x)] < 4096) {
-                    ASSERT_EQ(p, LaidOver(VibrantColour(colour, tone), face,
-                                          CellAlpha(hits[std::size_t(x)], density, look)))
-                        << hits[std::size_t(x)];
+        for (const auto& [tone, against] : tones) {
+            for (const tk::Color colour : colours) {
+                SCOPED_TRACE(std::to_string(coloured) + " " + std::to_string(tone.Brightness) +
+                             " " + std::to_string(colour));
+                LookGrid grid;
+                ASSERT_TRUE(grid.TryReset(width, 1, 1, coloured, 1u << 30));
+                grid.Points = std::llround(against * width / ToneWhiteLevel);
+                for (int x = 0; x < width; ++x) {
+                    const std::uint64_t h = hits[std::size_t(x)];
+                    grid.Set(std::size_t(x), std::uint32_t(h),
+                             {.Red = std::uint64_t(tk::RedOf(colour)) * h,
+                              .Green = std::uint64_t(tk::GreenOf(colour)) * h,
+                              .Blue = std::uint64_t(tk::BlueOf(colour)) * h});
                 }
+                const Look look{.Colours = coloured ? Colouring::ByMaps : Colouring::Single,
+                                .Density = true,
+                                .Tone = tone};
+                tk::Raster raster(width, 1);
+                ShowLook(grid, look, colour, face, raster, 0, 1);
+                const double density = ToneDensity(grid);
+                const tk::Color vibrant = VibrantColour(colour, tone);
+                int last = 0;
+                for (int x = 0; x < width; ++x) {
+                    const tk::Pixel p = raster.Bits()[x];
+                    ASSERT_NE(p, tk::ToPixel(face)) << hits[std::size_t(x)];
+                    const int distance = PixelDistance(p, tk::ToPixel(face));
+                    ASSERT_GE(distance, last) << hits[std::size_t(x)];
+                    last = distance;
+                    const tk::Pixel exact =
+                        LaidOver(vibrant, face, CellAlpha(hits[std::size_t(x)], density, look));
+                    if (hits[std::size_t(x)] < 4096) {
+                        ASSERT_EQ(p, exact) << hits[std::size_t(x)];
+                    } else {
+                        for (const int shift : {16, 8, 0})
+                            ASSERT_LE(
+                                std::abs(int((p >> shift) & 0xff) - int((exact >> shift) & 0xff)),
+                                2)
+                                << hits[std::size_t(x)] << " hits, channel at " << shift;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The tone is the density's: a picture in a look without "Плотность" shows its colours as they
+// are, smoothed or not, coloured or not, whatever tone its look carries for when it is toned.
+TEST(ShowLook, AnUntonedPictureTakesNoTone) {
+    const tk::Color face = tk::SystemColor::ButtonFace;
+    for (const int k : {1, 2}) {
+        for (const bool coloured : {false, true}) {
+            SCOPED_TRACE(std::to_string(k) + (coloured ? ", coloured" : ", one colour"));
+            LookGrid grid;
+            ASSERT_TRUE(grid.TryReset(W, H, k, coloured, 1u << 30));
+            for (std::size_t i = 0; i < grid.CellCount(); i += 7) {
+                const std::uint32_t hits = 1 + std::uint32_t(i % 300);
+                grid.Set(i, hits,
+                         {.Red = 10ull * hits, .Green = 200ull * hits, .Blue = 90ull * hits});
+                grid.Points += hits;
+            }
+            const Look plain_tone{.Colours = coloured ? Colouring::ByMaps : Colouring::Single,
+                                  .Smoothing = k};
+            Look other_tone = plain_tone;
+            other_tone.Tone = {.Brightness = 35, .Gamma = 1.5, .Vibrancy = 0.2};
+            tk::Raster as_is(W, H), toned_otherwise(W, H);
+            ShowLook(grid, plain_tone, tk::Rgb(10, 200, 90), face, as_is, 0, H);
+            ShowLook(grid, other_tone, tk::Rgb(10, 200, 90), face, toned_otherwise, 0, H);
+            EXPECT_TRUE(as_is.SamePixels(toned_otherwise));
+            if (k == 1) { // a hit cell a pixel is its colour itself
+                EXPECT_EQ(as_is.GetPixel(0, 0), tk::Rgb(10, 200, 90));
             }
         }
     }

@@ -584,6 +584,58 @@ TEST(ParallelDevelop, GivesTheSerialPictureOfTheLeafInEveryLook) {
     EXPECT_EQ(workers.Counts().Redrawn, 0);
 }
 
+// A grid made for another look than the picture's takes no counts, however the picture is
+// developed: by the loop alone, by the workers, in lanes, in a view that fills or not. A
+// coloured grid under a one-colour look once had its workers read palette entries their
+// stretches never kept.
+TEST(ParallelDevelop, AGridMadeForAnotherLookTakesNoCountsOnEveryRoute) {
+    struct Mismatch {
+        std::string Name;
+        Look Shown;
+        int Cells;
+        bool Coloured;
+    };
+    const std::vector<Mismatch> mismatches = {
+        {"a coloured grid, a one-colour look", {.Density = true}, 1, true},
+        {"a one-colour grid, a coloured look",
+         {.Colours = Colouring::ByMaps, .Density = true},
+         1,
+         false},
+        {"a grid finer than the look", {.Density = true}, 2, false},
+        {"a grid coarser than the look", {.Density = true, .Smoothing = 3}, 1, false},
+    };
+    const EngineState leaf = Fitted(EngineState{});
+    struct Route {
+        std::string Name;
+        EngineState Start;
+        int Points, Chunk;
+    };
+    const std::vector<Route> routes = {
+        {"the fit", leaf, 250000, 30000},
+        {"a view that fills", Filling(leaf, FilledViews(leaf)[1].View), 400, 30000},
+    };
+    for (const Route& route : routes) {
+        for (const Mismatch& m : mismatches) {
+            SCOPED_TRACE(route.Name + ", " + m.Name);
+            ParallelDevelop workers(Eager());
+            Develop serial = Begun(route.Start, m.Shown), parallel = Begun(route.Start, m.Shown);
+            LookGrid untouched;
+            ASSERT_TRUE(untouched.TryReset(AreaWidth, AreaHeight, m.Cells, m.Coloured, 1u << 30));
+            for (Develop* d : {&serial, &parallel}) {
+                d->Engine.PointCount = route.Points;
+                d->Engine.ChunkSize = route.Chunk;
+                ASSERT_TRUE(d->Grid.TryReset(AreaWidth, AreaHeight, m.Cells, m.Coloured, 1u << 30));
+            }
+            ::Run(serial, SerialTick);
+            ::Run(parallel, [&](Develop& d) { return ParallelTick(workers, d); });
+            ExpectSamePicture(serial, parallel);
+            EXPECT_TRUE(parallel.Grid.SameCells(untouched)) << "the workers counted into it";
+            EXPECT_TRUE(serial.Grid.SameCells(untouched)) << "the loop counted into it";
+            EXPECT_GT(workers.Counts().Taken, 0);
+        }
+    }
+}
+
 // Between the ticks of a filled picture, the area resized, the table edited, the view zoomed
 // or the picture stopped: each tick draws what the loop alone draws after the same change.
 TEST(ParallelDevelop, FollowsChangesMadeBetweenTicksOfAFilledView) {

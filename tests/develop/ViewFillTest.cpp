@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "develop/Density.h"
 #include "develop/Develop.h"
 #include "engine/Iteration.h"
 #include "engine/Look.h"
@@ -7,6 +6,7 @@
 #include "engine/Random.h"
 #include "engine/ViewFit.h"
 #include "engine/Zoom.h"
+#include "support/Density.h"
 #include "support/Developed.h"
 #include "support/PlainFill.h"
 

@@ -172,3 +172,36 @@ TEST(FormatFieldValue, FixedNotationRoundTripsAt15Digits) {
         EXPECT_EQ(*parsed, expected);
     }
 }
+
+// Four significant digits at any scale, the digits before the comma all kept: the zoom's scale
+// caption runs from a thousandth of the fit to a 10^12th of the attractor a pixel.
+TEST(FormatSignificant, FourDigitsAtEveryMagnitude) {
+    struct Case {
+        double Value;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {0, "0"},
+        {61.0449, "61,04"},
+        {279.43, "279,4"},
+        {1, "1"},
+        {0.5, "0,5"},
+        {9.99996, "10"},   // the rounding carries into a digit more
+        {0.099996, "0,1"}, // and into a digit fewer after the comma
+        {0.01234, "0,01234"},
+        {0.0123449, "0,01234"},
+        {0.00045678, "0,0004568"},
+        {0.0004, "0,0004"},
+        {0.0001, "0,0001"},
+        {0.00001234, "1,234E-5"},
+        {3.14159e-11, "3,142E-11"},
+        {-0.01234, "-0,01234"},
+        {108420217249.3, "108420217249"},
+        {2.5e15, "2,5E15"},
+        {1.23456e20, "1,235E20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Expected);
+        EXPECT_EQ(FormatSignificant(c.Value, 4), c.Expected);
+    }
+}

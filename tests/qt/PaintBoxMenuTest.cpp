@@ -167,7 +167,8 @@ TEST_F(PaintBoxMenuTest, AnItemActsHoweverItIsActivated) {
 // A run of radio items is one exclusive group, each item said to be a radio button with its
 // mark at its own place in its menu, and one pressed through the accessibility interface reports
 // its own id; a check item stays a menu item. An item with a swatch shows its colours side by side
-// as its icon, the checked one with a mark over them.
+// as its icon, the checked one too, whose name is bold: a mark over its icon would hide the
+// colours chosen, and the menu on screen shows them all.
 TEST_F(PaintBoxMenuTest, RadioItemsAreOneExclusiveGroupSaidToBeRadioButtons) {
     const std::vector<tk::Color> swatch = {tk::Red, tk::Blue};
     box.OnContextMenu = [&] {
@@ -211,8 +212,27 @@ TEST_F(PaintBoxMenuTest, RadioItemsAreOneExclusiveGroupSaidToBeRadioButtons) {
         const int middle = unchecked.height() / 2;
         EXPECT_EQ(unchecked.pixelColor(0, middle), QColor(Qt::red));
         EXPECT_EQ(unchecked.pixelColor(unchecked.width() - 1, middle), QColor(Qt::blue));
-        EXPECT_EQ(checked.pixelColor(0, middle), QColor(Qt::red));
-        EXPECT_EQ(checked.pixelColor(checked.width() / 2, middle), QColor(Qt::black));
+        EXPECT_EQ(checked, unchecked);
+        EXPECT_TRUE(items[0]->font().bold());
+        EXPECT_FALSE(items[1]->font().bold());
+        // As the menu draws them: the checked item's row shows as much of each colour as the
+        // unchecked one's.
+        sub->ensurePolished();
+        sub->resize(sub->sizeHint());
+        const QImage drawn = sub->grab().toImage();
+        const auto pixels_of = [&](QAction* item, QColor colour) {
+            const QRect row = sub->actionGeometry(item);
+            int count = 0;
+            for (int y = row.top(); y <= row.bottom(); ++y)
+                for (int x = row.left(); x <= row.right(); ++x)
+                    count += drawn.pixelColor(QPoint(x, y) * drawn.devicePixelRatio()) == colour;
+            return count;
+        };
+        for (const QColor colour : {QColor(Qt::red), QColor(Qt::blue)}) {
+            EXPECT_GT(pixels_of(items[1], colour), 0) << colour.name().toStdString();
+            EXPECT_EQ(pixels_of(items[0], colour), pixels_of(items[1], colour))
+                << colour.name().toStdString();
+        }
 
         QAccessibleInterface* said = QAccessible::queryAccessibleInterface(sub);
         ASSERT_NE(said, nullptr);
@@ -252,6 +272,45 @@ TEST_F(PaintBoxMenuTest, RadioItemsAreOneExclusiveGroupSaidToBeRadioButtons) {
                 CloseMenu(menu);
         });
     EXPECT_EQ(chosen, std::vector<int>{21});
+}
+
+// A greyed item says why as its tooltip, which the menu shows over greyed items too, and as its
+// accessible description; a submenu's item as well. An item with nothing to say describes nothing.
+TEST_F(PaintBoxMenuTest, AGreyedItemSaysWhyInItsTooltipAndDescription) {
+    box.OnContextMenu = [] {
+        return std::vector<tk::MenuItem>{
+            {.Text = "Копировать", .Id = 7, .Enabled = true, .Shortcut = ""},
+            {.Text = "Тон…", .Id = 8, .Enabled = false, .Shortcut = "", .Tip = "Нужна плотность"},
+            {.Text = "Крупно",
+             .Id = -1,
+             .Enabled = false,
+             .Shortcut = {},
+             .Children =
+                 {{.Text = "4×", .Id = 9, .Enabled = false, .Shortcut = {}, .Tip = "Мало памяти"}},
+             .Tip = "Мало памяти"},
+        };
+    };
+    WithMenu([&] { QTest::keyClick(&Area(), Qt::Key_F10, Qt::ShiftModifier); },
+             [&](QMenu& menu) {
+                 EXPECT_TRUE(menu.toolTipsVisible());
+                 const QList<QAction*> actions = menu.actions();
+                 ASSERT_EQ(actions.size(), 3);
+                 EXPECT_EQ(actions[1]->toolTip(), QStringLiteral(u"Нужна плотность"));
+                 QAccessibleInterface* said = QAccessible::queryAccessibleInterface(&menu);
+                 ASSERT_NE(said, nullptr);
+                 EXPECT_EQ(said->child(0)->text(QAccessible::Description), QString());
+                 EXPECT_EQ(said->child(1)->text(QAccessible::Description),
+                           QStringLiteral(u"Нужна плотность"));
+                 EXPECT_TRUE(said->child(1)->state().disabled);
+                 EXPECT_EQ(said->child(2)->text(QAccessible::Description),
+                           QStringLiteral(u"Мало памяти"));
+                 QMenu* sub = actions[2]->menu();
+                 ASSERT_NE(sub, nullptr);
+                 EXPECT_TRUE(sub->toolTipsVisible());
+                 EXPECT_EQ(sub->actions()[0]->toolTip(), QStringLiteral(u"Мало памяти"));
+                 CloseMenu(menu);
+             });
+    EXPECT_TRUE(chosen.empty());
 }
 
 // The area takes the focus from Tab after the controls before it in the window's order, and

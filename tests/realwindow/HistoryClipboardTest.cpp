@@ -391,3 +391,40 @@ TEST_F(HistoryClipboard, AnIfsEntryFromAnotherProgramDevelopsAndUndoes) {
 }
 
 } // namespace
+
+// A note asked for from the menu reaches the screen: the menu's closing does not take it away
+// as it takes a tooltip, so "Вставить таблицу" of a text that is no table says why as Ctrl+V
+// does. The pointer then leaves the window, which a tooltip would not outlast either, and keeps
+// the help's own tooltip from coming up in the note's colours.
+TEST_F(HistoryClipboard, ABadPasteChosenFromTheMenuShowsItsNote) {
+    // The note's colours, those of Qt's tooltips: nothing else in the window has them.
+    constexpr QRgb NoteBackground = qRgb(255, 255, 220);
+    const tk::Control& help = form().StaticText(1);
+    ASSERT_TRUE(help.Visible());
+    PutOnClipboard("Порог\ta\tb\n0,5\tx\n");
+    ASSERT_FALSE(HasFailure());
+    const std::vector<tk::MenuItem> items = form().PaintBox1_list.ContextMenu();
+    const auto paste = std::find_if(items.begin(), items.end(), [](const tk::MenuItem& i) {
+        return i.Id == int(MenuId::PasteTable);
+    });
+    ASSERT_NE(paste, items.end());
+    const QImage before = Client();
+    ASSERT_EQ(Count(before, NoteBackground), 0);
+    desktop.XDoTool({"mousemove", std::to_string(origin.x() + help.Left() + 40),
+                     std::to_string(origin.y() + help.Top() + 10), "click", "3"});
+    ASSERT_TRUE(
+        WaitForScreen([&](const QImage& c) { return Area(c, help) != Area(before, help); }, 3s))
+        << "no menu opened";
+    const auto downs =
+        std::count_if(items.begin(), paste + 1, [](const tk::MenuItem& i) { return i.Enabled; });
+    for (int k = 0; k < downs; ++k)
+        desktop.Keys("Down");
+    desktop.Keys("Return");
+    desktop.XDoTool({"mousemove", "1279", "1023"});
+    form().PaintBox1_list.ChooseMenuItem(int(MenuId::PasteTable));
+    model.Settle();
+    ASSERT_FALSE(form().Window.Note().empty()) << "the model took the text for a table";
+
+    EXPECT_TRUE(WaitForScreen([&](const QImage& c) { return Count(c, NoteBackground) > 100; }, 3s))
+        << "no note appeared once the menu had closed";
+}

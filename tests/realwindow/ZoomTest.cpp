@@ -5,6 +5,7 @@
 #include "realwindow/RealWindow.h"
 #include "support/PlainFill.h"
 #include "ui/Hooks.h"
+#include "ui/Menu.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -179,6 +181,94 @@ TEST_F(Zoom, AMiddleButtonPanMovesThePictureByTheDraggedPixels) {
         }
     EXPECT_GT(lit, 1000);
     EXPECT_EQ(moved, lit) << "every point on the screen is one of the old view's, moved";
+}
+
+} // namespace
+
+namespace {
+
+using namespace rw;
+
+// Two notches and back, a tenth of a second apart, so that the window's previews of the new view
+// are on the drawing area, then `then` a tenth of a second after the last notch, well within the
+// pointer's rest: one run of xdotool, as a hand on the wheel and the keys would do it. The model
+// turns the same notches and lets a preview develop.
+class ZoomRest : public Zoom {
+protected:
+    static constexpr int X = 200, Y = 60; // a point on the leaf's upper fronds
+
+    void NotchesThen(std::vector<std::string> then) {
+        std::vector<std::string> args = {"mousemove", ScreenX(X), ScreenY(Y), "click", "4",
+                                         "sleep",     "0.1",      "click",    "4",     "sleep",
+                                         "0.1",       "click",    "5",        "sleep", "0.1"};
+        args.insert(args.end(), then.begin(), then.end());
+        desktop.XDoTool(args);
+        for (const int notches : {1, 1, -1}) {
+            form().PaintBox1_list.Wheel(notches, X, Y);
+            model.Advance(16);
+        }
+    }
+};
+
+// Ctrl+Z straight after an unintended turn of the wheel: the picture that the previews drew over
+// comes back, pixel for pixel, with its scale caption, and nothing develops after it.
+TEST_F(ZoomRest, CtrlZBringsBackThePictureBeforeTheWheel) {
+    // A step to undo: one value varied by "Изменить", as the model varies it.
+    Click(form().RadioButton1);
+    form().RadioButton1.Click();
+    Click(form().Button_variant);
+    form().Button_variant.Click();
+    model.Settle();
+    // The variation may have changed the colour too.
+    const tk::Color colour = model.engine().PointColor;
+    DevelopThePicture(colour);
+    ASSERT_FALSE(HasFailure());
+    const tk::Raster before = area().Canvas();
+    const QImage caption_before = Area(Client(), form().Label1_mashtab);
+
+    NotchesThen({"key", "--clearmodifiers", "ctrl+z"});
+    ASSERT_FALSE(area().Canvas().SamePixels(before)) << "the model's preview is on its area";
+    ASSERT_TRUE(form().Window.PressChord(Keys::Undo));
+    model.Settle();
+    model.Advance(1000);
+    ASSERT_TRUE(area().Canvas().SamePixels(before)) << "the model shows another picture";
+
+    QImage last;
+    EXPECT_TRUE(
+        WaitForScreen([&](const QImage& c) { return Same(Area(c, area()), before); }, 5s, &last))
+        << "the picture before the wheel: " << Compare(Area(last, area()), before, colour);
+    // Longer than the pointer's rest and a picture of the leaf.
+    std::this_thread::sleep_for(1500ms);
+    const QImage later = Client();
+    EXPECT_TRUE(Same(Area(later, area()), before))
+        << "a picture followed the undo: " << Compare(Area(later, area()), before, colour);
+    EXPECT_EQ(Area(later, form().Label1_mashtab), caption_before) << "the scale caption";
+}
+
+// "Проявить" pressed before the pointer has rested develops the picture of the zoomed view, and
+// that picture stays: the previews do not go on over it, and no second picture follows the rest.
+TEST_F(ZoomRest, DevelopWithinTheRestIsTheZoomsOnlyPicture) {
+    DevelopThePicture(tk::Green);
+    ASSERT_FALSE(HasFailure());
+    const tk::Control& start = form().Button1_Start;
+    NotchesThen({"mousemove", std::to_string(origin.x() + start.Left() + start.Width() / 2),
+                 std::to_string(origin.y() + start.Top() + start.Height() / 2), "click", "1"});
+    EngineState expected = model.engine();
+    ResetPicture(expected, 0);
+    const tk::Raster picture = FillPlainly(expected, area().Width(), area().Height());
+    form().Button1_Start.Click();
+    ASSERT_TRUE(model.Clock.RunUntil([&] { return !form().Timer3.Enabled(); }, 100000));
+    model.Advance(1000);
+    ASSERT_TRUE(area().Canvas().SamePixels(picture)) << "the model shows another picture";
+
+    QImage last;
+    EXPECT_TRUE(
+        WaitForScreen([&](const QImage& c) { return Same(Area(c, area()), picture); }, 10s, &last))
+        << "the zoomed picture: " << Compare(Area(last, area()), picture, tk::Green);
+    std::this_thread::sleep_for(1500ms);
+    const QImage later = Client();
+    EXPECT_TRUE(Same(Area(later, area()), picture))
+        << "a second picture followed: " << Compare(Area(later, area()), picture, tk::Green);
 }
 
 } // namespace

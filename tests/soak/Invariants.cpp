@@ -184,6 +184,8 @@ std::string ViewFault(App& app) {
         return "the gauge speaks of a view that the picture does not fill";
     if (ViewChangePending(app) && !app.Form.PaintBox1_list.Overlay().empty())
         return "maps drawn over a picture of another view";
+    if (view.EarlierKept && !ViewChangePending(app))
+        return "the picture under a zoom's previews kept after the zoom";
     return {};
 }
 

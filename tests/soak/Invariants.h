@@ -39,7 +39,8 @@ std::string BigCopyFault(App& app);
 
 // While the view is the user's and no picture develops, it is the engine's, and the next picture
 // fills it; otherwise the next picture is plain. The gauge speaks in words only of a picture that
-// fills its view; no maps are drawn while a zoom or pan has not yet its picture.
+// fills its view; no maps are drawn while a zoom or pan has not yet its picture, and the picture
+// its previews drew over is kept no longer than that.
 std::string ViewFault(App& app);
 
 // After a renderer tick: a picture that fills its view has ended if it reached its count or its

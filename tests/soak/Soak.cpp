@@ -2,6 +2,7 @@
 #include "soak/Soak.h"
 #include "engine/Palettes.h"
 
+#include "editing/Examples.h"
 #include "editing/History.h"
 #include "editing/TableText.h"
 #include "engine/Look.h"
@@ -57,6 +58,8 @@ constexpr long long FinishTicks = 1000;
 // Pictures up to this many points are left to finish by themselves at a pause; larger ones
 // would take too long and are stopped.
 constexpr int LongestPictureLeftAlone = 200000;
+// The count up to which a picture started in a zoom's rest is left to fill its view.
+constexpr int LongestZoomLeftAlone = 20000;
 // The window size at which the heap is measured, so that the bitmaps weigh the same: tall
 // enough for ten rows, or the window would grow with the rows on screen.
 constexpr int MeasureWidth = 800, MeasureHeight = 700;
@@ -120,6 +123,7 @@ private:
     std::string TableTextToPaste();
     void Paste();
     void MenuItem();
+    void GreyedItemsSayWhy(const std::vector<tk::MenuItem>& items);
     void CollageToggle();
     void DensityToggle();
     void LookChoice();
@@ -131,6 +135,10 @@ private:
     void CollageKey();
     void Wheel();
     void ViewKey();
+    bool SettleAtAPicture();
+    bool ZoomIntoARest();
+    void ZoomGivenUp();
+    void ZoomDeveloped();
 
     SoakConfig Config_;
     std::mt19937_64 Random_;
@@ -584,10 +592,17 @@ void SoakRun::ToneChoice() {
     const ToneSettings next_before = app().Look.Tone, shown_before = app().Screen.Look.Tone;
     const bool running = form().Timer3.Enabled();
     const int done_before = engine().PointsDone;
+    // Greyed with neither the picture on screen nor the next ones toned, it has nothing to act
+    // on, and opens nothing.
+    const std::vector<tk::MenuItem> menu = form().PaintBox1_list.ContextMenu();
+    const auto item = std::ranges::find(menu, int(MenuId::Tone), &tk::MenuItem::Id);
+    const bool offered = item != menu.end() && item->Enabled;
+    bool opened = false;
     host.Confirm = Chance(70);
     const int moves = Pick(1, 4);
     std::vector<double> shown(3);
     host.WhileOpen = [&](tk::SliderDialog& dialog) {
+        opened = true;
         for (int m = 0; m < moves; ++m) {
             const int slider = Pick(0, 2);
             const tk::Slider& range = dialog.SliderAt(slider);
@@ -600,9 +615,18 @@ void SoakRun::ToneChoice() {
         if (!running && engine().PointsDone != done_before)
             Fault("a tone move developed points");
     };
-    Log(std::string("look: tone, then ") + (host.Confirm ? "ОК" : "Esc"));
+    Log(std::string("look: tone") + (offered ? "" : ", greyed") + ", then " +
+        (host.Confirm ? "ОК" : "Esc"));
     form().PaintBox1_list.ChooseMenuItem(int(MenuId::Tone));
     host.WhileOpen = nullptr;
+    ++Result_.Checks;
+    if (opened != offered)
+        Fault(offered ? "\"Тон…\" offered and did not open" : "a greyed \"Тон…\" opened", false);
+    if (!offered) {
+        if (app().Look.Tone != next_before || app().Screen.Look.Tone != shown_before)
+            Fault("a greyed \"Тон…\" changed a tone", false);
+        return;
+    }
     const ToneSettings& tone = app().Look.Tone;
     if (!host.Confirm && (tone != next_before || app().Screen.Look.Tone != shown_before))
         Fault("a cancelled tone dialog left a tone changed");
@@ -703,6 +727,119 @@ void SoakRun::ViewKey() {
         area.KeyUp(tk::BoxKey::Space);
         break;
     }
+}
+
+// A finished picture on screen that nothing else draws over: the edits waiting are committed
+// and a "Проявить" picture in progress is stopped. False where there is none such, in a run or
+// without a picture.
+bool SoakRun::SettleAtAPicture() {
+    const tk::PaintBox& area = form().PaintBox1_list;
+    if (app().Run.ContinuousOn || app().Run.ContinuousRunning)
+        return false;
+    Log("settle, and stop a picture in progress");
+    T_.Settle();
+    if (form().Button1_Start.Caption() == Texts::Stop) {
+        form().Button1_Start.Click();
+        T_.Clock.RunUntil([&] { return !form().Timer3.Enabled(); }, FinishTicks);
+    }
+    return area.Visible() && app().Screen.Finished && !form().Timer3.Enabled() &&
+           !app().Run.ContinuousOn && !app().Run.ContinuousRunning && Drained(app()) &&
+           !ViewChangePending(app()) && !app().View.Panning && !CollageHasWork(app()) &&
+           !app().Collage.Dragging && area.Canvas().SamePixels(app().BackBuffer);
+}
+
+// A few notches of the wheel and a few milliseconds, less than the pointer's rest: the previews
+// of the new view stand on the drawing area. False where the zoom refused every notch.
+bool SoakRun::ZoomIntoARest() {
+    Log("a zoom's first notches");
+    Wheel();
+    if (!ViewChangePending(app()))
+        return false;
+    const int ms = Pick(1, 200);
+    Log("advance " + std::to_string(ms) + " ms, within the rest");
+    T_.Advance(ms);
+    return ViewChangePending(app());
+}
+
+// Undo, redo, a paste or an example while a zoom's previews stand on the drawing area gives the
+// zoom up and starts no picture: once the program rests, the drawing area shows the picture it
+// showed before the wheel, on the screen and in the back buffer.
+void SoakRun::ZoomGivenUp() {
+    if (!SettleAtAPicture())
+        return;
+    const tk::Raster before = app().BackBuffer;
+    const std::int64_t started = app().Screen.Start.RenderStartClock;
+    if (!ZoomIntoARest())
+        return;
+    const int kind = Pick(0, 3);
+    // The table as copied, which a paste takes unless the fields hold values no text may carry.
+    const std::string table = FormatTableText(engine(), app().Look);
+    if (kind == 0 && app().History.CanUndo()) {
+        Log("press Ctrl+Z in the zoom's rest");
+        form().Window.PressChord(Keys::Undo);
+    } else if (kind == 1 && app().History.CanRedo()) {
+        Log("press Ctrl+Y in the zoom's rest");
+        form().Window.PressChord(Keys::RedoToo);
+    } else if (kind <= 2 && ParseTableText(table).Table) {
+        Log("press Ctrl+V with the table in the zoom's rest");
+        T_.Clipboard.SetText(table);
+        form().Window.PressChord(Keys::Paste);
+    } else {
+        const int example = Pick(0, ExampleCount - 1);
+        Log("example " + std::to_string(example) + " in the zoom's rest");
+        form().PaintBox1_list.ChooseMenuItem(ExampleMenuId(example));
+    }
+    ++Result_.ZoomsGivenUp;
+    T_.Clock.RunUntil([&] { return Drained(app()) && !ViewChangePending(app()); }, FinishTicks);
+    ++Result_.Checks;
+    // A table of more rows makes the window taller, and a resize keeps a picture at the top-left
+    // on the background.
+    const tk::PaintBox& area = form().PaintBox1_list;
+    tk::Raster expected(area.Width(), area.Height());
+    expected.Fill(tk::SystemColor::ButtonFace);
+    for (int y = 0; y < std::min(before.Height(), expected.Height()); ++y)
+        for (int x = 0; x < std::min(before.Width(), expected.Width()); ++x)
+            expected.SetPixel(x, y, before.GetPixel(x, y));
+    if (ViewChangePending(app()) || app().View.Zoomed)
+        Fault("a zoom not given up by a table changed in its rest", false);
+    else if (form().Timer3.Enabled() || app().Screen.Start.RenderStartClock != started)
+        Fault("a table changed in a zoom's rest started a picture", false);
+    else if (!app().BackBuffer.SamePixels(expected) || !area.Canvas().SamePixels(expected))
+        Fault("a zoom given up left the drawing area other than the picture on screen", false);
+}
+
+// "Проявить" while a zoom's previews stand on the drawing area starts the picture of the new
+// view, and it is the only one: once it has ended, left alone or stopped, nothing more is drawn
+// over it and no second picture follows the pointer's rest.
+void SoakRun::ZoomDeveloped() {
+    if (!SettleAtAPicture() || !ZoomIntoARest() ||
+        form().Button1_Start.Caption() != Texts::Develop || !form().Button1_Start.Enabled())
+        return;
+    Log("click Проявить in the zoom's rest");
+    form().Button1_Start.Click();
+    ++Result_.ZoomsDeveloped;
+    ++Result_.Checks;
+    if (ViewChangePending(app()))
+        Fault("a picture started in a zoom's rest left the zoom waiting for another", false);
+    // A picture that may iterate longer than a pause would wait for is stopped.
+    if (engine().PointCount > LongestZoomLeftAlone) {
+        T_.Advance(Pick(1, 30));
+        Log("click " + form().Button1_Start.Caption());
+        if (form().Button1_Start.Caption() == Texts::Stop)
+            form().Button1_Start.Click();
+    }
+    if (!FinishesAlone())
+        return;
+    const tk::Raster shown = app().BackBuffer;
+    const std::int64_t started = app().Screen.Start.RenderStartClock;
+    Log("advance 400 ms, past the pointer's rest");
+    T_.Advance(400);
+    ++Result_.Checks;
+    if (form().Timer3.Enabled() || app().Screen.Start.RenderStartClock != started)
+        Fault("a second picture followed one started in a zoom's rest", false);
+    else if (!app().BackBuffer.SamePixels(shown) ||
+             !form().PaintBox1_list.Canvas().SamePixels(shown))
+        Fault("something was drawn over a picture started in a zoom's rest", false);
 }
 
 void SoakRun::CollageKey() {
@@ -859,11 +996,35 @@ void SoakRun::MenuItem() {
         }
     };
     collect(collect, items);
+    GreyedItemsSayWhy(items);
     if (leaves.empty())
         return;
     const tk::MenuItem& chosen = *leaves[std::size_t(Pick(0, int(leaves.size()) - 1))];
     Log("menu item \"" + chosen.Text + "\"");
+    const int notes = form().Window.NotesShown();
     form().PaintBox1_list.ChooseMenuItem(chosen.Id);
+    // A big copy offered starts, or says why it cannot: a click that does nothing is a fault.
+    if (chosen.Id > int(MenuId::BigCopyFirst) && chosen.Id < int(MenuId::ColouringFirst)) {
+        ++Result_.Checks;
+        if (app().BigCopy.Factor == 0 && form().Window.NotesShown() == notes)
+            Fault("a big copy the menu offered did nothing", false);
+    }
+}
+
+// A size of big copy greyed while a copy could start, and a greyed "Тон…", say why.
+void SoakRun::GreyedItemsSayWhy(const std::vector<tk::MenuItem>& items) {
+    const bool copy_could_start = app().Screen.Started && app().BigCopy.Factor == 0 &&
+                                  !form().Timer3.Enabled() && form().PaintBox1_list.Visible();
+    for (const tk::MenuItem& item : items) {
+        ++Result_.Checks;
+        if (item.Id == int(MenuId::Tone) && !item.Enabled && item.Tip.empty())
+            Fault("\"Тон…\" greyed without its reason", false);
+        if (item.Text != Texts::MenuBigCopy || !copy_could_start)
+            continue;
+        for (const tk::MenuItem& size : item.Children)
+            if (!size.Enabled && size.Tip.empty())
+                Fault("a size of big copy greyed without its reason: " + size.Text, false);
+    }
 }
 
 enum class Act {
@@ -900,6 +1061,8 @@ enum class Act {
     CollageKey,
     Wheel,
     ViewKey,
+    ZoomGivenUp,
+    ZoomDeveloped,
 };
 
 void SoakRun::OneAction() {
@@ -946,6 +1109,8 @@ void SoakRun::OneAction() {
         {Act::CollageKey, 40},
         {Act::Wheel, 20},
         {Act::ViewKey, 12},
+        {Act::ZoomGivenUp, 6},
+        {Act::ZoomDeveloped, 4},
     };
     int total = 0;
     for (const auto& a : actions)
@@ -1031,6 +1196,10 @@ void SoakRun::OneAction() {
         return Wheel();
     case Act::ViewKey:
         return ViewKey();
+    case Act::ZoomGivenUp:
+        return ZoomGivenUp();
+    case Act::ZoomDeveloped:
+        return ZoomDeveloped();
     }
 }
 
@@ -1121,6 +1290,8 @@ void Accumulate(SoakResult& total, const SoakResult& run) {
     total.CollageMoves += run.CollageMoves;
     total.KeyMoves += run.KeyMoves;
     total.FilledPictures += run.FilledPictures;
+    total.ZoomsGivenUp += run.ZoomsGivenUp;
+    total.ZoomsDeveloped += run.ZoomsDeveloped;
     total.ClampedDrains += run.ClampedDrains;
     total.StretchesTaken += run.StretchesTaken;
     total.StretchesRedrawn += run.StretchesRedrawn;
@@ -1145,6 +1316,8 @@ std::string CoverageLine(const SoakResult& result) {
            std::to_string(result.DragMoves) + " drag moves, " +
            std::to_string(result.CollageMoves) + " moves dragging a map, " +
            std::to_string(result.KeyMoves) + " key moves of a map, " +
+           std::to_string(result.ZoomsGivenUp) + " zooms given up and " +
+           std::to_string(result.ZoomsDeveloped) + " developed in their rest, " +
            std::to_string(result.ClampedDrains) + " drains with a clamp, " +
            std::to_string(result.StretchesTaken) + " stretches taken from workers and " +
            std::to_string(result.StretchesRedrawn) + " drawn again, RowCount " + rows;

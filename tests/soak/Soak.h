@@ -8,10 +8,11 @@
 // A long run of random user actions on the whole program, headless and on the manual clock:
 // typing anything into any field on screen, spin clicks, strip presses, drags and releases
 // anywhere, the maps on the picture shown, dragged and moved with the keys, zooms with the wheel
-// and the keys, pans with the middle button, Space and the arrows, fits, window resizes, every
-// button, colour dialogs accepted and cancelled, point-count changes and timer advances. The table
-// is judged after every drain, escaped exceptions after every action, and at intervals every
-// picture must come to an end once stopped.
+// and the keys, pans with the middle button, Space and the arrows, fits, a zoom given up by undo,
+// redo, a paste or an example or developed by "Проявить" before the pointer has rested, window
+// resizes, every button, colour dialogs accepted and cancelled, point-count changes and timer
+// advances. The table is judged after every drain, escaped exceptions after every action, and at
+// intervals every picture must come to an end once stopped.
 struct SoakConfig {
     std::uint64_t Seed = 1;
     long long Actions = 20000;
@@ -37,6 +38,8 @@ struct SoakResult {
     long long CollageMoves = 0;   // pointer moves while a map on the picture is dragged
     long long KeyMoves = 0;       // arrow keys that moved a map on the picture
     long long FilledPictures = 0; // pictures finished in a view of the user's, which they fill
+    long long ZoomsGivenUp = 0;   // by a table changed while a preview stood on the area
+    long long ZoomsDeveloped = 0; // by "Проявить" while a preview stood on the area
     long long ClampedDrains = 0;
     long long StretchesTaken = 0;   // developed by a worker and taken into a picture
     long long StretchesRedrawn = 0; // developed by a worker and drawn again

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,9 +67,10 @@ TEST_F(BigCopyUnderPressure, ALaterCopyTakesTheClipboardAndTheBigOneNeverLands) 
     }
 }
 
-// A bitmap the machine cannot spare ends the copy before it starts, with a note: the window,
-// the gauge and the clipboard are as they were, and a smaller copy still works.
-TEST_F(BigCopyUnderPressure, ACopyWhoseBitmapCannotBeHadEndsWithANote) {
+// A bitmap, or a grid, the machine cannot spare greys its size in the menu with the reason as its
+// tip; asked for all the same, the copy is refused with that reason as a note before it starts:
+// the window, the gauge and the clipboard are as they were, and a smaller copy still works.
+TEST_F(BigCopyUnderPressure, ACopyWhoseBitmapCannotBeHadIsGreyedAndRefusedWithItsReason) {
     for (const bool shaded : {false, true}) {
         SCOPED_TRACE(shaded ? "shaded" : "plain");
         if (shaded) {
@@ -76,12 +80,34 @@ TEST_F(BigCopyUnderPressure, ACopyWhoseBitmapCannotBeHadEndsWithANote) {
         t.Clipboard.SetText("what the user copied");
         const int gauge_max = t.form().CGauge1.MaxValue();
         const std::size_t pixels = std::size_t(area().Width()) * std::size_t(area().Height());
-        // Room for a 2× bitmap (four times the area's pixels), not for a 4× one.
+        // Room for a 2× bitmap (four times the area's pixels), not for a 4× one. The counts of a
+        // shaded copy take 4 bytes a cell as its pixels do, and are weighed first.
         t.Platform.LargestBitmapBytes = 4 * pixels * sizeof(tk::Pixel);
+        const auto megabytes = [](std::size_t bytes, bool up) {
+            return std::to_string(up ? (bytes + (1 << 20) - 1) >> 20 : bytes >> 20);
+        };
+        ASSERT_LT(16 * pixels * sizeof(tk::Pixel), std::size_t(1) << 30) << "in megabytes";
+        const std::string reason =
+            std::string(shaded ? "Сетке" : "Картинке") + " этой копии нужно " +
+            megabytes(16 * pixels * sizeof(tk::Pixel), true) + " МБ памяти, а можно не больше " +
+            megabytes(4 * pixels * sizeof(tk::Pixel), false) + " МБ";
+        const std::vector<tk::MenuItem> menu = area().ContextMenu();
+        const auto copies =
+            std::ranges::find(menu, std::string(Texts::MenuBigCopy), &tk::MenuItem::Text);
+        ASSERT_NE(copies, menu.end());
+        ASSERT_EQ(copies->Children.size(), 3u);
+        EXPECT_TRUE(copies->Enabled);
+        EXPECT_TRUE(copies->Children[0].Enabled);
+        EXPECT_EQ(copies->Children[0].Tip, "");
+        for (const tk::MenuItem* larger : {&copies->Children[1], &copies->Children[2]}) {
+            EXPECT_FALSE(larger->Enabled) << larger->Text;
+            EXPECT_FALSE(larger->Tip.empty()) << larger->Text;
+        }
+        EXPECT_EQ(copies->Children[1].Tip, reason);
 
         StartCopy(4);
         EXPECT_EQ(app().BigCopy.Factor, 0);
-        EXPECT_EQ(t.form().Window.Note(), Texts::BigCopyNoMemory);
+        EXPECT_EQ(t.form().Window.Note(), reason);
         EXPECT_EQ(t.form().CGauge1.MaxValue(), gauge_max);
         EXPECT_EQ(app().BigCopy.Image.Bits(), nullptr);
         EXPECT_TRUE(app().BigCopy.Grid.Empty());

@@ -7,10 +7,13 @@
 #include "ui/Hooks.h"
 #include "ui/LookModel.h"
 #include "ui/Menu.h"
+#include "ui/Texts.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,8 +65,52 @@ TEST_F(BigCopy, TheMenuOffersThreeSizesOnceThereIsAPictureAndGreysThoseBeyond8K)
     ASSERT_GT(8LL * area.Width() * 8 * area.Height(), LargestCopyPixels);
     EXPECT_TRUE(Items()[1].Enabled);
     EXPECT_FALSE(Items()[2].Enabled);
+    EXPECT_EQ(Items()[2].Tip, Texts::BigCopyBeyond8K);
     StartCopy(8);
     EXPECT_EQ(app().BigCopy.Factor, 0);
+}
+
+// In a look whose grid a copy of a maximised window's area would take past the grid's cap, that
+// size is greyed with the memory it needs and may have, and one asked for all the same says so
+// in a note: by maps, "Плотность" and 2× at 1600 × 1100, four times the area takes 32 bytes a
+// cell over 16 cells a pixel of the area, well past 1,5 GB, where twice takes a quarter.
+TEST_F(BigCopy, ASizeWhoseGridPassesItsCapIsGreyedWithWhatItNeeds) {
+    t.form().Window.UserResize(1600, 1100);
+    t.Settle();
+    tk::PaintBox& menu = t.form().PaintBox1_list;
+    menu.ChooseMenuItem(int(MenuId::ColouringFirst) + int(Colouring::ByMaps));
+    menu.ChooseMenuItem(int(MenuId::Density));
+    menu.ChooseMenuItem(int(MenuId::SmoothingFirst) + 2);
+    t.engine().PointCount = 20000;
+    Develop();
+    ASSERT_EQ(app().Screen.Look,
+              (Look{.Colours = Colouring::ByMaps, .Density = true, .Smoothing = 2}));
+    const double area_pixels = double(area().Width()) * double(area().Height());
+    const double gib = double(std::size_t(1) << 30);
+    const double twice = area_pixels * 4 * 4 * 32 / gib, four_times = 4 * twice;
+    ASSERT_LT(twice, 1.5);
+    ASSERT_GT(four_times, 1.5);
+    const std::vector<tk::MenuItem> items = Items();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_TRUE(items[0].Enabled);
+    EXPECT_EQ(items[0].Tip, "");
+    EXPECT_FALSE(items[1].Enabled);
+    char needed[16];
+    std::snprintf(needed, sizeof needed, "%.1f", std::ceil(four_times * 10) / 10);
+    std::string reason =
+        std::string("Сетке этой копии нужно ") + needed + " ГБ памяти, а можно не больше 1,5 ГБ";
+    std::replace(reason.begin(), reason.end(), '.', ',');
+    EXPECT_EQ(items[1].Tip, reason);
+    EXPECT_FALSE(items[2].Enabled);
+    EXPECT_FALSE(items[2].Tip.empty());
+
+    const int notes = t.form().Window.NotesShown();
+    StartCopy(4);
+    EXPECT_EQ(app().BigCopy.Factor, 0);
+    EXPECT_EQ(t.form().Window.NotesShown(), notes + 1);
+    EXPECT_EQ(t.form().Window.Note(), reason);
+    StartCopy(2);
+    EXPECT_EQ(app().BigCopy.Factor, 2) << "the smaller copy starts";
 }
 
 // The copy is the picture on screen at twice the resolution, from the generator as the picture

@@ -104,7 +104,10 @@ TEST(Density, SwitchingWhileAPictureDevelopsTakesEffectFromTheNextPicture) {
 
 // A resize keeps what the area showed at its top-left, and the counts keep theirs with it: every
 // lit pixel of a shaded picture is counted, so each keeps the shade of its hits, before the
-// resize as after it. The plain twin resized at the same tick lights the same pixels.
+// resize as after it. The plain twin resized at the same tick lights the same pixels. The picture
+// is Sierpinski's triangle, which its fit holds whole: the leaf's fit, from its first 499 points,
+// leaves a few of its leftmost points beyond the area's edge, which the plain picture sets on the
+// previous point's column and a look leaves unmarked.
 TEST(Density, AResizeWhileAShadedPictureDevelopsKeepsTheCountsWithThePixels) {
     struct Resize {
         int Width, Height;
@@ -116,6 +119,8 @@ TEST(Density, AResizeWhileAShadedPictureDevelopsKeepsTheCountsWithThePixels) {
         for (TestApp* t : {&plain, &shaded}) {
             t->engine().PointCount = 300000;
             t->engine().ChunkSize = 20000;
+            t->form().PaintBox1_list.ChooseMenuItem(ExampleMenuId(1));
+            t->Settle();
             t->form().Button1_Start.Click();
             for (int tick = 0; tick < 3; ++tick)
                 Timer3Timer(t->app());

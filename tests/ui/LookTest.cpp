@@ -70,8 +70,16 @@ TEST(LookMenu, OffersEachChoiceAsARadioGroupMarkedAsTheNextPictureWillBe) {
     const tk::MenuItem* tone = Item(menu(), "Тон…");
     ASSERT_NE(tone, nullptr);
     EXPECT_EQ(tone->Id, int(MenuId::Tone));
-    EXPECT_TRUE(tone->Enabled);
     EXPECT_TRUE(tone->Children.empty());
+    // The tone is the density's: greyed without it, and says so.
+    EXPECT_FALSE(tone->Enabled);
+    EXPECT_EQ(tone->Tip, Texts::ToneNeedsDensity);
+    ASSERT_TRUE(t.form().Window.PressChord(Keys::Density));
+    tone = Item(menu(), "Тон…");
+    ASSERT_NE(tone, nullptr);
+    EXPECT_TRUE(tone->Enabled);
+    EXPECT_EQ(tone->Tip, "");
+    ASSERT_TRUE(t.form().Window.PressChord(Keys::Density));
 
     std::vector<std::string> palette_names;
     for (const Palette& palette : Palettes())

@@ -181,29 +181,39 @@ TEST_F(Tone, ACancelBringsBackTheExactPixelsAndBothTones) {
 }
 
 // A tone changes nothing a picture shows that is not toned, or has no counts: the next
-// pictures take it all the same.
+// pictures, toned, take it all the same. Where neither they nor the picture on screen are toned,
+// "Тон…" has nothing to act on and does not open.
 TEST_F(Tone, APictureWithoutTonedCountsIsLeftAsItIs) {
     struct Case {
         const char* Name;
         Look Shown;
         bool Counts;
+        bool NextToned;
     };
     const Case cases[] = {
-        {"smoothed, not toned", {.Tone = {}, .Smoothing = 2}, true},
-        {"toned, its counts gone", {.Density = true, .Tone = {}}, false},
-        {"plain", Look{}, false},
+        {"smoothed, not toned", {.Tone = {}, .Smoothing = 2}, true, true},
+        {"toned, its counts gone", {.Density = true, .Tone = {}}, false, true},
+        {"plain", Look{}, false, true},
+        {"smoothed, neither it nor the next toned", {.Tone = {}, .Smoothing = 2}, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         ShowCountedPicture(c.Shown);
+        app().Look.Density = c.NextToned;
+        app().Look.Tone = {};
         if (!c.Counts)
             app().Grid = LookGrid();
         const std::vector<tk::Pixel> before = Shown();
-        t.SliderDialogs.WhileOpen = [](tk::SliderDialog& dialog) { dialog.Move(GammaSlider, 7); };
+        bool opened = false;
+        t.SliderDialogs.WhileOpen = [&](tk::SliderDialog& dialog) {
+            opened = true;
+            dialog.Move(GammaSlider, 7);
+        };
         t.SliderDialogs.Confirm = true;
         OpenToneDialog(app());
         EXPECT_EQ(Shown(), before);
-        EXPECT_EQ(app().Look.Tone.Gamma, 7);
+        EXPECT_EQ(opened, c.NextToned);
+        EXPECT_EQ(app().Look.Tone.Gamma, c.NextToned ? 7 : 4);
     }
 }
 

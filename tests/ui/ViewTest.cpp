@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -338,6 +340,27 @@ TEST_F(View, TheZoomStopsAtWhatDoublesCanDrawWithANote) {
     EXPECT_LT(view().View.Scale / ZoomStep, limits.FarthestScale);
 }
 
+// A large attractor zoomed out notch by notch keeps four significant digits in its scale caption,
+// below 1 as above it, as printf's %.4g writes them with the decimal comma.
+TEST_F(View, TheScaleCaptionKeepsFourDigitsFarOut) {
+    t.Type(7 * 2, "160"); // row 2's f: the leaf grows a hundred times
+    t.Settle();
+    Develop();
+    double least = app().Screen.View.Scale;
+    for (int notch = 0; notch < 60 && t.form().Window.NotesShown() == 0; ++notch) {
+        Wheel(-1, 160, 160);
+        const double scale = view().View.Scale;
+        least = std::min(least, scale);
+        char digits[32];
+        std::snprintf(digits, sizeof digits, "%.4g", scale);
+        std::string expected = digits;
+        std::replace(expected.begin(), expected.end(), '.', ',');
+        SCOPED_TRACE(expected);
+        EXPECT_EQ(t.form().Label1_mashtab.Caption(), "Масштаб 1:" + expected + "пикселам");
+    }
+    EXPECT_LT(least, 0.0005) << "the caption's digits were lost below this";
+}
+
 // A view beside the leaf holds nothing and would iterate 1000 times the count: "Остановить"
 // ends it at the next tick, and the gauge says how far it came.
 TEST_F(View, StopAnswersWithinATickInAViewThatNeverFills) {
@@ -445,3 +468,254 @@ TEST_F(View, AWheelNotchDuringAPanKeepsItsZoom) {
     EXPECT_NEAR(now.X, 130.5, 1e-9);
     EXPECT_NEAR(now.Y, 90.5, 1e-9);
 }
+
+namespace {
+
+// What the drawing area shows of the picture on screen, and what is said of it.
+struct Shown {
+    tk::Raster Canvas, Back;
+    std::string Caption, Description, Gauge;
+    std::int64_t StartedAt = 0;
+
+    explicit Shown(App& app)
+        : Canvas(app.Form.PaintBox1_list.Canvas()), Back(app.BackBuffer),
+          Caption(app.Form.Label1_mashtab.Caption()),
+          Description(app.Form.PaintBox1_list.AccessibleDescription()),
+          Gauge(app.Form.CGauge1.Text()), StartedAt(app.Screen.Start.RenderStartClock) {}
+};
+
+void ExpectShown(App& app, const Shown& want) {
+    EXPECT_TRUE(app.Form.PaintBox1_list.Canvas().SamePixels(want.Canvas)) << "the screen";
+    EXPECT_TRUE(app.BackBuffer.SamePixels(want.Back)) << "the back buffer";
+    EXPECT_EQ(app.Form.Label1_mashtab.Caption(), want.Caption);
+    EXPECT_EQ(app.Form.PaintBox1_list.AccessibleDescription(), want.Description);
+    EXPECT_EQ(app.Form.CGauge1.Text(), want.Gauge);
+}
+
+struct LookCase {
+    const char* Name;
+    bool Density;
+    Colouring Colours;
+    int Smoothing;
+};
+
+void PrintTo(const LookCase& look, std::ostream* out) {
+    *out << look.Name;
+}
+
+const LookCase PlainLook{"Plain", false, Colouring::Single, 1};
+
+void TakeLook(App& app, const LookCase& look) {
+    if (look.Density)
+        ToggleDensity(app);
+    ChooseColouring(app, look.Colours);
+    ChooseSmoothing(app, look.Smoothing);
+}
+
+std::string LookName(const testing::TestParamInfo<LookCase>& info) {
+    return info.param.Name;
+}
+
+} // namespace
+
+// Undo, redo, a paste and an example while a zoom's preview stands on the drawing area give the
+// zoom up, and the picture the preview stood in front of comes back: its pixels on the screen and
+// in the back buffer, its caption, its gauge and its description, the maps drawn over it in its
+// view, and Ctrl+C copies it. None of them starts a picture; a tone moved meanwhile leaves it as
+// it is, for its counts went with the preview.
+struct ViewGivenUp : testing::TestWithParam<LookCase> {};
+
+TEST_P(ViewGivenUp, ByATableChangeBringsBackTheEarlierPicture) {
+    struct Case {
+        std::string Name;
+        bool UndoFirst; // so that there is a step to redo
+        bool Maps;      // drawn over the picture
+        std::function<void(TestApp&)> Act;
+    };
+    const std::vector<Case> cases = {
+        {"undo", false, true, [](TestApp& t) { t.form().Window.PressChord(Keys::Undo); }},
+        {"redo", true, false, [](TestApp& t) { t.form().Window.PressChord(Keys::Redo); }},
+        {"a paste", false, false,
+         [](TestApp& t) {
+             t.Clipboard.SetText(FormatTableText(t.engine()));
+             t.form().Window.PressChord(Keys::Paste);
+         }},
+        {"an example", false, true,
+         [](TestApp& t) { t.form().PaintBox1_list.ChooseMenuItem(ExampleMenuId(5)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestApp t;
+        App& app = t.app();
+        tk::PaintBox& area = t.form().PaintBox1_list;
+        t.Settle();
+        TakeLook(app, GetParam());
+        t.Type(ThresholdField(2) + 1, "0,84");
+        t.Settle();
+        if (c.UndoFirst) {
+            EditUndo(app);
+            t.Settle();
+        }
+        t.form().Button1_Start.Click();
+        ASSERT_TRUE(t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 100000));
+        t.Settle();
+        if (c.Maps)
+            ToggleCollage(app);
+        const PictureView view = app.Screen.View;
+        const PictureBounds bounds = app.Screen.Bounds;
+        const Look look = app.Screen.Look;
+        const Shown before(app);
+        ASSERT_EQ(area.Overlay().empty(), !c.Maps);
+
+        area.Wheel(2, 150, 150);
+        t.Advance(16);
+        ASSERT_TRUE(ViewChangePending(app));
+        ASSERT_FALSE(area.Canvas().SamePixels(before.Canvas)) << "the preview is on screen";
+        c.Act(t);
+        t.Settle();
+        t.Advance(1000);
+
+        EXPECT_FALSE(app.View.Zoomed);
+        EXPECT_FALSE(ViewChangePending(app));
+        EXPECT_EQ(app.Screen.Start.RenderStartClock, before.StartedAt) << "no picture started";
+        EXPECT_EQ(app.Screen.View, view);
+        EXPECT_EQ(app.Screen.Look, look);
+        ExpectShown(app, before);
+        ASSERT_EQ(area.Overlay().empty(), !c.Maps) << "the maps are back over the picture";
+        if (c.Maps) {
+            const Parallelogram row1 =
+                ToCanvas(view, ImageOfBounds(Row(t.engine(), 1).Map, bounds));
+            EXPECT_NEAR(area.Overlay()[0].Outline[0].X, row1[0].X, 1e-9);
+            EXPECT_NEAR(area.Overlay()[0].Outline[0].Y, row1[0].Y, 1e-9);
+        }
+
+        t.form().Window.PressChord(Keys::Copy);
+        EXPECT_TRUE(t.Clipboard.Image().SamePixels(before.Back)) << "Ctrl+C";
+
+        t.SliderDialogs.WhileOpen = [](tk::SliderDialog& dialog) {
+            dialog.Move(int(ToneSlider::Brightness), 35);
+        };
+        t.SliderDialogs.Confirm = true;
+        area.ChooseMenuItem(int(MenuId::Tone));
+        EXPECT_TRUE(area.Canvas().SamePixels(before.Canvas)) << "a tone without counts";
+        EXPECT_EQ(t.Exceptions(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ViewGivenUp,
+                         testing::Values(PlainLook, LookCase{"Toned", true, Colouring::Single, 1},
+                                         LookCase{"ByMapsSmoothedToned", true, Colouring::ByMaps,
+                                                  2}),
+                         LookName);
+
+// A picture put back after a resize during the rest stands at the top-left of the larger area,
+// as a resize keeps a picture, with the background around it.
+TEST_F(View, APicturePutBackAfterAResizeKeepsToTheTopLeft) {
+    t.Type(ThresholdField(2) + 1, "0,84");
+    t.Settle();
+    Develop();
+    const tk::Raster before = app().BackBuffer;
+    Wheel(2, 150, 150);
+    ASSERT_TRUE(view().EarlierKept);
+    t.form().Window.UserResize(t.form().Window.Width() + 40, t.form().Window.Height() + 20);
+    t.form().Window.PressChord(Keys::Undo);
+    t.Settle();
+    tk::Raster expected(before.Width() + 40, before.Height() + 20);
+    expected.Fill(tk::SystemColor::ButtonFace);
+    expected.Draw(0, 0, before);
+    EXPECT_TRUE(app().BackBuffer.SamePixels(expected));
+    EXPECT_TRUE(area().Canvas().SamePixels(expected));
+}
+
+// "Проявить" while a zoom's preview develops starts the picture of the new view, which fulfils
+// the zoom: the preview goes, no second picture follows once the pointer has rested, and nothing
+// more is drawn over the picture or into its counts.
+struct ViewDevelopedInTheRest : View, testing::WithParamInterface<LookCase> {};
+
+TEST_P(ViewDevelopedInTheRest, IsThePictureOfTheNewViewAndTheOnlyOne) {
+    TakeLook(app(), GetParam());
+    t.engine().ChunkSize = 1000;
+    Wheel(4, 200, 60);
+    ASSERT_TRUE(view().PreviewRunning) << "the preview is part-way";
+    EngineState expected = t.engine();
+    ResetPicture(expected, 0);
+    const tk::Raster plain = FillPlainly(expected, area().Width(), area().Height());
+    t.form().Button1_Start.Click();
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 100000));
+    EXPECT_FALSE(ViewChangePending(app()));
+    EXPECT_EQ(app().Screen.View, view().View);
+    EXPECT_TRUE(app().Screen.Start.FillsView);
+    const Shown developed(app());
+    const std::int64_t points = app().Grid.Points;
+    t.Advance(1000);
+    ExpectShown(app(), developed);
+    EXPECT_EQ(app().Screen.Start.RenderStartClock, developed.StartedAt) << "no second picture";
+    EXPECT_EQ(app().Grid.Points, points) << "the counts are the picture's alone";
+    for (int y = 0; y < area().Height(); ++y)
+        for (int x = 0; x < area().Width(); ++x)
+            ASSERT_EQ(area().Canvas().GetPixel(x, y) != tk::SystemColor::ButtonFace,
+                      plain.GetPixel(x, y) == expected.PointColor)
+                << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ViewDevelopedInTheRest,
+                         testing::Values(PlainLook, LookCase{"Toned", true, Colouring::Single, 1}),
+                         LookName);
+
+// "Остановить" in a view that fills leaves the bar and the words where the picture stopped: the
+// points in the view then and the iterations made, plain or in a look, and a picture in a look
+// that fills its view ends with the words of its end.
+struct ViewStopped : View, testing::WithParamInterface<LookCase> {};
+
+TEST_P(ViewStopped, TheGaugeSaysWhereThePictureStopped) {
+    TakeLook(app(), GetParam());
+    // Large enough for a grid's picture to take several ticks to be shown whole.
+    t.form().Window.UserResize(1000, 700);
+    t.form().Edit_Point.UserEdit("1000000");
+    t.Settle();
+    t.engine().ChunkSize = 20000;
+    Wheel(4, 200, 60);
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return t.form().Timer3.Enabled(); }, 1000));
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return t.engine().PointsDone > 1000; }, 1000));
+    ASSERT_TRUE(t.form().Timer3.Enabled());
+    const int in_view = t.engine().PointsDone;
+    const std::int64_t iterated = t.engine().PointsIterated;
+    ASSERT_GT(in_view, 1);
+    ASSERT_LT(in_view, 1000000);
+    t.form().Button1_Start.Click();
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 1000));
+    EXPECT_EQ(t.form().CGauge1.Text(), "Точек в окне: " + std::to_string(in_view) +
+                                           " из 1000000 — остановлено после " +
+                                           std::to_string(iterated) + " итераций");
+    EXPECT_EQ(t.form().CGauge1.Progress(), in_view - 1);
+    EXPECT_EQ(t.form().CGauge1.MaxValue(), 1000000);
+    EXPECT_EQ(t.form().Button1_Start.Caption(), "Проявить");
+
+    // Left alone, the same view fills, and says so.
+    t.form().Button1_Start.Click();
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 100000));
+    ASSERT_EQ(t.engine().PointsDone, 1000000);
+    EXPECT_EQ(t.form().CGauge1.Text(), "Точек в окне: 1000000 — за " +
+                                           std::to_string(t.engine().PointsIterated) + " итераций");
+    EXPECT_EQ(t.form().CGauge1.Progress(), 1000000);
+}
+
+// A plain picture that a zoom stops ends as a plain picture: its gauge shows no words of a view
+// it did not fill, although the next picture fills the zoom's view.
+TEST_F(View, APlainPictureStoppedByAZoomEndsWithThePlainGauge) {
+    t.engine().ChunkSize = 1000;
+    t.form().Button1_Start.Click();
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return t.engine().PointsDone > 2000; }, 1000));
+    ASSERT_FALSE(t.engine().FillsView);
+    area().Wheel(1, 150, 150);
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 10));
+    EXPECT_TRUE(t.engine().FillsView) << "the next picture fills the zoomed view";
+    EXPECT_EQ(t.form().CGauge1.Text(), "");
+    EXPECT_EQ(t.form().CGauge1.Progress(), 70000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ViewStopped,
+                         testing::Values(PlainLook, LookCase{"Toned", true, Colouring::Single, 1},
+                                         LookCase{"ByMapsSmoothed", false, Colouring::ByMaps,
+                                                  MostSmoothing}),
+                         LookName);

@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <vector>
 
+// The counting by which "Плотность" shaded a picture before a look's grid took it over. The
+// program has it no longer: the tests keep it as a model written apart, whose counts the grid's
+// must match, and the benchmarks its shading, beside which they measure the tone.
+//
 // A picture shaded by density: the same draws make the same points, and each pixel also counts
 // how often it was hit. The shading then shows every hit pixel in a mix of the background and
 // the point colour, more of the point colour the more hits it had, on a logarithmic scale: the

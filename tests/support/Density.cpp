@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "develop/Density.h"
+#include "support/Density.h"
 
 #include "develop/PointLoop.h"
 #include "develop/RenderLoop.h"
