@@ -108,7 +108,12 @@ bool AllocateCopy(App& app, CopySize size) {
     return true;
 }
 
-// Develops the next slices; true once the copy has all its points.
+// Develops the next slices; true once the copy has all its points. By the loop alone, though the
+// workers are idle while a copy develops: a worker's stretch of a plain picture keeps a mask of
+// the whole bitmap, 4 MB at 8K and dozens of them in flight, which its merge reads whole for a
+// slice's few tens of thousands of points. With them the 8K copy of a million-point picture took a
+// quarter longer on two cores and three quarters longer on fifteen, with 300 MB more at its peak,
+// and in a look's grid no less time.
 bool DevelopCopy(App& app) {
     BigCopyState& copy = app.BigCopy;
     EngineState& engine = copy.Engine;
