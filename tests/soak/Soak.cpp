@@ -565,7 +565,7 @@ void SoakRun::LookChoice() {
     };
     switch (Pick(0, 4)) {
     case 0: {
-        const int colours = Pick(0, 2);
+        const int colours = Pick(0, int(Colouring::Count) - 1);
         return choose("colouring " + std::to_string(colours),
                       int(MenuId::ColouringFirst) + colours);
     }
