@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editing/TableText.h"
 #include "engine/BigCopy.h"
 #include "engine/Look.h"
 #include "engine/Picture.h"
@@ -132,6 +131,7 @@ void StartBigCopy(App& app, int factor) {
     if (!app.Screen.Started || copy.Factor != 0 || app.Form.Timer3.Enabled() || !size.Allowed())
         return;
     copy.Look = app.Screen.Look;
+    copy.Text = CopiedText(app.Screen);
     if (!AllocateCopy(app, size)) {
         copy = BigCopyState();
         app.Form.Window.ShowNote(std::string(Texts::BigCopyNoMemory));
@@ -165,7 +165,7 @@ void BigCopyTick(App& app) {
         return;
     copy.Grid = LookGrid();
     copy.Encoding = true;
-    app.Platform.Clipboard.StartLargeItem(FormatTableText(app.Screen.Start, app.Screen.Look),
+    app.Platform.Clipboard.StartLargeItem(std::exchange(copy.Text, std::string()),
                                           std::exchange(copy.Image, tk::Raster()));
 }
 

@@ -79,8 +79,8 @@ void EditUndo(App& app); // Ctrl+Z: the table, count and colour one step back
 void EditRedo(App& app); // Ctrl+Shift+Z, Ctrl+Y: one step forward again
 
 // The clipboard and the drawing area's context menu.
-void CopyPicture(App& app); // Ctrl+C: the picture as an image and the table as text
-void CopyTable(App& app);   // the table as text alone
+void CopyPicture(App& app); // Ctrl+C: the picture as an image, with the table that drew it
+void CopyTable(App& app);   // the fields' table as text alone
 void PasteTable(App& app);  // Ctrl+V: a table text into the fields, as one step
 std::vector<tk::MenuItem> PaintBox1_listContextMenu(App& app); // its items, enabled or not
 void PaintBox1_listMenuItem(App& app, int id);                 // the item chosen, by MenuId

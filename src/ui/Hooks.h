@@ -73,7 +73,7 @@ void StartPreviewLook(App& app); // a preview starts in the look of the picture 
 ChunkResult DevelopPictureInLook(App& app);
 ChunkResult DevelopPreviewInLook(App& app, EngineState& preview);
 // A preview of `preview`'s table and view starts on a blank drawing area, from its point and
-// generator, in the look of the picture on screen.
+// generator, in the look of the picture on screen; the record's start is the preview's from now.
 void StartPreviewPicture(App& app, EngineState& preview);
 // A preview's next chunk, drawn as the picture on screen was, plain or in its look.
 ChunkResult DevelopPreviewChunk(App& app, EngineState& preview);

@@ -200,6 +200,8 @@ void StartPreviewPicture(App& app, EngineState& preview) {
     if (preview.ChunkSize < 1)
         preview.ChunkSize = preview.PointCount;
     ResetPicture(preview, app.Now());
+    // What the drawing area shows from now on is drawn by the preview's table, count and colour.
+    app.Screen.Start = preview;
     app.Form.PaintBox1_list.Canvas().Fill(Background);
     app.BackBuffer.Fill(Background);
     StartPreviewLook(app);
