@@ -198,7 +198,7 @@ void WritePastedTable(App& app, const PastedTable& table) {
     // A table from elsewhere, or an example, is seen whole first.
     ReturnToFit(app);
     BeginGesture(app);
-    // The look is no part of the table's history: it takes effect from the next picture.
+    // The look comes in the same step as the table, and takes effect from the next picture.
     app.Look = WithPastedLook(app.Look, table.Look);
     ShowToneInDialog(app);
     if (table.Colour) {

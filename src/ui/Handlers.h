@@ -72,10 +72,10 @@ void OpenToneDialog(App& app);    // "Тон…": the dialog over the tone, its 
 void ToneDialog1Change(App& app); // a slider moved: the tone of the next pictures and the one
                                   // on screen, which is shown in it without developing again
 
-// Undo and redo. A step is recorded when a drain has committed a change, when the colour or
-// the point count changes; a typing burst in one field, a strip drag, one "Изменить" and one
-// paste are one step each.
-void EditUndo(App& app); // Ctrl+Z: the table, count and colour one step back
+// Undo and redo. A step is recorded when a drain has committed a change, when the colour, the
+// point count or the next pictures' look changes; a typing burst in one field, a strip drag, one
+// "Изменить", one paste and one tone dialog closed with "ОК" are one step each.
+void EditUndo(App& app); // Ctrl+Z: the table, count, colour and look one step back
 void EditRedo(App& app); // Ctrl+Shift+Z, Ctrl+Y: one step forward again
 
 // The clipboard and the drawing area's context menu.

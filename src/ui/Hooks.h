@@ -34,6 +34,7 @@ bool EditTimerHasWork(const App& app); // whether Timer2 must keep ticking
 // Gesture: leaves shared by every user action.
 void BeginGesture(App& app);         // the records of one user action merge from now on
 bool HistoryRefused(const App& app); // while a picture develops or a run is on
+void RecordStep(App& app, std::uint32_t merge_key = 0); // the state now, if it changed
 
 // EditHandlers: committing the table.
 void WriteFieldText(App& app, FieldId id, std::string text); // a program's write, always queued
@@ -43,7 +44,6 @@ void ShowRow(App& app, int row, bool visible); // a row's fields, spins and labe
 void FitDrawingArea(App& app);                 // the fit for the drawing area, as after commits
 
 // HistoryHandlers.
-void RecordStep(App& app, std::uint32_t merge_key = 0); // the state now, if it changed
 // Writes a whole table into the fields in an order the row rules keep; the drain commits it.
 void WriteTableTexts(App& app, const FieldTexts& texts, int row_count, int coefficient_rows);
 
@@ -82,7 +82,8 @@ int GridBandRows(const LookGrid& grid);
 std::size_t GridBytesAllowed(const App& app); // the most memory one grid may take
 
 // ToneHandlers.
-void ShowToneInDialog(App& app); // the tone dialog's sliders at the next pictures' tone
+void ShowToneInDialog(App& app);    // the tone dialog's sliders at the next pictures' tone
+void RetoneScreenPicture(App& app); // the picture on screen in its tone, from its counts
 
 // BigCopyHandlers.
 tk::MenuItem BigCopyMenu(const App& app); // "Копировать крупно": 2×, 4×, 8× the area

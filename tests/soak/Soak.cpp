@@ -832,13 +832,13 @@ void SoakRun::Paste() {
     const bool refused = !ParseTableText(text).Table;
     Log(std::string("press Ctrl+V with ") + (refused ? "a refused" : "a") + " text \"" +
         Shown(text) + "\"");
-    const TableSnapshot before = SnapshotOf(engine());
+    const TableSnapshot before = SnapshotOf(engine(), app().Look);
     const int queued = app().Queue.Length();
     form().Window.PressChord(Keys::Paste);
     if (!refused)
         return;
     ++Result_.Checks;
-    if (!(SnapshotOf(engine()) == before) || app().Queue.Length() != queued)
+    if (!(SnapshotOf(engine(), app().Look) == before) || app().Queue.Length() != queued)
         Fault("a refused paste changed the table or queued fields", false);
 }
 

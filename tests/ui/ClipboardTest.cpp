@@ -58,7 +58,7 @@ TEST_F(Clipboard, CopyPutsThePictureAndTheTableAsOneItem) {
 
 TEST_F(Clipboard, APastedTableIsOneStepThroughTheCommitRules) {
     CopyTable(app());
-    const TableSnapshot original = SnapshotOf(app().Engine);
+    const TableSnapshot original = SnapshotOf(app().Engine, app().Look);
     t.form().RadioButton2.Click();
     t.form().Button_variant.Click();
     t.form().UpDown_Point.Click(tk::SpinDirection::Up);
@@ -161,13 +161,13 @@ TEST_F(Clipboard, ATextThatIsNotATableChangesNothingAndSaysWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const TableSnapshot before = SnapshotOf(app().Engine);
+        const TableSnapshot before = SnapshotOf(app().Engine, app().Look);
         const Look look_before = app().Look;
         const int notes = t.form().Window.NotesShown();
         t.Clipboard.SetText(c.Text);
         PaintBox1_listMenuItem(app(), int(MenuId::PasteTable));
         t.Settle();
-        EXPECT_EQ(SnapshotOf(app().Engine), before);
+        EXPECT_EQ(SnapshotOf(app().Engine, app().Look), before);
         EXPECT_EQ(app().Look, look_before);
         EXPECT_EQ(t.form().Window.NotesShown(), notes + 1);
         EXPECT_EQ(t.form().Window.Note(), c.Note);
@@ -189,17 +189,17 @@ TEST_F(Clipboard, APictureAloneBringsTheTableItCarries) {
     EXPECT_TRUE(t.form().Window.PressChord({.Key = 'C'}));
     ASSERT_EQ(t.Clipboard.ImageText(), t.Clipboard.Text());
     const std::string varied = *t.Clipboard.Text();
-    const TableSnapshot copied = SnapshotOf(app().Engine);
+    const TableSnapshot copied = SnapshotOf(app().Engine, app().Look);
     const tk::Raster picture = t.Clipboard.Image();
     t.form().Button_variant.Click();
     t.Settle();
-    ASSERT_NE(SnapshotOf(app().Engine), copied);
+    ASSERT_NE(SnapshotOf(app().Engine, app().Look), copied);
     const int steps = app().History.UndoSteps();
 
     t.Clipboard.SetImage(picture, varied);
     EXPECT_TRUE(t.form().Window.PressChord({.Key = 'V'}));
     t.Settle();
-    EXPECT_EQ(SnapshotOf(app().Engine), copied);
+    EXPECT_EQ(SnapshotOf(app().Engine, app().Look), copied);
     EXPECT_EQ(app().History.UndoSteps(), steps + 1);
     EXPECT_EQ(t.form().Window.NotesShown(), 0);
 
@@ -215,12 +215,12 @@ TEST_F(Clipboard, APictureAloneBringsTheTableItCarries) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const TableSnapshot before = SnapshotOf(app().Engine);
+        const TableSnapshot before = SnapshotOf(app().Engine, app().Look);
         const int notes = t.form().Window.NotesShown();
         t.Clipboard.SetImage(picture, c.Carried);
         PasteTable(app());
         t.Settle();
-        EXPECT_EQ(SnapshotOf(app().Engine), before);
+        EXPECT_EQ(SnapshotOf(app().Engine, app().Look), before);
         EXPECT_EQ(t.form().Window.NotesShown(), notes + 1);
         EXPECT_EQ(t.form().Window.Note(), c.Note);
     }
@@ -293,6 +293,7 @@ TEST_F(Clipboard, ACopiedPictureCarriesTheTableThatDrewItNotTheFieldsEditedSince
     t.Dialogs.Answer(tk::Rgb(200, 10, 10));
     t.form().Button_Color.Click();
     ChoosePalette(app(), 1);
+    t.Advance(100); // the colour is taken at the edit timer's next tick
     t.Settle();
 
     EXPECT_TRUE(t.form().Window.PressChord(Keys::Copy));
@@ -428,22 +429,22 @@ TEST_F(Clipboard, ATableTextBesideAPictureIsPastedWithoutReadingThePicture) {
     t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 1000);
     EXPECT_TRUE(t.form().Window.PressChord(Keys::Copy));
     ASSERT_TRUE(t.Clipboard.HasImage());
-    const TableSnapshot copied = SnapshotOf(app().Engine);
+    const TableSnapshot copied = SnapshotOf(app().Engine, app().Look);
     t.form().RadioButton2.Click();
     t.form().Button_variant.Click();
     t.Settle();
-    ASSERT_NE(SnapshotOf(app().Engine), copied);
+    ASSERT_NE(SnapshotOf(app().Engine, app().Look), copied);
 
     EXPECT_TRUE(t.form().Window.PressChord(Keys::Paste));
     t.Settle();
-    EXPECT_EQ(SnapshotOf(app().Engine), copied);
+    EXPECT_EQ(SnapshotOf(app().Engine, app().Look), copied);
     EXPECT_EQ(t.Clipboard.ImageTextReads(), 0);
 }
 
 // An entry of a collection, as another program puts it on the clipboard: one step through the
 // commit rules, a note that names the entry taken, and Ctrl+Z brings the table before back.
 TEST_F(Clipboard, AnIfsEntryIsPastedAsOneStepAndNamedWhenTakenFromACollection) {
-    const TableSnapshot original = SnapshotOf(app().Engine);
+    const TableSnapshot original = SnapshotOf(app().Engine, app().Look);
     t.Clipboard.SetText("; two tables\n"
                         "Dragon { ; Heighway's\n"
                         "  0.5 -0.5 0.5  0.5 0 0 0.5\n"
@@ -467,7 +468,7 @@ TEST_F(Clipboard, AnIfsEntryIsPastedAsOneStepAndNamedWhenTakenFromACollection) {
 
     EXPECT_TRUE(t.form().Window.PressChord({.Key = 'Z'}));
     t.Settle();
-    EXPECT_EQ(SnapshotOf(app().Engine), original);
+    EXPECT_EQ(SnapshotOf(app().Engine, app().Look), original);
     EXPECT_TRUE(t.form().Edit(ThresholdField(4)).Visible());
 }
 
