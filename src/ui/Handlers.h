@@ -110,3 +110,5 @@ void FitViewClick(App& app); // "Вписать", Home: the fit again, and its p
 void CreateForm1(App& app); // the controls with their design places, texts and handlers
 void FormCreate(App& app);  // the default table into the fields, the swatch, the height
 void FormResize(App& app);  // lays the window out, refits the view, redraws the strip
+void ShowHelp(App& app);    // F1, "Справка": the help over the drawing area until a picture
+void DismissHelp(App& app); // Esc: the help shown over a picture gives way to it

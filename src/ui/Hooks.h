@@ -115,7 +115,7 @@ void ViewTick(App& app);          // a Timer2 tick: the preview's next frame or 
 
 // Layout and Accessibility.
 void MeasureChunkSize(App& app, std::int64_t since); // the chunk from the start-up's length
-void HideHelp(App& app);        // the help gives way to the drawing area for good
+void HideHelp(App& app);        // the help gives way to the drawing area, until F1
 void NameControls(App& app);    // names, step keys and tab order, once at creation
 void DescribePicture(App& app); // the drawing area's description: the scale and the time
 void DescribeStrip(App& app);   // the strip's description: the active thresholds

@@ -51,6 +51,18 @@ void HideHelp(App& app) {
         help.SetVisible(false);
 }
 
+// The help lies over the drawing area, the picture under it, until the next picture or Esc.
+void ShowHelp(App& app) {
+    for (tk::StaticText& help : app.Form.StaticTexts)
+        help.SetVisible(true);
+}
+
+// Before the first picture the help stands in the drawing area's place, and stays.
+void DismissHelp(App& app) {
+    if (app.Form.PaintBox1_list.Visible() && app.Form.StaticText(1).Visible())
+        HideHelp(app);
+}
+
 // The window's sizes here are outer sizes, frame and title bar included: the offsets 53, 45
 // and 23 below are measured from them.
 void FormResize(App& app) {
@@ -67,7 +79,7 @@ void FormResize(App& app) {
     if (window.Width() < min_w)
         window.SetWidth(min_w);
 
-    // Once hidden the help never comes back: the drawing area takes its place for good.
+    // A window too narrow for the help hides it; F1 brings it back.
     if (form.StaticText(1).Visible() && window.Width() < 550)
         HideHelp(app);
 

@@ -115,6 +115,7 @@ std::vector<tk::MenuItem> PaintBox1_listContextMenu(App& app) {
                      .Enabled =
                          app.View.Zoomed && !app.Run.ContinuousOn && !app.Run.ContinuousRunning,
                      .Shortcut = std::string(Texts::MenuFitShortcut)},
+        command(Texts::MenuHelp, MenuId::Help, true, Keys::Help),
         tk::MenuItem{.Text = std::string(Texts::MenuDensity),
                      .Id = int(MenuId::Density),
                      .Shortcut = tk::ChordText(Keys::Density),
@@ -157,6 +158,9 @@ void PaintBox1_listMenuItem(App& app, int id) {
         break;
     case MenuId::Fit:
         FitViewClick(app);
+        break;
+    case MenuId::Help:
+        ShowHelp(app);
         break;
     case MenuId::ExampleFirst: // an example, a big copy or a look's choice, chosen above
     case MenuId::BigCopyFirst:
