@@ -9,7 +9,8 @@
 // typing anything into any field on screen, spin clicks, strip presses, drags and releases
 // anywhere, the maps on the picture shown, dragged and moved with the keys, zooms with the wheel
 // and the keys, pans with the middle button, Space and the arrows, fits, window resizes, every
-// button, colour dialogs accepted and cancelled, point-count changes and timer advances. The table
+// button, colour dialogs accepted and cancelled, point-count changes, changes of look undone and
+// redone, copies, F1 and Esc, and timer advances. The table
 // is judged after every drain, escaped exceptions after every action, and at intervals every
 // picture must come to an end once stopped.
 struct SoakConfig {
@@ -38,6 +39,8 @@ struct SoakResult {
     long long KeyMoves = 0;       // arrow keys that moved a map on the picture
     long long FilledPictures = 0; // pictures finished in a view of the user's, which they fill
     long long ClampedDrains = 0;
+    long long PictureCopies = 0;    // copies checked against the table the harness saw draw them
+    long long LookUndos = 0;        // changes of look undone and redone
     long long StretchesTaken = 0;   // developed by a worker and taken into a picture
     long long StretchesRedrawn = 0; // developed by a worker and drawn again
     unsigned RowCountsSeen = 0;     // bit r for RowCount r
