@@ -51,10 +51,14 @@ void HideHelp(App& app) {
         help.SetVisible(false);
 }
 
-// The help lies over the drawing area, the picture under it, until the next picture or Esc.
+// The help lies over the drawing area until the next picture or Esc, on the window's colour so
+// that it can be read over a picture; the picture stays under it.
 void ShowHelp(App& app) {
-    for (tk::StaticText& help : app.Form.StaticTexts)
+    const bool over_picture = app.Form.PaintBox1_list.Visible();
+    for (tk::StaticText& help : app.Form.StaticTexts) {
+        help.SetOpaque(over_picture);
         help.SetVisible(true);
+    }
 }
 
 // Before the first picture the help stands in the drawing area's place, and stays.

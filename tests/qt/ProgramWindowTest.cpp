@@ -139,8 +139,14 @@ TEST_F(ProgramWindowTest, F1AndEscWorkFromAField) {
     QWidget* field = WidgetAt(t.form().Edit(9));
     ASSERT_NE(field, nullptr);
     field->setFocus();
+    QWidget* help = widget.MirrorOf(t.form().StaticText(1));
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(help->autoFillBackground());
     QTest::keyClick(field, Qt::Key_F1);
     EXPECT_TRUE(t.form().StaticText(1).Visible());
+    EXPECT_TRUE(help->isVisible());
+    // Drawn on the window's colour over the picture.
+    EXPECT_TRUE(help->autoFillBackground());
     QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_FALSE(t.form().StaticText(1).Visible());
     EXPECT_EQ(t.form().Edit(9).Text(), "0,85");

@@ -331,6 +331,8 @@ TEST(Startup, F1BringsTheHelpBackOverThePictureUntilEscOrTheNextPicture) {
     };
     EXPECT_TRUE(form.Window.PressChord(Keys::Cancel));
     EXPECT_TRUE(help_shown());
+    // Over the hidden area the help is as it always was: the window shows between its letters.
+    EXPECT_FALSE(form.StaticText(1).Opaque());
 
     t.engine().ChunkSize = 100000;
     form.Button1_Start.Click();
@@ -341,6 +343,9 @@ TEST(Startup, F1BringsTheHelpBackOverThePictureUntilEscOrTheNextPicture) {
     EXPECT_TRUE(form.Window.PressChord(Keys::Help));
     EXPECT_TRUE(help_shown());
     EXPECT_TRUE(form.PaintBox1_list.Visible());
+    // Over a picture it hides what lies under it, so that it can be read.
+    for (const tk::StaticText& help : form.StaticTexts)
+        EXPECT_TRUE(help.Opaque());
     t.Advance(2000);
     EXPECT_TRUE(help_shown());
     EXPECT_TRUE(form.PaintBox1_list.Canvas().SamePixels(picture));
