@@ -115,7 +115,6 @@ std::vector<tk::MenuItem> PaintBox1_listContextMenu(App& app) {
                      .Enabled =
                          app.View.Zoomed && !app.Run.ContinuousOn && !app.Run.ContinuousRunning,
                      .Shortcut = std::string(Texts::MenuFitShortcut)},
-        command(Texts::MenuHelp, MenuId::Help, true, Keys::Help),
         tk::MenuItem{.Text = std::string(Texts::MenuDensity),
                      .Id = int(MenuId::Density),
                      .Shortcut = tk::ChordText(Keys::Density),
@@ -125,6 +124,7 @@ std::vector<tk::MenuItem> PaintBox1_listContextMenu(App& app) {
     for (tk::MenuItem& look : LookMenus(app.Look))
         items.push_back(std::move(look));
     items.push_back(command(Texts::MenuTone, MenuId::Tone, true));
+    items.push_back(command(Texts::MenuHelp, MenuId::Help, true, Keys::Help));
     return items;
 }
 
