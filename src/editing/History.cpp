@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/History.h"
 
-TableSnapshot SnapshotOf(const EngineState& engine) {
+TableSnapshot SnapshotOf(const EngineState& engine, const Look& look) {
     return {.Table = engine.Table,
             .RowCount = engine.RowCount,
             .PointColor = engine.PointColor,
-            .PointCount = engine.PointCount};
+            .PointCount = engine.PointCount,
+            .Look = look};
+}
+
+bool SameTable(const TableSnapshot& a, const TableSnapshot& b) {
+    TableSnapshot a_in_b = a;
+    a_in_b.Look = b.Look;
+    return a_in_b == b;
 }
 
 History::History() {

@@ -2,25 +2,29 @@
 #pragma once
 
 #include "engine/EngineState.h"
+#include "engine/Look.h"
 #include "toolkit/Color.h"
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-// What one step of the history restores: the table and the two settings that shape a
-// picture besides it. The random generator is left out on purpose: going back changes what
-// will be drawn, never how the next variation is drawn.
+// What one step of the history restores: the table, the two settings that shape a picture
+// besides it, and the look of the next pictures. The random generator is left out on purpose:
+// going back changes what will be drawn, never how the next variation is drawn.
 struct TableSnapshot {
     TransformTable Table;
     int RowCount = 0;
     tk::Color PointColor = 0;
     int PointCount = 0;
+    ::Look Look;
 
     bool operator==(const TableSnapshot&) const = default;
 };
 
-TableSnapshot SnapshotOf(const EngineState& engine);
+TableSnapshot SnapshotOf(const EngineState& engine, const Look& look);
+// Whether two states hold the same table, count and colour, whatever their looks.
+bool SameTable(const TableSnapshot& a, const TableSnapshot& b);
 
 // The undo history as a line of states with a cursor on the one now shown: undo moves the
 // cursor back, redo forward, and a new state after an undo drops the states ahead. The

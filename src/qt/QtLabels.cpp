@@ -75,6 +75,8 @@ StaticTextMirror::~StaticTextMirror() {
 
 void StaticTextMirror::Sync() {
     setText(ToQString(Text_.Caption()));
+    // The window's palette gives the colour behind the letters.
+    setAutoFillBackground(Text_.Opaque());
     SyncPlacement(*this, Text_);
 }
 

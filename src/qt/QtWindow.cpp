@@ -35,11 +35,13 @@ QAccessibleInterface* AccessibleWindow(const QString&, QObject* object) {
     return window ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
 }
 
-// The chord of a key press: Ctrl with a Latin letter, Shift perhaps.
+// The chord of a key press: Ctrl with a Latin letter, Shift perhaps; Esc or F1 alone.
 std::optional<tk::KeyChord> ChordOf(const QKeyEvent& event) {
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
     if (event.key() == Qt::Key_Escape && modifiers == Qt::NoModifier)
         return tk::KeyChord{.Key = tk::EscapeKey};
+    if (event.key() == Qt::Key_F1 && modifiers == Qt::NoModifier)
+        return tk::KeyChord{.Key = tk::HelpKey};
     if (!(modifiers & Qt::ControlModifier) || (modifiers & (Qt::AltModifier | Qt::MetaModifier)))
         return std::nullopt;
     if (event.key() < Qt::Key_A || event.key() > Qt::Key_Z)

@@ -53,9 +53,20 @@ public:
     PaintBox* MenuOf() const { return MenuOf_; } // none by default
     void SetMenuOf(PaintBox* box) { MenuOf_ = box; }
 
+    // A text over a picture hides what lies under it behind the window's own colour; by
+    // default what lies under it shows between the letters.
+    bool Opaque() const { return Opaque_; }
+    void SetOpaque(bool opaque) {
+        if (opaque == Opaque_)
+            return;
+        Opaque_ = opaque;
+        Changed();
+    }
+
 private:
     std::string Caption_;
     PaintBox* MenuOf_ = nullptr;
+    bool Opaque_ = false;
 };
 
 } // namespace tk

@@ -10,18 +10,21 @@
 namespace tk {
 
 // A key with Ctrl, and perhaps Shift, held: Key is the capital Latin letter on the key. Or
-// Esc alone, which has no Ctrl.
+// Esc or F1 alone, which have no Ctrl.
 struct KeyChord {
     char Key = 0;
     bool Shift = false;
     bool operator==(const KeyChord&) const = default;
 };
 inline constexpr char EscapeKey = 27;
+inline constexpr char HelpKey = 1; // F1: a code no letter has
 
 // How a menu shows the chord: "Ctrl+Shift+Z".
 inline std::string ChordText(KeyChord chord) {
     if (chord.Key == EscapeKey)
         return "Esc";
+    if (chord.Key == HelpKey)
+        return "F1";
     return std::string(chord.Shift ? "Ctrl+Shift+" : "Ctrl+") + chord.Key;
 }
 

@@ -76,6 +76,13 @@ void NameControls(App& app) {
         form.UpDown_Point.Click(direction);
     };
     form.PaintBox1_list.SetAccessibleName(std::string(Texts::PictureName));
+    // Everything beyond the buttons lives in the drawing area's menu: the area and the help that
+    // stands over it say so to the pointer and to a screen reader.
+    form.PaintBox1_list.SetToolTip(std::string(Texts::MenuHint));
+    for (tk::StaticText& help : form.StaticTexts) {
+        help.SetToolTip(std::string(Texts::MenuHint));
+        help.SetAccessibleDescription(std::string(Texts::MenuHint));
+    }
     form.PaintBox2_Diap.SetAccessibleName(std::string(Texts::StripName));
     form.BitBtn_sled_true.SetAccessibleName(std::string(Texts::KeepTraceName));
     form.BitBtn_sled_false.SetAccessibleName(std::string(Texts::EraseTraceName));
@@ -98,6 +105,9 @@ void DescribePicture(App& app) {
         description += ". ";
         description += collage;
     }
+    if (!description.empty())
+        description += ". ";
+    description += Texts::MenuHint;
     form.PaintBox1_list.SetAccessibleDescription(std::move(description));
 }
 

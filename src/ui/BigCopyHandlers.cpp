@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "develop/Develop.h"
-#include "editing/TableText.h"
 #include "engine/BigCopy.h"
 #include "engine/Look.h"
 #include "engine/NumberText.h"
@@ -184,6 +183,7 @@ void StartBigCopy(App& app, int factor) {
         return;
     }
     copy.Look = app.Screen.Look;
+    copy.Text = CopiedText(app.Screen);
     if (!AllocateCopy(app, size)) {
         copy = BigCopyState();
         app.Form.Window.ShowNote(std::string(Texts::BigCopyNoMemory));
@@ -217,7 +217,7 @@ void BigCopyTick(App& app) {
         return;
     copy.Grid = LookGrid();
     copy.Encoding = true;
-    app.Platform.Clipboard.StartLargeItem(FormatTableText(app.Screen.Start, app.Screen.Look),
+    app.Platform.Clipboard.StartLargeItem(std::exchange(copy.Text, std::string()),
                                           std::exchange(copy.Image, tk::Raster()));
 }
 

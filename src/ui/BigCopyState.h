@@ -15,6 +15,9 @@ struct BigCopyState {
     int Factor = 0;        // the copy under way is Factor times the area's size; 0 for none
     bool Encoding = false; // developed, its PNG being made
     ::Look Look;           // the picture's look, in which the copy develops too
+    // What the copy carries: the picture's text as the copy started, whatever the picture on
+    // screen has become by the time the copy is done (a new tone, a preview in its place).
+    std::string Text;
     // Once developed, a copy in a grid is shown in bands of rows: -1 before, the rows shown
     // so far after.
     int ShownRows = -1;

@@ -135,7 +135,7 @@ std::string PasteProblemText(const TableTextResult& result) {
 
 namespace {
 
-// A copy holds the table the fields show: edits still waiting for the edit timer are
+// A copy of the fields holds the table they show: edits still waiting for the edit timer are
 // committed first, as a step of their own.
 void CommitWaitingEdits(App& app) {
     if (!app.Queue.Empty())
@@ -144,22 +144,18 @@ void CommitWaitingEdits(App& app) {
 
 } // namespace
 
-// The image is the drawing area as the back buffer holds it, at the area's size. Its text
-// carries the look of the picture, so that a paste brings it back with the table; a text alone
-// carries the look the next picture will have.
+// The image is the drawing area as the back buffer holds it, at the area's size, and its text
+// is that of what drew it (ScreenPicture.h), so that a paste brings that picture's table, colour
+// and look back. Before the first picture there is no image, and the text is the fields' in the
+// look the next picture will have.
 void CopyPicture(App& app) {
-    CommitWaitingEdits(app);
-    ReplaceBigCopy(app);
     const tk::PaintBox& area = app.Form.PaintBox1_list;
-    const std::string text =
-        FormatTableText(app.Engine, area.Visible() ? app.Screen.Look : app.Look);
-    if (!area.Visible()) {
-        app.Platform.Clipboard.PutItem(text, nullptr);
-        return;
-    }
+    if (!area.Visible())
+        return CopyTable(app);
+    ReplaceBigCopy(app);
     tk::Raster image(area.Width(), area.Height());
     image.Draw(0, 0, app.BackBuffer);
-    app.Platform.Clipboard.PutItem(text, &image);
+    app.Platform.Clipboard.PutItem(CopiedText(app.Screen), &image);
 }
 
 void CopyTable(App& app) {
@@ -202,7 +198,7 @@ void WritePastedTable(App& app, const PastedTable& table) {
     // A table from elsewhere, or an example, is seen whole first.
     ReturnToFit(app);
     BeginGesture(app);
-    // The look is no part of the table's history: it takes effect from the next picture.
+    // The look comes in the same step as the table, and takes effect from the next picture.
     app.Look = WithPastedLook(app.Look, table.Look);
     ShowToneInDialog(app);
     if (table.Colour) {

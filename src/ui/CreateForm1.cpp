@@ -326,7 +326,12 @@ void CreateForm1(App& app) {
     // The maps over the picture: the pointer drags them, the keys select and move them.
     window.AddShortcut(Keys::Collage, [&app] { ToggleCollage(app); });
     window.AddShortcut(Keys::Density, [&app] { ToggleDensity(app); });
-    window.AddShortcut(Keys::Cancel, [&app] { CancelBigCopy(app); });
+    // Esc drops what stands in front of the picture: the help brought back, a big copy.
+    window.AddShortcut(Keys::Cancel, [&app] {
+        DismissHelp(app);
+        CancelBigCopy(app);
+    });
+    window.AddShortcut(Keys::Help, [&app] { ShowHelp(app); });
     // A click with any button gives the area the keys, as Tab does: the view's keys are
     // there for every picture, the maps' while they are shown.
     area.SetTakesKeys(true);

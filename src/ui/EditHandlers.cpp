@@ -145,7 +145,7 @@ void DrainEditQueue(App& app) {
             FitDrawingArea(app);
         if (app.AdoptAtNextDrain) {
             app.AdoptAtNextDrain = false;
-            app.History.Adopt(SnapshotOf(app.Engine));
+            app.History.Adopt(SnapshotOf(app.Engine, app.Look));
         } else {
             RecordStep(app, DrainMergeKey(app, only_field));
         }

@@ -13,3 +13,10 @@ void BeginGesture(App& app) {
 bool HistoryRefused(const App& app) {
     return app.Form.Timer3.Enabled() || app.Run.ContinuousOn || app.Run.ContinuousRunning;
 }
+
+void RecordStep(App& app, std::uint32_t merge_key) {
+    // The table is on its way into the fields: the next drain takes the state over.
+    if (app.AdoptAtNextDrain)
+        return;
+    app.History.Record(SnapshotOf(app.Engine, app.Look), merge_key);
+}

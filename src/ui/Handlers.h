@@ -72,15 +72,15 @@ void OpenToneDialog(App& app);    // "Тон…": the dialog over the tone, its 
 void ToneDialog1Change(App& app); // a slider moved: the tone of the next pictures and the one
                                   // on screen, which is shown in it without developing again
 
-// Undo and redo. A step is recorded when a drain has committed a change, when the colour or
-// the point count changes; a typing burst in one field, a strip drag, one "Изменить" and one
-// paste are one step each.
-void EditUndo(App& app); // Ctrl+Z: the table, count and colour one step back
+// Undo and redo. A step is recorded when a drain has committed a change, when the colour, the
+// point count or the next pictures' look changes; a typing burst in one field, a strip drag, one
+// "Изменить", one paste and one tone dialog closed with "ОК" are one step each.
+void EditUndo(App& app); // Ctrl+Z: the table, count, colour and look one step back
 void EditRedo(App& app); // Ctrl+Shift+Z, Ctrl+Y: one step forward again
 
 // The clipboard and the drawing area's context menu.
-void CopyPicture(App& app); // Ctrl+C: the picture as an image and the table as text
-void CopyTable(App& app);   // the table as text alone
+void CopyPicture(App& app); // Ctrl+C: the picture as an image, with the table that drew it
+void CopyTable(App& app);   // the fields' table as text alone
 void PasteTable(App& app);  // Ctrl+V: a table text into the fields, as one step
 std::vector<tk::MenuItem> PaintBox1_listContextMenu(App& app); // its items, enabled or not
 void PaintBox1_listMenuItem(App& app, int id);                 // the item chosen, by MenuId
@@ -110,3 +110,5 @@ void FitViewClick(App& app); // "Вписать", Home: the fit again, and its p
 void CreateForm1(App& app); // the controls with their design places, texts and handlers
 void FormCreate(App& app);  // the default table into the fields, the swatch, the height
 void FormResize(App& app);  // lays the window out, refits the view, redraws the strip
+void ShowHelp(App& app);    // F1, "Справка": the help over the drawing area until a picture
+void DismissHelp(App& app); // Esc: the help shown over a picture gives way to it

@@ -7,13 +7,6 @@
 
 #include <string>
 
-void RecordStep(App& app, std::uint32_t merge_key) {
-    // The table is on its way into the fields: the next drain takes the state over.
-    if (app.AdoptAtNextDrain)
-        return;
-    app.History.Record(SnapshotOf(app.Engine), merge_key);
-}
-
 void WriteTableTexts(App& app, const FieldTexts& texts, int row_count, int coefficient_rows) {
     for (int row = 1; row <= coefficient_rows; ++row)
         for (FieldId id = ThresholdField(row) + 1; id < ThresholdField(row) + 7; ++id)
@@ -34,9 +27,27 @@ void WriteTableTexts(App& app, const FieldTexts& texts, int row_count, int coeff
 
 namespace {
 
+// The look of the next pictures comes back with its step, into the tone dialog too. A tone is
+// shown on the picture on screen as soon as it is chosen, so a tone undone or redone is as well,
+// on a picture that shows the tone it replaces.
+void RestoreLook(App& app, const Look& look) {
+    const ToneSettings replaced = app.Look.Tone;
+    app.Look = look;
+    ShowToneInDialog(app);
+    if (look.Tone != replaced && app.Screen.Look.Tone == replaced) {
+        app.Screen.Look.Tone = look.Tone;
+        RetoneScreenPicture(app);
+    }
+}
+
 // A step comes back through the fields, as if its values were typed, and the colour through
-// the dialog's road; the generator is left alone.
+// the dialog's road; the generator is left alone. A step of the look alone leaves the table,
+// and the view it is seen in, as they are.
 void RestoreStep(App& app, const TableSnapshot& step) {
+    const bool look_alone = SameTable(step, SnapshotOf(app.Engine, step.Look));
+    RestoreLook(app, step.Look);
+    if (look_alone)
+        return;
     // Another table, whose picture may lie anywhere.
     ReturnToFit(app);
     // Nothing on the way is a step of its own.
@@ -62,7 +73,7 @@ void RestoreStep(App& app, const TableSnapshot& step) {
     WriteTableTexts(app, texts, step.RowCount, MaxRows);
     // What the commit rules make of these texts is the step's state from now on.
     if (app.Queue.Empty()) {
-        app.History.Adopt(SnapshotOf(app.Engine));
+        app.History.Adopt(SnapshotOf(app.Engine, app.Look));
         app.AdoptAtNextDrain = false;
     }
 }

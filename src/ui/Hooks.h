@@ -35,6 +35,7 @@ bool EditTimerHasWork(const App& app); // whether Timer2 must keep ticking
 // Gesture: leaves shared by every user action.
 void BeginGesture(App& app);         // the records of one user action merge from now on
 bool HistoryRefused(const App& app); // while a picture develops or a run is on
+void RecordStep(App& app, std::uint32_t merge_key = 0); // the state now, if it changed
 
 // EditHandlers: committing the table.
 void WriteFieldText(App& app, FieldId id, std::string text); // a program's write, always queued
@@ -44,7 +45,6 @@ void ShowRow(App& app, int row, bool visible); // a row's fields, spins and labe
 void FitDrawingArea(App& app);                 // the fit for the drawing area, as after commits
 
 // HistoryHandlers.
-void RecordStep(App& app, std::uint32_t merge_key = 0); // the state now, if it changed
 // Writes a whole table into the fields in an order the row rules keep; the drain commits it.
 void WriteTableTexts(App& app, const FieldTexts& texts, int row_count, int coefficient_rows);
 
@@ -74,7 +74,7 @@ void StartPreviewLook(App& app); // a preview starts in the look of the picture 
 ChunkResult DevelopPictureInLook(App& app);
 ChunkResult DevelopPreviewInLook(App& app, EngineState& preview);
 // A preview of `preview`'s table and view starts on a blank drawing area, from its point and
-// generator, in the look of the picture on screen.
+// generator, in the look of the picture on screen; the record's start is the preview's from now.
 void StartPreviewPicture(App& app, EngineState& preview);
 // A preview's next chunk, drawn as the picture on screen was, plain or in its look.
 ChunkResult DevelopPreviewChunk(App& app, EngineState& preview);
@@ -83,8 +83,9 @@ int GridBandRows(const LookGrid& grid);
 std::size_t GridBytesAllowed(const App& app); // the most memory one grid may take
 
 // ToneHandlers.
-void ShowToneInDialog(App& app); // the tone dialog's sliders at the next pictures' tone
-bool ToneActs(const App& app);   // a tone changes the picture on screen or the next ones
+void ShowToneInDialog(App& app);    // the tone dialog's sliders at the next pictures' tone
+bool ToneActs(const App& app);      // a tone changes the picture on screen or the next ones
+void RetoneScreenPicture(App& app); // the picture on screen in its tone, from its counts
 
 // BigCopyHandlers.
 tk::MenuItem BigCopyMenu(const App& app); // "Копировать крупно": 2×, 4×, 8× the area
@@ -118,7 +119,7 @@ void ViewTick(App& app);          // a Timer2 tick: the preview's next frame or 
 
 // Layout and Accessibility.
 void MeasureChunkSize(App& app, std::int64_t since); // the chunk from the start-up's length
-void HideHelp(App& app);        // the help gives way to the drawing area for good
+void HideHelp(App& app);        // the help gives way to the drawing area, until F1
 void NameControls(App& app);    // names, step keys and tab order, once at creation
 void DescribePicture(App& app); // the drawing area's description: the scale and the time
 void DescribeStrip(App& app);   // the strip's description: the active thresholds

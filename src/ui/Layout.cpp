@@ -51,6 +51,22 @@ void HideHelp(App& app) {
         help.SetVisible(false);
 }
 
+// The help lies over the drawing area until the next picture or Esc, on the window's colour so
+// that it can be read over a picture; the picture stays under it.
+void ShowHelp(App& app) {
+    const bool over_picture = app.Form.PaintBox1_list.Visible();
+    for (tk::StaticText& help : app.Form.StaticTexts) {
+        help.SetOpaque(over_picture);
+        help.SetVisible(true);
+    }
+}
+
+// Before the first picture the help stands in the drawing area's place, and stays.
+void DismissHelp(App& app) {
+    if (app.Form.PaintBox1_list.Visible() && app.Form.StaticText(1).Visible())
+        HideHelp(app);
+}
+
 // The window's sizes here are outer sizes, frame and title bar included: the offsets 53, 45
 // and 23 below are measured from them.
 void FormResize(App& app) {
@@ -67,7 +83,7 @@ void FormResize(App& app) {
     if (window.Width() < min_w)
         window.SetWidth(min_w);
 
-    // Once hidden the help never comes back: the drawing area takes its place for good.
+    // A window too narrow for the help hides it; F1 brings it back.
     if (form.StaticText(1).Visible() && window.Width() < 550)
         HideHelp(app);
 

@@ -151,23 +151,48 @@ ChunkResult DevelopInLook(App& app, EngineState& engine, ParallelDevelop* worker
 
 } // namespace
 
-// The picture in progress keeps the look it started with: its earlier points were drawn in it,
-// so a look changed halfway would tell a false story.
+namespace {
+
+// The look of the next pictures becomes `look`, an undo step of its own after the edits still
+// waiting, which are one before it. Texts on their way from the start-up or from a step undone
+// make a state that is no new step, and it takes the look with it. The picture in progress keeps
+// the look it started with: its earlier points were drawn in it, so a look changed halfway
+// would tell a false story.
+void ChangeLook(App& app, const Look& look) {
+    if (look == app.Look)
+        return;
+    if (!app.Queue.Empty() && !app.AdoptAtNextDrain)
+        DrainEditQueue(app);
+    app.Look = look;
+    RecordStep(app);
+}
+
+} // namespace
+
 void ToggleDensity(App& app) {
-    app.Look.Density = !app.Look.Density;
+    Look look = app.Look;
+    look.Density = !look.Density;
+    ChangeLook(app, look);
 }
 
 void ChooseColouring(App& app, Colouring colours) {
-    app.Look.Colours = colours;
+    Look look = app.Look;
+    look.Colours = colours;
+    ChangeLook(app, look);
 }
 
 void ChoosePalette(App& app, int palette) {
-    if (palette >= 0 && std::size_t(palette) < Palettes().size())
-        app.Look.Palette = palette;
+    if (palette < 0 || std::size_t(palette) >= Palettes().size())
+        return;
+    Look look = app.Look;
+    look.Palette = palette;
+    ChangeLook(app, look);
 }
 
 void ChooseSmoothing(App& app, int cells) {
-    app.Look.Smoothing = std::clamp(cells, 1, MostSmoothing);
+    Look look = app.Look;
+    look.Smoothing = std::clamp(cells, 1, MostSmoothing);
+    ChangeLook(app, look);
 }
 
 void StartLook(App& app) {
@@ -205,6 +230,8 @@ void StartPreviewPicture(App& app, EngineState& preview) {
     if (preview.ChunkSize < 1)
         preview.ChunkSize = preview.PointCount;
     ResetPicture(preview, app.Now());
+    // What the drawing area shows from now on is drawn by the preview's table, count and colour.
+    app.Screen.Start = preview;
     app.Form.PaintBox1_list.Canvas().Fill(Background);
     app.BackBuffer.Fill(Background);
     StartPreviewLook(app);

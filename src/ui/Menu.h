@@ -15,6 +15,7 @@ enum class MenuId {
     Density, // pictures toned by how often each pixel is hit, on or off
     Tone,    // the tone dialog, "Тон…"
     Fit,     // "Вписать": the view back to the fit
+    Help,    // "Справка": the help over the drawing area
     // Example k of the "Примеры" submenu is ExampleFirst + k.
     ExampleFirst = 100,
     // The copy k times the area's size, in "Копировать крупно", is BigCopyFirst + k.
@@ -41,4 +42,5 @@ inline constexpr tk::KeyChord Paste{.Key = 'V'};
 inline constexpr tk::KeyChord Collage{.Key = 'M'}; // "maps"
 inline constexpr tk::KeyChord Density{.Key = 'D'};
 inline constexpr tk::KeyChord Cancel{.Key = tk::EscapeKey};
+inline constexpr tk::KeyChord Help{.Key = tk::HelpKey};
 } // namespace Keys

@@ -128,6 +128,7 @@ std::vector<tk::MenuItem> PaintBox1_listContextMenu(App& app) {
     if (!tone.Enabled)
         tone.Tip = std::string(Texts::ToneNeedsDensity);
     items.push_back(std::move(tone));
+    items.push_back(command(Texts::MenuHelp, MenuId::Help, true, Keys::Help));
     return items;
 }
 
@@ -161,6 +162,9 @@ void PaintBox1_listMenuItem(App& app, int id) {
         break;
     case MenuId::Fit:
         FitViewClick(app);
+        break;
+    case MenuId::Help:
+        ShowHelp(app);
         break;
     case MenuId::ExampleFirst: // an example, a big copy or a look's choice, chosen above
     case MenuId::BigCopyFirst:

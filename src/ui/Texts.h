@@ -69,6 +69,12 @@ inline constexpr std::array<std::string_view, 5> Help = {
     "введенными в поля и построение на их основе.",
 };
 
+// What points a new user to the rest: the drawing area's and the help's tooltip and
+// description, and the menu's item that brings the help back (F1).
+inline constexpr std::string_view MenuHint =
+    "Правый щелчок или Shift+F10 — меню: примеры, раскраска, увеличение, копии";
+inline constexpr std::string_view MenuHelp = "Справка";
+
 // What a screen reader calls the controls that have no caption of their own. A field is
 // "Порог, строка 3" or "Коэффициент a, строка 3"; its spin adds ": больше / меньше".
 inline constexpr std::string_view ThresholdName = "Порог";

@@ -15,6 +15,8 @@ ToneSettings DialogTone(const tk::SliderDialog& dialog) {
             .Vibrancy = dialog.Value(int(ToneSlider::Vibrancy))};
 }
 
+} // namespace
+
 // The picture on screen in its tone again, from the counts it keeps. A picture drawn plain, or
 // smoothed but not toned, has nothing a tone changes.
 void RetoneScreenPicture(App& app) {
@@ -40,8 +42,6 @@ void RetoneScreenPicture(App& app) {
     area.Invalidate();
 }
 
-} // namespace
-
 // The tone is that of the density: it changes a picture toned by "Плотность", on screen or
 // among the next ones, and nothing else. Without one, "Тон…" is greyed and says so.
 bool ToneActs(const App& app) {
@@ -55,13 +55,20 @@ void ShowToneInDialog(App& app) {
     dialog.SetValue(int(ToneSlider::Vibrancy), app.Look.Tone.Vibrancy);
 }
 
+// A session, from the dialog's opening to its "ОК", is one undo step however many moves it
+// took; a cancel leaves none.
 void OpenToneDialog(App& app) {
     if (!ToneActs(app))
         return;
+    // Edits still waiting are a step of their own, before the tone's.
+    if (!app.Queue.Empty())
+        DrainEditQueue(app);
     ShowToneInDialog(app);
     const ToneSettings shown = app.Screen.Look.Tone;
-    if (app.Form.ToneDialog1.Execute())
+    if (app.Form.ToneDialog1.Execute()) {
+        RecordStep(app);
         return;
+    }
     // The cancel has put the next pictures' tone back; the picture on screen, which may have
     // had another, gets its own back.
     if (app.Screen.Look.Tone == shown)

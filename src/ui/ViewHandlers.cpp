@@ -93,7 +93,7 @@ void StartPreview(App& app) {
     if (!view.EarlierKept) {
         view.EarlierKept = true;
         view.Earlier = app.BackBuffer;
-        view.EarlierLook = app.Screen.Look;
+        view.EarlierRecord = app.Screen;
     }
     view.PreviewDue = false;
     view.PreviewRunning = true;

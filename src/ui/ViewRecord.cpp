@@ -26,9 +26,9 @@ void ForgetEarlierPicture(ViewState& view) {
 }
 
 // The picture the previews drew over, on the screen and in the back buffer, kept at the top-left
-// of an area resized since as a resize keeps it; the look its record gave it, which a preview
-// short of memory may have made simpler. The counts in the grid are a preview's: they go, and
-// the picture put back is re-toned no more than one drawn without a grid.
+// of an area resized since as a resize keeps it, and its record: the table, count, colour and
+// look that drew it, which the previews took over. The counts in the grid are a preview's: they go,
+// and the picture put back is re-toned no more than one drawn without a grid.
 void PutBackEarlierPicture(App& app) {
     ViewState& view = app.View;
     tk::Raster& back = app.BackBuffer;
@@ -38,7 +38,7 @@ void PutBackEarlierPicture(App& app) {
     tk::PaintBox& area = app.Form.PaintBox1_list;
     area.Canvas().Draw(0, 0, back);
     area.Invalidate();
-    app.Screen.Look = view.EarlierLook;
+    app.Screen = view.EarlierRecord;
     app.Grid = LookGrid();
     ForgetEarlierPicture(view);
 }

@@ -6,6 +6,7 @@
 #include "engine/Look.h"
 #include "toolkit/PaintBox.h"
 #include "toolkit/Raster.h"
+#include "ui/ScreenPicture.h"
 
 #include <cstdint>
 
@@ -28,12 +29,12 @@ struct ViewState {
     std::int64_t ChangedAt = 0;  // when the view last changed
     EngineState Preview;
     // The picture on screen, kept when the first preview of a change draws over it: undo, a
-    // paste or an example give the change up, and the drawing area shows it again. Its pixels
-    // and the look its record gives it, a copy of the back buffer; not the counts of a picture
-    // in a grid, which may be hundreds of megabytes: the picture put back has none.
+    // paste or an example give the change up, and the drawing area shows it again. Its pixels,
+    // a copy of the back buffer, and its record, which each preview takes over; not the counts
+    // of a picture in a grid, which may be hundreds of megabytes: the picture put back has none.
     bool EarlierKept = false;
     tk::Raster Earlier;
-    ::Look EarlierLook;
+    ScreenPicture EarlierRecord;
     // The view given up, the caption set for the picture on screen: its description follows.
     bool DescriptionDue = false;
 

@@ -7,7 +7,8 @@ namespace {
 
 // A state told apart by its point count alone.
 TableSnapshot State(int n) {
-    TableSnapshot s{.Table = DefaultTable(), .RowCount = 4, .PointColor = 0, .PointCount = n};
+    TableSnapshot s{
+        .Table = DefaultTable(), .RowCount = 4, .PointColor = 0, .PointCount = n, .Look = {}};
     return s;
 }
 

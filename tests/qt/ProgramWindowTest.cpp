@@ -4,6 +4,7 @@
 #include "qt/QtPaintBox.h"
 #include "qt/QtWindow.h"
 #include "support/TestApp.h"
+#include "ui/Texts.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -122,9 +123,33 @@ TEST_F(ProgramWindowTest, AccessibleNamesAndDescriptionsFollowTheWindow) {
     EXPECT_EQ(AccessibleText(picture, QAccessible::Name), QStringLiteral(u"Картинка"));
     EXPECT_EQ(AccessibleText(picture, QAccessible::Description),
               QString::fromStdString(t.form().Label1_mashtab.Caption() + ". " +
-                                     t.form().Label_Time.Caption()));
+                                     t.form().Label_Time.Caption() + ". " +
+                                     std::string(Texts::MenuHint)));
     EXPECT_EQ(AccessibleText(WidgetAt(t.form().Button1_Start), QAccessible::Name),
               QStringLiteral(u"Проявить"));
+}
+
+// F1 and Esc reach the window from a field that has the focus, as its other shortcuts do.
+TEST_F(ProgramWindowTest, F1AndEscWorkFromAField) {
+    t.Settle();
+    t.engine().ChunkSize = 100000;
+    t.form().Button1_Start.Click();
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 10000));
+    ASSERT_FALSE(t.form().StaticText(1).Visible());
+    QWidget* field = WidgetAt(t.form().Edit(9));
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QWidget* help = widget.MirrorOf(t.form().StaticText(1));
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(help->autoFillBackground());
+    QTest::keyClick(field, Qt::Key_F1);
+    EXPECT_TRUE(t.form().StaticText(1).Visible());
+    EXPECT_TRUE(help->isVisible());
+    // Drawn on the window's colour over the picture.
+    EXPECT_TRUE(help->autoFillBackground());
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(t.form().StaticText(1).Visible());
+    EXPECT_EQ(t.form().Edit(9).Text(), "0,85");
 }
 
 // Up and Down in a field do what a click on its spin does, through the same commit.

@@ -2,6 +2,7 @@
 #include "engine/Collage.h"
 #include "editing/TableText.h"
 #include "realwindow/RealWindow.h"
+#include "ui/Menu.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +39,9 @@ protected:
         model.Settle();
     }
 
-    // The table text that Ctrl+C puts on the clipboard, checked against the model's. The
-    // window copies its committed table: a Ctrl+C that comes right after keys whose texts the
-    // edit timer has not committed yet copies the table before them, so it is pressed again.
+    // The table text that Ctrl+C puts on the clipboard, checked against the model's: that of the
+    // picture on screen, or of the preview in its place. The window may not have reached the
+    // picture's state yet when the first copy is made, so it is pressed again.
     std::string CopiedTable() {
         form().Window.PressChord({.Key = 'C'});
         const std::optional<std::string> expected = model.Clipboard.Text();
@@ -51,6 +52,32 @@ protected:
             text = ReadClipboard("UTF8_STRING");
         } while (text != expected && Clock::now() < deadline);
         EXPECT_TRUE(text) << "nobody owns the clipboard after Ctrl+C";
+        EXPECT_EQ(text, expected);
+        return text.value_or("");
+    }
+
+    // The fields' table, as "Копировать таблицу" in the drawing area's menu, chosen from the
+    // keyboard, puts it on the clipboard, checked against the model's.
+    std::string CopiedFields() {
+        tk::PaintBox& area = form().PaintBox1_list;
+        const QImage before = Client();
+        desktop.XDoTool({"mousemove", std::to_string(origin.x() + area.Left() + area.Width() / 2),
+                         std::to_string(origin.y() + area.Top() + area.Height() / 2), "click",
+                         "3"});
+        EXPECT_TRUE(
+            WaitForScreen([&](const QImage& c) { return Area(c, area) != Area(before, area); }, 3s))
+            << "no menu opened on the drawing area";
+        // The first Down lights the first item, the second "Копировать таблицу".
+        desktop.Keys("Down");
+        desktop.Keys("Down");
+        desktop.Keys("Return");
+        area.ChooseMenuItem(int(MenuId::CopyTable));
+        const std::optional<std::string> expected = model.Clipboard.Text();
+        std::optional<std::string> text;
+        const auto deadline = Clock::now() + 3s;
+        do {
+            text = ReadClipboard("UTF8_STRING");
+        } while (text != expected && Clock::now() < deadline);
         EXPECT_EQ(text, expected);
         return text.value_or("");
     }
@@ -123,8 +150,9 @@ TEST_F(Collage, DraggingAHandleOnThePictureEditsTheTableAsOneStep) {
     DevelopThePicture(tk::Green);
     ASSERT_FALSE(HasFailure());
 
+    // Ctrl+C copies the table of the picture on screen; the fields' is "Копировать таблицу".
     PressChord("ctrl+z", {.Key = 'Z'});
-    EXPECT_EQ(Line(CopiedTable(), Row2Line), Line(before, Row2Line)) << "undo brought row 2 back";
+    EXPECT_EQ(Line(CopiedFields(), Row2Line), Line(before, Row2Line)) << "undo brought row 2 back";
 }
 
 } // namespace

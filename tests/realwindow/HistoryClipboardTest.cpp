@@ -208,6 +208,53 @@ TEST_F(HistoryClipboard, CopiedPictureIsTheDrawingAreaAsPng) {
     EXPECT_EQ(TableInPng(*png), model.Clipboard.Text()) << "the PNG does not carry the table";
 }
 
+// Row 2's a typed as 0,5 after the leaf was drawn with 0,85: Ctrl+C puts the leaf on the
+// clipboard with the table that drew it, in its text and inside its PNG as another program
+// reads them back; "Копировать таблицу" copies the fields, 0,5.
+TEST_F(HistoryClipboard, ACopyAfterAnEditCarriesTheTableThatDrewThePicture) {
+    DevelopThePicture(tk::Green);
+    ASSERT_FALSE(HasFailure());
+    const FieldId a2 = FieldOf(2, FieldKind::A);
+    Click(form().Edit(a2));
+    desktop.Keys("ctrl+a");
+    desktop.Type("0,5");
+    for (const char* text : {"0", "0,", "0,5"})
+        model.Type(a2, text);
+    desktop.Keys("ctrl+c");
+    ASSERT_TRUE(form().Window.PressChord(Keys::Copy));
+    model.Settle();
+    ASSERT_EQ(Row(model.engine(), 2).Map.A, 0.5);
+    const std::optional<std::string> expected = model.Clipboard.Text();
+    ASSERT_TRUE(expected);
+    const std::string leaf_row = "0,8\t0,85\t0,04\t0\t-0,04\t0,85\t1,6\n";
+    EXPECT_NE(expected->find(leaf_row), std::string::npos) << *expected;
+
+    const auto png = ReadClipboard("image/png");
+    ASSERT_TRUE(png) << "nobody owns the clipboard after Ctrl+C";
+    const std::optional<std::string> carried = TableInPng(*png);
+    ASSERT_TRUE(carried) << "the PNG carries no table";
+    EXPECT_NE(carried->find(leaf_row), std::string::npos) << "the PNG carries\n" << *carried;
+    EXPECT_EQ(carried, expected) << "the PNG does not carry the picture's table";
+    EXPECT_EQ(ReadClipboard("UTF8_STRING"), expected);
+
+    OpenAreaMenu();
+    ASSERT_FALSE(HasFailure());
+    // The second item, "Копировать таблицу": the first Down lights the first item.
+    desktop.Keys("Down");
+    desktop.Keys("Down");
+    desktop.Keys("Return");
+    form().PaintBox1_list.ChooseMenuItem(int(MenuId::CopyTable));
+    const std::optional<std::string> fields = model.Clipboard.Text();
+    ASSERT_TRUE(fields);
+    EXPECT_NE(fields->find("0,8\t0,5\t0,04\t"), std::string::npos) << *fields;
+    std::optional<std::string> shown;
+    const auto deadline = Clock::now() + 5s;
+    do {
+        shown = ReadClipboard("UTF8_STRING");
+    } while (shown != fields && Clock::now() < deadline);
+    EXPECT_EQ(shown, fields) << "the window did not copy the fields' table";
+}
+
 // "Копировать крупно → 4×", chosen from the keyboard, puts a PNG of four times the area's
 // width and height on the clipboard, with the table inside it.
 TEST_F(HistoryClipboard, ABigCopyIsFourTimesTheAreaWithItsTable) {
@@ -257,6 +304,9 @@ TEST_F(HistoryClipboard, ACopiedPictureAloneBringsItsTableBack) {
     const std::vector<std::string> varied = FieldTexts();
     ASSERT_TRUE(ShowsTheModelsStrip());
     const std::vector<QImage> varied_fields = ShownFields(Client());
+    // The copy carries the table of the picture it shows: the varied one's, developed.
+    DevelopThePicture(tk::Green, 0);
+    ASSERT_FALSE(HasFailure());
 
     desktop.Keys("ctrl+c");
     ASSERT_TRUE(form().Window.PressChord({.Key = 'C'}));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "soak/Invariants.h"
 
+#include "editing/History.h"
+#include "editing/TableText.h"
 #include "editing/ThresholdCommit.h"
 #include "engine/Collage.h"
 #include "engine/FieldId.h"
@@ -197,6 +199,47 @@ std::string FillEndFault(App& app) {
         (engine.PointsDone >= engine.PointCount ||
          engine.PointsIterated >= MostIterations(engine.PointCount)))
         return "a picture that filled its view did not end at its count or its limit";
+    return {};
+}
+
+std::string CopyFault(App& app, const TableSnapshot* drawn) {
+    const tk::ClipboardHost& clipboard = app.Platform.Clipboard;
+    if (!app.Form.PaintBox1_list.Visible())
+        return clipboard.Text() == FormatTableText(app.Engine, app.Look)
+                   ? std::string()
+                   : "Ctrl+C before the first picture left the clipboard without the fields' table";
+    const std::string record = CopiedText(app.Screen);
+    if (clipboard.Text() != record || clipboard.ImageText() != record)
+        return "Ctrl+C left the clipboard without the text of the record of the picture on screen";
+    if (!drawn)
+        return {};
+    EngineState start;
+    start.Table = drawn->Table;
+    start.RowCount = drawn->RowCount;
+    start.PointColor = drawn->PointColor;
+    start.PointCount = drawn->PointCount;
+    if (record != FormatTableText(start, app.Screen.Look))
+        return "Ctrl+C carried another table, count or colour than the picture started with:\n" +
+               record + "---\n" + FormatTableText(start, app.Screen.Look);
+    return {};
+}
+
+std::string LookUndoFault(App& app, const Look& look, const std::string& table) {
+    if (app.Look != look)
+        return "Ctrl+Z after a change of look did not bring the look before back";
+    if (FormatTableText(app.Engine) != table)
+        return "Ctrl+Z after a change of look changed the table:\n" + table + "---\n" +
+               FormatTableText(app.Engine);
+    return {};
+}
+
+std::string HelpFault(App& app, bool f1) {
+    Form1& form = app.Form;
+    const bool shown = f1 || !form.PaintBox1_list.Visible();
+    for (const tk::StaticText& help : form.StaticTexts)
+        if (help.Visible() != shown)
+            return std::string(f1 ? "F1" : "Esc") + " left the help " +
+                   (help.Visible() ? "shown" : "hidden");
     return {};
 }
 

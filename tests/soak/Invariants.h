@@ -5,6 +5,8 @@
 
 struct App;
 struct EngineState;
+struct Look;
+struct TableSnapshot;
 
 // What the program promises whatever the user did. Each check returns a description of the
 // first broken promise, or an empty string.
@@ -46,6 +48,19 @@ std::string ViewFault(App& app);
 // After a renderer tick: a picture that fills its view has ended if it reached its count or its
 // iterations' limit.
 std::string FillEndFault(App& app);
+
+// Right after Ctrl+C: with a picture on the drawing area, the clipboard's text and the text in
+// its image are the record's of the picture on screen (ui/ScreenPicture.h), and, when `drawn` is
+// given, the table, count and colour in them are those the harness saw the picture start with;
+// before the first picture, the fields' in the next pictures' look.
+std::string CopyFault(App& app, const TableSnapshot* drawn);
+
+// After a change of look and Ctrl+Z: the look is `look` again, and the table text `table`.
+std::string LookUndoFault(App& app, const Look& look, const std::string& table);
+
+// After F1 every paragraph of the help is shown; after Esc none is once there is a picture
+// under it, and all are before the first.
+std::string HelpFault(App& app, bool f1);
 
 // All of the above, for a drained program.
 std::string DrainedFault(App& app);

@@ -128,7 +128,8 @@ private:
     void DensityToggle();
     void LookChoice();
     void ToneChoice();
-    void Escape();
+    void HelpKey(bool f1);
+    void LookThenUndo();
     void CollageDown();
     void CollageMove();
     void CollageUp();
@@ -152,6 +153,11 @@ private:
     int LastStripY_ = 0;
     int LastCollageX_ = 0, LastCollageY_ = 0;
     tk::MouseButton LastButton_ = tk::MouseButton::Left;
+    // The table, count and colour the picture on screen started with, as seen at its first
+    // renderer tick; unknown while a preview may have drawn over it, or for a picture stopped
+    // before its first tick.
+    TableSnapshot Drawn_;
+    bool DrawnKnown_ = false;
 };
 
 // A typed text as it can be read back: bytes outside printable ASCII as \xNN, long runs cut.
@@ -545,9 +551,44 @@ void SoakRun::PointCountSpin() {
     form().UpDown_Point.Click(up ? tk::SpinDirection::Up : tk::SpinDirection::Down);
 }
 
-void SoakRun::Escape() {
-    Log("Esc");
-    form().Window.PressChord(Keys::Cancel);
+// Esc, or F1: the help over the picture goes, or comes back.
+void SoakRun::HelpKey(bool f1) {
+    Log(f1 ? "F1" : "Esc");
+    form().Window.PressChord(f1 ? Keys::Help : Keys::Cancel);
+    ++Result_.Checks;
+    if (const std::string fault = HelpFault(app(), f1); !fault.empty())
+        Fault(fault, false);
+}
+
+// A change of look, then Ctrl+Z and Ctrl+Shift+Z: the look goes back and forth, the table stays.
+void SoakRun::LookThenUndo() {
+    if (HistoryRefused(app()))
+        return;
+    Log("settle, then a look, undo and redo");
+    T_.Settle();
+    const Look before = app().Look;
+    const std::string table = FormatTableText(engine());
+    LookChoice();
+    T_.Settle();
+    const Look after = app().Look;
+    // A tone dialog cancelled changes nothing; a picture started meanwhile refuses the undo.
+    if (after == before || HistoryRefused(app()))
+        return;
+    Log("press Ctrl+Z");
+    form().Window.PressChord(Keys::Undo);
+    T_.Settle();
+    ++Result_.Checks;
+    ++Result_.LookUndos;
+    if (const std::string fault = LookUndoFault(app(), before, table); !fault.empty())
+        return Fault(fault, false);
+    if (HistoryRefused(app()))
+        return;
+    Log("press Ctrl+Shift+Z");
+    form().Window.PressChord(Keys::Redo);
+    T_.Settle();
+    ++Result_.Checks;
+    if (const std::string fault = LookUndoFault(app(), after, table); !fault.empty())
+        Fault("redone: " + fault, false);
 }
 
 void SoakRun::DensityToggle() {
@@ -774,10 +815,14 @@ void SoakRun::ZoomGivenUp() {
     const int kind = Pick(0, 3);
     // The table as copied, which a paste takes unless the fields hold values no text may carry.
     const std::string table = FormatTableText(engine(), app().Look);
+    const EngineState drew = engine();
+    bool stepped = false; // undo or redo, which may take back a change of look alone
     if (kind == 0 && app().History.CanUndo()) {
+        stepped = true;
         Log("press Ctrl+Z in the zoom's rest");
         form().Window.PressChord(Keys::Undo);
     } else if (kind == 1 && app().History.CanRedo()) {
+        stepped = true;
         Log("press Ctrl+Y in the zoom's rest");
         form().Window.PressChord(Keys::RedoToo);
     } else if (kind <= 2 && ParseTableText(table).Table) {
@@ -790,6 +835,17 @@ void SoakRun::ZoomGivenUp() {
         form().PaintBox1_list.ChooseMenuItem(ExampleMenuId(example));
     }
     ++Result_.ZoomsGivenUp;
+    // A step of the look alone leaves the table, and the zoom goes on to its picture in the look
+    // the step brings back; one that changes the table gives the zoom up at once.
+    if (stepped && ViewChangePending(app())) {
+        Log("the step was the look's alone: the zoom goes on");
+        T_.Clock.RunUntil([&] { return Drained(app()); }, FinishTicks);
+        ++Result_.Checks;
+        if (engine().Table != drew.Table || engine().RowCount != drew.RowCount ||
+            engine().PointCount != drew.PointCount || engine().PointColor != drew.PointColor)
+            Fault("a step that changed the table left the zoom in its rest", false);
+        return;
+    }
     T_.Clock.RunUntil([&] { return Drained(app()) && !ViewChangePending(app()); }, FinishTicks);
     ++Result_.Checks;
     // A table of more rows makes the window taller, and a resize keeps a picture at the top-left
@@ -870,7 +926,13 @@ void SoakRun::UndoThenRedo() {
         return;
     Log("settle, then undo and redo");
     T_.Settle();
-    const std::string before = FormatTableText(engine());
+    // The table and the whole look of the next pictures, as the user reads them.
+    const auto state = [&] {
+        const Look& look = app().Look;
+        return FormatTableText(engine(), look) + "Плотность " + std::to_string(look.Density) +
+               ", сглаживание " + std::to_string(look.Smoothing) + "\n";
+    };
+    const std::string before = state();
     const auto steps = [&] {
         return " (" + std::to_string(app().History.UndoSteps()) + " back, " +
                std::to_string(app().History.RedoSteps()) + " ahead)";
@@ -878,12 +940,12 @@ void SoakRun::UndoThenRedo() {
     std::string story = steps();
     form().Window.PressChord(Keys::Undo);
     T_.Settle();
-    story += steps() + "\n" + FormatTableText(engine());
+    story += steps() + "\n" + state();
     form().Window.PressChord(Keys::Redo);
     T_.Settle();
     story += steps();
     ++Result_.Checks;
-    const std::string after = FormatTableText(engine());
+    const std::string after = state();
     if (after != before)
         Fault("undo then redo did not give the table back:\n" + before + "---\n" + after +
                   "--- undone" + story,
@@ -891,17 +953,19 @@ void SoakRun::UndoThenRedo() {
 }
 
 // The user's last copy is what the clipboard holds: a big copy under way gives way to it. Its
-// text is the table the fields show, in the look of the picture copied (the next picture's
-// before the first).
+// text is the record's of the picture copied, with the table that picture started with,
+// whatever the fields hold since (the fields' before the first picture).
 void SoakRun::Copy() {
     Log("press Ctrl+C");
     form().Window.PressChord(Keys::Copy);
     ++Result_.Checks;
-    const Look& copied = form().PaintBox1_list.Visible() ? app().Screen.Look : app().Look;
+    // A picture started but not yet at its first tick is still to take its table.
+    const bool known = DrawnKnown_ && !(form().Timer3.Enabled() && engine().PointsIterated == 1);
     if (app().BigCopy.Factor != 0)
         Fault("a big copy still under way after Ctrl+C", false);
-    else if (T_.Clipboard.Text() != FormatTableText(engine(), copied))
-        Fault("Ctrl+C left the clipboard without the table the fields show", false);
+    else if (const std::string fault = CopyFault(app(), known ? &Drawn_ : nullptr); !fault.empty())
+        Fault(fault, false);
+    Result_.PictureCopies += known && form().PaintBox1_list.Visible();
 }
 
 // The clipboard's encoding held up or let go, and the memory a big copy may take cut short
@@ -971,13 +1035,13 @@ void SoakRun::Paste() {
     const bool refused = !ParseTableText(text).Table;
     Log(std::string("press Ctrl+V with ") + (refused ? "a refused" : "a") + " text \"" +
         Shown(text) + "\"");
-    const TableSnapshot before = SnapshotOf(engine());
+    const TableSnapshot before = SnapshotOf(engine(), app().Look);
     const int queued = app().Queue.Length();
     form().Window.PressChord(Keys::Paste);
     if (!refused)
         return;
     ++Result_.Checks;
-    if (!(SnapshotOf(engine()) == before) || app().Queue.Length() != queued)
+    if (!(SnapshotOf(engine(), app().Look) == before) || app().Queue.Length() != queued)
         Fault("a refused paste changed the table or queued fields", false);
 }
 
@@ -1055,6 +1119,8 @@ enum class Act {
     DensityToggle,
     LookChoice,
     Escape,
+    HelpKey,
+    LookThenUndo,
     CollageDown,
     CollageMove,
     CollageUp,
@@ -1103,6 +1169,8 @@ void SoakRun::OneAction() {
         {Act::DensityToggle, 4},
         {Act::LookChoice, 8},
         {Act::Escape, 3},
+        {Act::HelpKey, 3},
+        {Act::LookThenUndo, 4},
         {Act::CollageDown, 30},
         {Act::CollageMove, 80},
         {Act::CollageUp, 15},
@@ -1183,7 +1251,11 @@ void SoakRun::OneAction() {
     case Act::LookChoice:
         return LookChoice();
     case Act::Escape:
-        return Escape();
+        return HelpKey(false);
+    case Act::HelpKey:
+        return HelpKey(true);
+    case Act::LookThenUndo:
+        return LookThenUndo();
     case Act::CollageDown:
         return CollageDown();
     case Act::CollageMove:
@@ -1207,7 +1279,30 @@ SoakResult SoakRun::Run() {
     // Every drain is judged at once, inside the tick that made it.
     tk::Timer& timer2 = form().Timer2;
     timer2.OnTimer = [this, tick = timer2.OnTimer] {
+        // A preview that develops in this tick draws over the picture on screen, also one that
+        // starts in the tick that gives it work (a drain under a drag of a map) and one of a
+        // single point, which moves neither its generator nor its count.
+        struct PreviewSeen {
+            TableSnapshot Collage, View;
+            std::uint64_t CollageRandom, ViewRandom;
+            long long CollageIterated, ViewIterated;
+            bool operator==(const PreviewSeen&) const = default;
+        };
+        const auto previews = [&] {
+            const EngineState& c = app().Collage.Preview;
+            const EngineState& v = app().View.Preview;
+            return PreviewSeen{.Collage = SnapshotOf(c, Look()),
+                               .View = SnapshotOf(v, Look()),
+                               .CollageRandom = c.Generator.State,
+                               .ViewRandom = v.Generator.State,
+                               .CollageIterated = (long long)c.PointsIterated,
+                               .ViewIterated = (long long)v.PointsIterated};
+        };
+        const PreviewSeen previews_before = previews();
+        const bool preview_work = CollageHasWork(app()) || ViewHasWork(app());
         tick();
+        if (preview_work || !(previews() == previews_before))
+            DrawnKnown_ = false;
         if (Drained(app())) {
             ++Result_.Drains;
             CheckDrained();
@@ -1219,7 +1314,17 @@ SoakResult SoakRun::Run() {
     timer3.OnTimer = [this, tick = timer3.OnTimer] {
         const bool waiting = app().Run.CommitPending;
         const bool fills = engine().FillsView;
+        // The picture's first tick, its table committed and its view settled: what drew it.
+        const bool unstarted = !waiting && engine().PointsIterated == 1;
+        const bool first = unstarted && engine().PointsDone == 1;
+        const TableSnapshot at_first = SnapshotOf(engine(), Look());
         tick();
+        if (first) {
+            Drawn_ = at_first;
+            DrawnKnown_ = true;
+        } else if (unstarted) {
+            DrawnKnown_ = false; // stopped before its first point
+        }
         if (!waiting && !form().Timer3.Enabled()) {
             ++Result_.PicturesFinished;
             Result_.GridPicturesFinished += NeedsGrid(app().Screen.Look);
@@ -1293,6 +1398,8 @@ void Accumulate(SoakResult& total, const SoakResult& run) {
     total.ZoomsGivenUp += run.ZoomsGivenUp;
     total.ZoomsDeveloped += run.ZoomsDeveloped;
     total.ClampedDrains += run.ClampedDrains;
+    total.PictureCopies += run.PictureCopies;
+    total.LookUndos += run.LookUndos;
     total.StretchesTaken += run.StretchesTaken;
     total.StretchesRedrawn += run.StretchesRedrawn;
     total.RowCountsSeen |= run.RowCountsSeen;
@@ -1319,6 +1426,8 @@ std::string CoverageLine(const SoakResult& result) {
            std::to_string(result.ZoomsGivenUp) + " zooms given up and " +
            std::to_string(result.ZoomsDeveloped) + " developed in their rest, " +
            std::to_string(result.ClampedDrains) + " drains with a clamp, " +
+           std::to_string(result.PictureCopies) + " copies checked against their picture, " +
+           std::to_string(result.LookUndos) + " changes of look undone, " +
            std::to_string(result.StretchesTaken) + " stretches taken from workers and " +
            std::to_string(result.StretchesRedrawn) + " drawn again, RowCount " + rows;
 }

@@ -10,9 +10,10 @@
 // anywhere, the maps on the picture shown, dragged and moved with the keys, zooms with the wheel
 // and the keys, pans with the middle button, Space and the arrows, fits, a zoom given up by undo,
 // redo, a paste or an example or developed by "Проявить" before the pointer has rested, window
-// resizes, every button, colour dialogs accepted and cancelled, point-count changes and timer
-// advances. The table is judged after every drain, escaped exceptions after every action, and at
-// intervals every picture must come to an end once stopped.
+// resizes, every button, colour dialogs accepted and cancelled, point-count changes, changes of
+// look undone and redone, copies, F1 and Esc, and timer advances. The table is judged after every
+// drain, escaped exceptions after every action, and at intervals every picture must come to an
+// end once stopped.
 struct SoakConfig {
     std::uint64_t Seed = 1;
     long long Actions = 20000;
@@ -41,6 +42,8 @@ struct SoakResult {
     long long ZoomsGivenUp = 0;   // by a table changed while a preview stood on the area
     long long ZoomsDeveloped = 0; // by "Проявить" while a preview stood on the area
     long long ClampedDrains = 0;
+    long long PictureCopies = 0;    // copies checked against the table the harness saw draw them
+    long long LookUndos = 0;        // changes of look undone and redone
     long long StretchesTaken = 0;   // developed by a worker and taken into a picture
     long long StretchesRedrawn = 0; // developed by a worker and drawn again
     unsigned RowCountsSeen = 0;     // bit r for RowCount r

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "editing/TableText.h"
 #include "engine/Palettes.h"
 #include "support/TestApp.h"
 #include "ui/Handlers.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,6 +35,7 @@ struct Clipboard : testing::Test {
     TestApp t;
     void SetUp() override { t.Settle(); }
     App& app() { return t.app(); }
+    tk::PaintBox& area() { return t.form().PaintBox1_list; }
 };
 
 TEST_F(Clipboard, CopyPutsThePictureAndTheTableAsOneItem) {
@@ -56,7 +59,7 @@ TEST_F(Clipboard, CopyPutsThePictureAndTheTableAsOneItem) {
 
 TEST_F(Clipboard, APastedTableIsOneStepThroughTheCommitRules) {
     CopyTable(app());
-    const TableSnapshot original = SnapshotOf(app().Engine);
+    const TableSnapshot original = SnapshotOf(app().Engine, app().Look);
     t.form().RadioButton2.Click();
     t.form().Button_variant.Click();
     t.form().UpDown_Point.Click(tk::SpinDirection::Up);
@@ -159,13 +162,13 @@ TEST_F(Clipboard, ATextThatIsNotATableChangesNothingAndSaysWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const TableSnapshot before = SnapshotOf(app().Engine);
+        const TableSnapshot before = SnapshotOf(app().Engine, app().Look);
         const Look look_before = app().Look;
         const int notes = t.form().Window.NotesShown();
         t.Clipboard.SetText(c.Text);
         PaintBox1_listMenuItem(app(), int(MenuId::PasteTable));
         t.Settle();
-        EXPECT_EQ(SnapshotOf(app().Engine), before);
+        EXPECT_EQ(SnapshotOf(app().Engine, app().Look), before);
         EXPECT_EQ(app().Look, look_before);
         EXPECT_EQ(t.form().Window.NotesShown(), notes + 1);
         EXPECT_EQ(t.form().Window.Note(), c.Note);
@@ -182,20 +185,22 @@ TEST_F(Clipboard, APictureAloneBringsTheTableItCarries) {
     t.form().RadioButton2.Click();
     t.form().Button_variant.Click();
     t.Settle();
+    t.form().Button1_Start.Click();
+    t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 1000);
     EXPECT_TRUE(t.form().Window.PressChord({.Key = 'C'}));
     ASSERT_EQ(t.Clipboard.ImageText(), t.Clipboard.Text());
     const std::string varied = *t.Clipboard.Text();
-    const TableSnapshot copied = SnapshotOf(app().Engine);
+    const TableSnapshot copied = SnapshotOf(app().Engine, app().Look);
     const tk::Raster picture = t.Clipboard.Image();
     t.form().Button_variant.Click();
     t.Settle();
-    ASSERT_NE(SnapshotOf(app().Engine), copied);
+    ASSERT_NE(SnapshotOf(app().Engine, app().Look), copied);
     const int steps = app().History.UndoSteps();
 
     t.Clipboard.SetImage(picture, varied);
     EXPECT_TRUE(t.form().Window.PressChord({.Key = 'V'}));
     t.Settle();
-    EXPECT_EQ(SnapshotOf(app().Engine), copied);
+    EXPECT_EQ(SnapshotOf(app().Engine, app().Look), copied);
     EXPECT_EQ(app().History.UndoSteps(), steps + 1);
     EXPECT_EQ(t.form().Window.NotesShown(), 0);
 
@@ -211,12 +216,12 @@ TEST_F(Clipboard, APictureAloneBringsTheTableItCarries) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const TableSnapshot before = SnapshotOf(app().Engine);
+        const TableSnapshot before = SnapshotOf(app().Engine, app().Look);
         const int notes = t.form().Window.NotesShown();
         t.Clipboard.SetImage(picture, c.Carried);
         PasteTable(app());
         t.Settle();
-        EXPECT_EQ(SnapshotOf(app().Engine), before);
+        EXPECT_EQ(SnapshotOf(app().Engine, app().Look), before);
         EXPECT_EQ(t.form().Window.NotesShown(), notes + 1);
         EXPECT_EQ(t.form().Window.Note(), c.Note);
     }
@@ -271,6 +276,152 @@ TEST_F(Clipboard, ThePicturesLookTravelsWithItsTextAndItsImage) {
     EXPECT_EQ(app().Look, expected);
 }
 
+// "Проявить" and the ticks until the picture is done.
+void DevelopToTheEnd(TestApp& t) {
+    t.form().Button1_Start.Click();
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 100000));
+    t.Settle();
+}
+
+// Row 2's a, the count, the colour and the next pictures' palette changed after the default
+// leaf was drawn: Ctrl+C and the big copy carry the leaf's table, count, colour and look, and a
+// paste of the picture brings those back; "Копировать таблицу" copies the fields.
+TEST_F(Clipboard, ACopiedPictureCarriesTheTableThatDrewItNotTheFieldsEditedSince) {
+    t.engine().ChunkSize = 100000;
+    DevelopToTheEnd(t);
+    t.Type(FieldOf(2, FieldKind::A), "0,5");
+    t.form().Edit_Point.UserEdit("500");
+    t.Dialogs.Answer(tk::Rgb(200, 10, 10));
+    t.form().Button_Color.Click();
+    ChoosePalette(app(), 1);
+    t.Advance(100); // the colour is taken at the edit timer's next tick
+    t.Settle();
+
+    EXPECT_TRUE(t.form().Window.PressChord(Keys::Copy));
+    EXPECT_EQ(t.Clipboard.Text(), DefaultTableText);
+    EXPECT_EQ(t.Clipboard.ImageText(), DefaultTableText);
+    const tk::Raster picture = t.Clipboard.Image();
+
+    CopyTable(app());
+    const std::string fields = t.Clipboard.Text().value_or("");
+    for (const std::string& line : {std::string("Точек\t500\n"), std::string("Цвет\t#C80A0A\n"),
+                                    "Палитра\t" + std::string(Palettes()[1].Name) + "\n",
+                                    std::string("0,8\t0,5\t0,04\t0\t-0,04\t0,85\t1,6\n")})
+        EXPECT_NE(fields.find(line), std::string::npos) << line << " in\n" << fields;
+
+    area().ChooseMenuItem(int(MenuId::BigCopyFirst) + 2);
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return app().BigCopy.Factor == 0; }, 100000));
+    EXPECT_EQ(t.Clipboard.Text(), DefaultTableText);
+
+    const int steps = app().History.UndoSteps();
+    t.Clipboard.SetImage(picture, DefaultTableText);
+    EXPECT_TRUE(t.form().Window.PressChord(Keys::Paste));
+    t.Settle();
+    EXPECT_EQ(Row(app().Engine, 2).Map.A, 0.85);
+    EXPECT_EQ(app().Engine.PointCount, 70000);
+    EXPECT_EQ(app().Engine.PointColor, tk::Green);
+    EXPECT_EQ(app().Look, Look());
+    EXPECT_EQ(app().History.UndoSteps(), steps + 1);
+}
+
+// A big copy carries the text of the picture as it was when the copy started, the tone the copy
+// is drawn in too, though the tone dialog re-tones the picture on screen while the copy develops.
+TEST_F(Clipboard, ABigCopyCarriesThePictureAsItWasWhenTheCopyStarted) {
+    t.engine().ChunkSize = 100000;
+    app().Look.Density = true;
+    DevelopToTheEnd(t);
+    area().ChooseMenuItem(int(MenuId::BigCopyFirst) + 2);
+    ASSERT_EQ(app().BigCopy.Factor, 2);
+    t.SliderDialogs.WhileOpen = [](tk::SliderDialog& dialog) {
+        dialog.Move(int(ToneSlider::Brightness), 20);
+    };
+    area().ChooseMenuItem(int(MenuId::Tone));
+    ASSERT_EQ(app().Screen.Look.Tone.Brightness, 20);
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return app().BigCopy.Factor == 0; }, 100000));
+    EXPECT_EQ(t.Clipboard.Text(), DefaultTableText);
+    // Ctrl+C copies the picture as it is shown now.
+    EXPECT_TRUE(t.form().Window.PressChord(Keys::Copy));
+    EXPECT_NE(t.Clipboard.Text().value_or("").find("Яркость\t20\n"), std::string::npos);
+}
+
+// What drew the drawing area's pixels need not be what the fields hold: a continuous run's
+// pictures each have their own table, and a preview (the collage's of a dragged map, a zoom's
+// of the view to come) draws the table it was started from in the picture's place. Each copy
+// carries the table that drew what it shows, whatever is typed into the fields afterwards.
+TEST_F(Clipboard, EachPictureOnTheAreaIsCopiedWithItsOwnTable) {
+    const FieldId later = FieldOf(3, FieldKind::F);
+    // The edit after the picture, which no copy of it may carry.
+    const auto edit_after = [&] {
+        t.Type(later, "1,2");
+        t.Settle();
+    };
+    const auto copied = [&] {
+        EXPECT_TRUE(t.form().Window.PressChord(Keys::Copy));
+        return t.Clipboard.Text().value_or("");
+    };
+
+    {
+        SCOPED_TRACE("a continuous run");
+        TestApp run;
+        run.Settle();
+        run.engine().ChunkSize = 2000;
+        run.form().Button_povtor.Click();
+        std::vector<std::string> tables;
+        for (int ms = 0; tables.size() < 3 && ms < 100000; ++ms) {
+            run.Advance(1);
+            const EngineState& e = run.engine();
+            // A picture under way with some of its points drawn.
+            if (!run.form().Timer3.Enabled() || run.app().Run.CommitPending || e.PointsDone < 2 ||
+                e.PointsDone >= e.PointCount)
+                continue;
+            const std::string drawing = FormatTableText(e);
+            if (!tables.empty() && tables.back() == drawing)
+                continue;
+            ASSERT_TRUE(run.form().Window.PressChord(Keys::Copy));
+            EXPECT_EQ(run.Clipboard.Text(), drawing);
+            tables.push_back(drawing);
+        }
+        ASSERT_EQ(tables.size(), 3u);
+        run.form().Button_povtor.Click();
+    }
+
+    t.engine().ChunkSize = 100000;
+    DevelopToTheEnd(t);
+    {
+        SCOPED_TRACE("the collage's preview of a dragged map");
+        ToggleCollage(app());
+        const Parallelogram shape = CollageRowShape(app(), 2);
+        const int x = int((shape[0].X + shape[2].X) / 2);
+        const int y = int((shape[0].Y + shape[2].Y) / 2);
+        area().MouseDown(tk::MouseButton::Left, x, y);
+        ASSERT_TRUE(app().Collage.Dragging);
+        area().MouseMove(x + 15, y + 10);
+        t.Advance(20);
+        area().MouseUp(tk::MouseButton::Left, x + 15, y + 10);
+        t.Settle();
+        ASSERT_TRUE(t.Clock.RunUntil([&] { return !CollageHasWork(app()); }, 100000));
+        const std::string dragged = FormatTableText(t.engine());
+        ASSERT_NE(dragged, DefaultTableText);
+        edit_after();
+        EXPECT_EQ(copied(), dragged);
+        ToggleCollage(app());
+    }
+    {
+        SCOPED_TRACE("a zoom's preview");
+        DevelopToTheEnd(t);
+        // The preview draws the table the fields hold as the wheel turns.
+        t.Type(later, "1,1");
+        t.Settle();
+        const std::string zoomed = FormatTableText(t.engine());
+        area().Wheel(1, area().Width() / 2, area().Height() / 2);
+        // The preview has taken the area, and the picture waits for the wheel to rest.
+        ASSERT_TRUE(t.Clock.RunUntil([&] { return !app().View.PreviewDue; }, 1000));
+        ASSERT_TRUE(app().View.PictureDue);
+        t.Type(later, "0,9");
+        EXPECT_EQ(copied(), zoomed);
+    }
+}
+
 // The picture's text is read only when the text beside it is no table: on the desktop
 // reading it fetches the picture's whole file.
 TEST_F(Clipboard, ATableTextBesideAPictureIsPastedWithoutReadingThePicture) {
@@ -279,22 +430,22 @@ TEST_F(Clipboard, ATableTextBesideAPictureIsPastedWithoutReadingThePicture) {
     t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 1000);
     EXPECT_TRUE(t.form().Window.PressChord(Keys::Copy));
     ASSERT_TRUE(t.Clipboard.HasImage());
-    const TableSnapshot copied = SnapshotOf(app().Engine);
+    const TableSnapshot copied = SnapshotOf(app().Engine, app().Look);
     t.form().RadioButton2.Click();
     t.form().Button_variant.Click();
     t.Settle();
-    ASSERT_NE(SnapshotOf(app().Engine), copied);
+    ASSERT_NE(SnapshotOf(app().Engine, app().Look), copied);
 
     EXPECT_TRUE(t.form().Window.PressChord(Keys::Paste));
     t.Settle();
-    EXPECT_EQ(SnapshotOf(app().Engine), copied);
+    EXPECT_EQ(SnapshotOf(app().Engine, app().Look), copied);
     EXPECT_EQ(t.Clipboard.ImageTextReads(), 0);
 }
 
 // An entry of a collection, as another program puts it on the clipboard: one step through the
 // commit rules, a note that names the entry taken, and Ctrl+Z brings the table before back.
 TEST_F(Clipboard, AnIfsEntryIsPastedAsOneStepAndNamedWhenTakenFromACollection) {
-    const TableSnapshot original = SnapshotOf(app().Engine);
+    const TableSnapshot original = SnapshotOf(app().Engine, app().Look);
     t.Clipboard.SetText("; two tables\n"
                         "Dragon { ; Heighway's\n"
                         "  0.5 -0.5 0.5  0.5 0 0 0.5\n"
@@ -318,7 +469,7 @@ TEST_F(Clipboard, AnIfsEntryIsPastedAsOneStepAndNamedWhenTakenFromACollection) {
 
     EXPECT_TRUE(t.form().Window.PressChord({.Key = 'Z'}));
     t.Settle();
-    EXPECT_EQ(SnapshotOf(app().Engine), original);
+    EXPECT_EQ(SnapshotOf(app().Engine, app().Look), original);
     EXPECT_TRUE(t.form().Edit(ThresholdField(4)).Visible());
 }
 

@@ -64,9 +64,10 @@ TEST(LookMenu, OffersEachChoiceAsARadioGroupMarkedAsTheNextPictureWillBe) {
         texts.push_back(item.Text);
     const auto density = std::ranges::find(texts, std::string(Texts::MenuDensity));
     ASSERT_NE(density, texts.end());
-    EXPECT_EQ(
-        std::vector<std::string>(density, texts.end()),
-        (std::vector<std::string>{"Плотность", "Раскраска", "Палитра", "Сглаживание", "Тон…"}));
+    // The looks, and last the help.
+    EXPECT_EQ(std::vector<std::string>(density, texts.end()),
+              (std::vector<std::string>{"Плотность", "Раскраска", "Палитра", "Сглаживание", "Тон…",
+                                        "Справка"}));
     const tk::MenuItem* tone = Item(menu(), "Тон…");
     ASSERT_NE(tone, nullptr);
     EXPECT_EQ(tone->Id, int(MenuId::Tone));

@@ -3,6 +3,7 @@
 #include "ui/FormLookup.h"
 #include "ui/Handlers.h"
 #include "ui/Hooks.h"
+#include "ui/Menu.h"
 #include "ui/Texts.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -284,6 +286,82 @@ TEST(Startup, FirstPictureReplacesTheHelpForGood) {
     EXPECT_TRUE(t.form().PaintBox1_list.Visible());
     t.form().Window.UserResize(800, 600);
     EXPECT_FALSE(t.form().StaticText(1).Visible());
+}
+
+// The drawing area and the help that stands over it tell the pointer and a screen reader that
+// the menu is there, and what it holds; the help's own text stays as it is.
+TEST(Startup, TheAreaAndTheHelpPointToTheMenu) {
+    TestApp t;
+    const std::string hint =
+        "Правый щелчок или Shift+F10 — меню: примеры, раскраска, увеличение, копии";
+    tk::PaintBox& area = t.form().PaintBox1_list;
+    EXPECT_EQ(area.ToolTip(), hint);
+    for (int n = 1; n <= 5; ++n) {
+        EXPECT_EQ(t.form().StaticText(n).ToolTip(), hint) << n;
+        EXPECT_EQ(t.form().StaticText(n).AccessibleDescription(), hint) << n;
+        EXPECT_EQ(t.form().StaticText(n).Caption(), Texts::Help[std::size_t(n - 1)]) << n;
+    }
+    const auto ends_with_hint = [&] {
+        const std::string& d = area.AccessibleDescription();
+        return d.size() >= hint.size() && d.compare(d.size() - hint.size(), hint.size(), hint) == 0;
+    };
+    EXPECT_TRUE(ends_with_hint()) << area.AccessibleDescription();
+    t.Settle();
+    t.engine().ChunkSize = 100000;
+    t.form().Button1_Start.Click();
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 10000));
+    EXPECT_TRUE(ends_with_hint()) << area.AccessibleDescription();
+    EXPECT_NE(area.AccessibleDescription().find(t.form().Label_Time.Caption()), std::string::npos);
+}
+
+// F1, from anywhere in the window, and "Справка" in the menu bring the help back over the
+// picture, which stays under it, until Esc or the next picture. Before the first picture the
+// help stands in the area's place, and Esc leaves it there.
+TEST(Startup, F1BringsTheHelpBackOverThePictureUntilEscOrTheNextPicture) {
+    TestApp t;
+    t.Settle();
+    Form1& form = t.form();
+    const auto help_shown = [&] {
+        return std::ranges::all_of(form.StaticTexts,
+                                   [](const tk::StaticText& help) { return help.Visible(); });
+    };
+    const auto help_hidden = [&] {
+        return std::ranges::none_of(form.StaticTexts,
+                                    [](const tk::StaticText& help) { return help.Visible(); });
+    };
+    EXPECT_TRUE(form.Window.PressChord(Keys::Cancel));
+    EXPECT_TRUE(help_shown());
+    // Over the hidden area the help is as it always was: the window shows between its letters.
+    EXPECT_FALSE(form.StaticText(1).Opaque());
+
+    t.engine().ChunkSize = 100000;
+    form.Button1_Start.Click();
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return !form.Timer3.Enabled(); }, 10000));
+    ASSERT_TRUE(help_hidden());
+    const tk::Raster picture = form.PaintBox1_list.Canvas();
+
+    EXPECT_TRUE(form.Window.PressChord(Keys::Help));
+    EXPECT_TRUE(help_shown());
+    EXPECT_TRUE(form.PaintBox1_list.Visible());
+    // Over a picture it hides what lies under it, so that it can be read.
+    for (const tk::StaticText& help : form.StaticTexts)
+        EXPECT_TRUE(help.Opaque());
+    t.Advance(2000);
+    EXPECT_TRUE(help_shown());
+    EXPECT_TRUE(form.PaintBox1_list.Canvas().SamePixels(picture));
+    EXPECT_TRUE(form.Window.PressChord(Keys::Cancel));
+    EXPECT_TRUE(help_hidden());
+
+    const std::vector<tk::MenuItem> menu = form.PaintBox1_list.ContextMenu();
+    const auto item = std::ranges::find(menu, int(MenuId::Help), &tk::MenuItem::Id);
+    ASSERT_NE(item, menu.end());
+    EXPECT_EQ(item->Text, "Справка");
+    EXPECT_EQ(item->Shortcut, "F1");
+    EXPECT_TRUE(item->Enabled);
+    form.PaintBox1_list.ChooseMenuItem(int(MenuId::Help));
+    EXPECT_TRUE(help_shown());
+    form.Button1_Start.Click();
+    EXPECT_TRUE(help_hidden());
 }
 
 TEST(Timer1, CopiesTheOffScreenBitmapsOntoThePaintBoxes) {

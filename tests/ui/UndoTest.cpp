@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/History.h"
 #include "editing/TableText.h"
+#include "engine/Collage.h"
 #include "engine/NumberText.h"
 #include "support/TestApp.h"
 #include "ui/Handlers.h"
@@ -88,12 +89,12 @@ TEST(UndoSteps, EachKindOfChangeIsOneStepThatUndoAndRedoWalk) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Session u;
-        const TableSnapshot before = SnapshotOf(u.app().Engine);
+        const TableSnapshot before = SnapshotOf(u.app().Engine, u.app().Look);
         const std::vector<std::string> texts_before = FieldTexts(u.t.form());
         c.Change(u);
         u.t.Settle();
         u.t.Advance(100);
-        const TableSnapshot after = SnapshotOf(u.app().Engine);
+        const TableSnapshot after = SnapshotOf(u.app().Engine, u.app().Look);
         const std::vector<std::string> texts_after = FieldTexts(u.t.form());
         ASSERT_NE(after, before);
         EXPECT_EQ(u.app().History.UndoSteps(), 1);
@@ -113,7 +114,7 @@ TEST(UndoSteps, EachKindOfChangeIsOneStepThatUndoAndRedoWalk) {
 
         EditRedo(u.app());
         u.t.Settle();
-        EXPECT_EQ(SnapshotOf(u.app().Engine), after);
+        EXPECT_EQ(SnapshotOf(u.app().Engine, u.app().Look), after);
         EXPECT_EQ(FieldTexts(u.t.form()), texts_after);
     }
 }
@@ -188,7 +189,7 @@ TEST_F(Undo, AfterARunEachPicturesTableComesBackInTurnAndDevelopsAgain) {
         ASSERT_LT(ms, 100000);
         t.Advance(1);
         if (app().Run.ContinuousRunning && !app().Run.CommitPending && t.form().Timer3.Enabled()) {
-            const TableSnapshot now = SnapshotOf(app().Engine);
+            const TableSnapshot now = SnapshotOf(app().Engine, app().Look);
             if (pictures.empty() || pictures.back() != now)
                 pictures.push_back(now);
         }
@@ -198,7 +199,7 @@ TEST_F(Undo, AfterARunEachPicturesTableComesBackInTurnAndDevelopsAgain) {
                      10000);
     t.Settle();
     // Back from the newest picture's table, one picture at a time.
-    while (SnapshotOf(app().Engine).Table != pictures.back().Table)
+    while (SnapshotOf(app().Engine, app().Look).Table != pictures.back().Table)
         ASSERT_TRUE(app().History.CanUndo()), EditUndo(app()), t.Settle();
     for (int i = int(pictures.size()) - 2; i >= 0; --i) {
         EditUndo(app());
@@ -209,6 +210,151 @@ TEST_F(Undo, AfterARunEachPicturesTableComesBackInTurnAndDevelopsAgain) {
     t.form().Button1_Start.Click();
     t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 10000);
     EXPECT_EQ(app().Engine.Table, pictures.front().Table);
+}
+
+// Each change of the next pictures' look, from the menu, Ctrl+D or the tone dialog's "ОК", is
+// a step of its own: undone, the look is as before and the table, its fields and the view stay
+// as they are; redone, the look is as after. A tone dialog closed with Esc records nothing. The
+// tone acts on pictures toned by "Плотность" alone, so its sessions start from one.
+TEST(UndoSteps, EachChangeOfLookIsOneStepThatLeavesTheTable) {
+    struct Case {
+        const char* Name;
+        std::function<void(Session&)> Change;
+        Look After;
+        Look Before = {};
+    };
+    const auto tone_moves = [](Session& u, bool confirm) {
+        u.t.SliderDialogs.Confirm = confirm;
+        u.t.SliderDialogs.WhileOpen = [](tk::SliderDialog& dialog) {
+            dialog.Move(int(ToneSlider::Brightness), 9);
+            dialog.Move(int(ToneSlider::Gamma), 2);
+            dialog.Move(int(ToneSlider::Brightness), 12);
+        };
+        u.t.form().PaintBox1_list.ChooseMenuItem(int(MenuId::Tone));
+    };
+    const auto menu = [](int id) {
+        return [id](Session& u) { u.t.form().PaintBox1_list.ChooseMenuItem(id); };
+    };
+    const Case cases[] = {
+        {"a colouring",
+         menu(int(MenuId::ColouringFirst) + int(Colouring::ByLastMap)),
+         {.Colours = Colouring::ByLastMap}},
+        {"a palette", menu(int(MenuId::PaletteFirst) + 2), {.Palette = 2}},
+        {"Плотность by Ctrl+D",
+         [](Session& u) { u.t.form().Window.PressChord(Keys::Density); },
+         {.Density = true}},
+        {"a smoothing", menu(int(MenuId::SmoothingFirst) + 3), {.Smoothing = 3}},
+        {"a tone dialog session of three moves",
+         [&](Session& u) { tone_moves(u, true); },
+         {.Density = true, .Tone = {.Brightness = 12, .Gamma = 2, .Vibrancy = 1}},
+         {.Density = true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Session u;
+        if (c.Before.Density)
+            u.t.form().Window.PressChord(Keys::Density);
+        ASSERT_EQ(u.app().Look, c.Before);
+        u.t.form().Button1_Start.Click();
+        ASSERT_TRUE(u.t.Clock.RunUntil([&] { return !u.t.form().Timer3.Enabled(); }, 100000));
+        u.t.Type(FieldOf(2, FieldKind::F), "1,5");
+        u.t.Settle();
+        const std::vector<std::string> texts = FieldTexts(u.t.form());
+        const TransformTable table = u.app().Engine.Table;
+        const PictureView view = ViewOf(u.app().Engine);
+        const int steps = u.app().History.UndoSteps();
+
+        c.Change(u);
+        u.t.Settle();
+        ASSERT_EQ(u.app().Look, c.After);
+        EXPECT_EQ(u.app().History.UndoSteps(), steps + 1);
+
+        EXPECT_TRUE(u.t.form().Window.PressChord(Keys::Undo));
+        u.t.Settle();
+        EXPECT_EQ(u.app().Look, c.Before);
+        EXPECT_EQ(u.app().Engine.Table, table);
+        EXPECT_EQ(FieldTexts(u.t.form()), texts);
+        EXPECT_EQ(ViewOf(u.app().Engine), view);
+        EXPECT_EQ(u.app().History.UndoSteps(), steps);
+        const tk::SliderDialog& dialog = u.t.form().ToneDialog1;
+        EXPECT_EQ(dialog.Value(int(ToneSlider::Brightness)), ToneSettings().Brightness);
+
+        EXPECT_TRUE(u.t.form().Window.PressChord(Keys::Redo));
+        u.t.Settle();
+        EXPECT_EQ(u.app().Look, c.After);
+        EXPECT_EQ(u.app().Engine.Table, table);
+        EXPECT_EQ(dialog.Value(int(ToneSlider::Brightness)), c.After.Tone.Brightness);
+    }
+
+    Session u;
+    u.t.form().Window.PressChord(Keys::Density);
+    const int steps = u.app().History.UndoSteps();
+    tone_moves(u, false);
+    EXPECT_EQ(u.app().Look, Look{.Density = true});
+    EXPECT_EQ(u.app().History.UndoSteps(), steps);
+}
+
+// A paste brings a table and a colouring as one step; a colouring chosen after it is the last
+// thing the user did, and Ctrl+Z takes back that alone, the next Ctrl+Z the paste with its look.
+TEST_F(Undo, AfterAPasteAndALookCtrlZUndoesTheLookFirst) {
+    const TransformTable fern = app().Engine.Table;
+    t.Clipboard.SetText("Раскраска\tпо отображениям\nПорог\ta\tb\te\tc\td\tf\n"
+                        "0,5\t0,5\t0\t0\t0\t0,5\t0\n1\t0,5\t0\t0,5\t0\t0,5\t0\n");
+    EXPECT_TRUE(t.form().Window.PressChord(Keys::Paste));
+    t.Settle();
+    ASSERT_EQ(app().Engine.RowCount, 2);
+    ASSERT_EQ(app().Look.Colours, Colouring::ByMaps);
+    const TransformTable pasted = app().Engine.Table;
+    t.form().PaintBox1_list.ChooseMenuItem(int(MenuId::ColouringFirst) + int(Colouring::ByLastMap));
+
+    EXPECT_TRUE(t.form().Window.PressChord(Keys::Undo));
+    t.Settle();
+    EXPECT_EQ(app().Look.Colours, Colouring::ByMaps);
+    EXPECT_EQ(app().Engine.Table, pasted);
+    EXPECT_EQ(app().Engine.RowCount, 2);
+
+    EXPECT_TRUE(t.form().Window.PressChord(Keys::Undo));
+    t.Settle();
+    EXPECT_EQ(app().Look.Colours, Colouring::Single);
+    EXPECT_EQ(app().Engine.Table, fern);
+    EXPECT_EQ(app().Engine.RowCount, 4);
+}
+
+// A typed value still waiting for the edit timer when the look changes is a step before it.
+TEST_F(Undo, AnEditWaitingWhenTheLookChangesIsUndoneAfterIt) {
+    t.Type(FieldOf(2, FieldKind::F), "1,5");
+    ASSERT_FALSE(app().Queue.Empty());
+    ASSERT_TRUE(t.form().Window.PressChord(Keys::Density));
+    EXPECT_TRUE(t.form().Window.PressChord(Keys::Undo));
+    t.Settle();
+    EXPECT_FALSE(app().Look.Density);
+    EXPECT_EQ(t.form().Edit(FieldOf(2, FieldKind::F)).Text(), "1,5");
+    EXPECT_TRUE(t.form().Window.PressChord(Keys::Undo));
+    t.Settle();
+    EXPECT_EQ(t.form().Edit(FieldOf(2, FieldKind::F)).Text(), "1,6");
+}
+
+// A tone is shown on the picture on screen as it is chosen, and an undone one is taken off it:
+// the toned picture gets back the very pixels it had before the dialog, and redo the dialog's.
+TEST_F(Undo, UndoingAToneBringsThePicturesEarlierToneBack) {
+    app().Look.Density = true;
+    t.form().Button1_Start.Click();
+    ASSERT_TRUE(t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 100000));
+    const tk::Raster before = app().BackBuffer;
+    t.SliderDialogs.WhileOpen = [](tk::SliderDialog& dialog) {
+        dialog.Move(int(ToneSlider::Brightness), 30);
+    };
+    t.form().PaintBox1_list.ChooseMenuItem(int(MenuId::Tone));
+    const tk::Raster toned = app().BackBuffer;
+    ASSERT_FALSE(toned.SamePixels(before));
+
+    EXPECT_TRUE(t.form().Window.PressChord(Keys::Undo));
+    EXPECT_TRUE(app().BackBuffer.SamePixels(before));
+    EXPECT_TRUE(t.form().PaintBox1_list.Canvas().SamePixels(before));
+    EXPECT_EQ(app().Screen.Look.Tone, ToneSettings());
+    EXPECT_TRUE(t.form().Window.PressChord(Keys::Redo));
+    EXPECT_TRUE(app().BackBuffer.SamePixels(toned));
+    EXPECT_EQ(app().Screen.Look.Tone.Brightness, 30);
 }
 
 } // namespace

@@ -564,6 +564,7 @@ TEST_P(ViewGivenUp, ByATableChangeBringsBackTheEarlierPicture) {
         const PictureView view = app.Screen.View;
         const PictureBounds bounds = app.Screen.Bounds;
         const Look look = app.Screen.Look;
+        const std::string copied = CopiedText(app.Screen);
         const Shown before(app);
         ASSERT_EQ(area.Overlay().empty(), !c.Maps);
 
@@ -578,6 +579,9 @@ TEST_P(ViewGivenUp, ByATableChangeBringsBackTheEarlierPicture) {
         EXPECT_FALSE(app.View.Zoomed);
         EXPECT_FALSE(ViewChangePending(app));
         EXPECT_EQ(app.Screen.Start.RenderStartClock, before.StartedAt) << "no picture started";
+        // The record is the earlier picture's again, which a copy develops and writes.
+        EXPECT_FALSE(app.Screen.Start.FillsView);
+        EXPECT_EQ(CopiedText(app.Screen), copied);
         EXPECT_EQ(app.Screen.View, view);
         EXPECT_EQ(app.Screen.Look, look);
         ExpectShown(app, before);
