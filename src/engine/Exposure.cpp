@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 double PixelReference(double hits, int hit_cells, int cells) {
@@ -32,13 +33,22 @@ double BinStart(int bin, int lowest_octave) {
 void ExposureQuantile::Add(double reference, double hits) {
     const int low = BinOf(reference, LowestOctave, Bins);
     const int high = BinOf(reference * (hits + 1) / hits, LowestOctave, Bins);
+    ++Count_;
     if (high <= low + 1) {
         Within_[std::size_t(low)] += 1;
-    } else {
-        Steps_[std::size_t(low)] += 1.0 / double(high - low);
-        Steps_[std::size_t(high)] -= 1.0 / double(high - low);
+        return;
     }
-    ++Count_;
+    // Evenly over the references from bin `low` to bin `high`: as much in each bin as it is
+    // wide, twice as much a bin past the start of an octave. The spread is at most an octave.
+    const double span = BinStart(high, LowestOctave) - BinStart(low, LowestOctave);
+    double share = (BinStart(low + 1, LowestOctave) - BinStart(low, LowestOctave)) / span;
+    Steps_[std::size_t(low)] += share;
+    const int next_octave = (low / BinsPerOctave + 1) * BinsPerOctave;
+    if (next_octave < high) {
+        Steps_[std::size_t(next_octave)] += share;
+        share *= 2;
+    }
+    Steps_[std::size_t(high)] -= share;
 }
 
 double ExposureQuantile::Reference(int cells) const {
@@ -104,9 +114,14 @@ double ToneDensity(const LookGrid& grid) {
     const std::int64_t pixels = std::int64_t(grid.Width) * grid.Height;
     const std::int64_t most =
         std::max<std::int64_t>(ExposureRun, std::int64_t(ExposureSampleCells) / (k * k));
-    // All pixels, or a run of ExposureRun every `period`: odd, so that the runs wander across
-    // the columns of an area of any width.
-    const std::int64_t period = pixels <= most ? ExposureRun : (pixels / (most / ExposureRun)) | 1;
+    // All pixels, or a run of ExposureRun every `period` pixels, the period sharing no factor
+    // with the width, so that as the rows go down the runs' columns go round the whole width.
+    std::int64_t period = ExposureRun;
+    if (pixels > most) {
+        period = pixels / (most / ExposureRun);
+        while (std::gcd(period, std::int64_t(grid.Width)) != 1)
+            ++period;
+    }
     for (std::int64_t start = 0; start < pixels; start += period) {
         const std::int64_t end = std::min(start + ExposureRun, pixels);
         for (std::int64_t from = start; from < end;) {

@@ -29,8 +29,10 @@
 //
 // It costs no point anything: it is gathered from the grid when the picture is shown, from a
 // sample of at most ExposureSampleCells cells, the whole of a small grid. The sample is runs
-// of pixels along the rows, one every so many pixels, each run a little further along its row
-// than the one above, so that no row or column of the area is always passed over.
+// of ExposureRun pixels along the rows, one every so many pixels, so many that shares no
+// factor with the width: every row has a run while the runs are more than the rows, and as
+// the rows go down the runs' columns go round the whole width, so that a picture no thicker
+// than a line is met along a row or a column.
 
 inline constexpr double ExposureShare = 0.03;
 inline constexpr double ExposureBrightness = ToneSettings{}.Brightness;
@@ -47,7 +49,8 @@ double PixelReference(double hits, int hit_cells, int cells);
 // count to the next (from one hit to two the reference doubles), while among many hits each
 // reference stays nearly where it is. The spread reaches only above a pixel's own reference,
 // so that no more than ExposureShare of the pixels reach full intensity. References are
-// counted in bins, 64 an octave, each 1/64 of the octave's start wide.
+// counted in bins, 64 an octave, each 1/64 of the octave's start wide, a spread's ends taken
+// to the start of their bins.
 class ExposureQuantile {
 public:
     // A pixel of `hits` hits in all whose reference is `reference`.
