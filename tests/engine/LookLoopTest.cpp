@@ -154,6 +154,12 @@ std::vector<Look> Looks() {
         {.Colours = Colouring::ByMaps, .Palette = 2, .Smoothing = 2},
         {.Colours = Colouring::ByLastMap, .Palette = 5, .Density = true, .Smoothing = 3},
         {.Density = true, .Smoothing = 4},
+        {.Density = true, .Tone = {.Softness = 3}},
+        {.Colours = Colouring::ByMaps,
+         .Palette = 3,
+         .Density = true,
+         .Tone = {.Softness = 6, .Falloff = 0.5},
+         .Smoothing = 2},
     };
 }
 
@@ -224,8 +230,9 @@ struct Counted {
     }
 };
 
-// Toned without smoothing, a picture lights the plain picture's pixels and no others, in any
-// colouring; smoothed, every point lies in a cell of the pixel the plain picture puts it in.
+// Toned without smoothing or the soft filter, a picture lights the plain picture's pixels and no
+// others, in any colouring; smoothed, every point lies in a cell of the pixel the plain
+// picture puts it in.
 TEST(LookLoop, TheTonedPictureLightsThePlainPicturesPixels) {
     const tk::Color face = tk::SystemColor::ButtonFace;
     for (const Table& table : Tables()) {
@@ -247,7 +254,8 @@ TEST(LookLoop, TheTonedPictureLightsThePlainPicturesPixels) {
                     blocks[std::size_t(y / k) * W + std::size_t(x / k)] +=
                         grid.HitsOf(std::size_t(y) * std::size_t(W * k) + std::size_t(x));
             ASSERT_TRUE(blocks == plain.Hits.Hits);
-            if (k > 1)
+            // The soft filter lights pixels about the hit ones, as it is made to.
+            if (k > 1 || look.Tone.Softness > 0)
                 continue;
             back.Fill(face);
             ShowLook(grid, look, tk::Green, face, back, 0, H);
