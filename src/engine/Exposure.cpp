@@ -122,15 +122,23 @@ double ToneDensity(const LookGrid& grid) {
         while (std::gcd(period, std::int64_t(grid.Width)) != 1)
             ++period;
     }
-    for (std::int64_t start = 0; start < pixels; start += period) {
-        const std::int64_t end = std::min(start + ExposureRun, pixels);
-        for (std::int64_t from = start; from < end;) {
-            const int y = int(from / grid.Width);
-            const std::int64_t row_end = std::min(end, std::int64_t(y + 1) * grid.Width);
-            Sample(grid, y, int(from - std::int64_t(y) * grid.Width),
-                   int(row_end - std::int64_t(y) * grid.Width), unit, quantile);
-            from = row_end;
+    const auto sample_from = [&](std::int64_t first) {
+        for (std::int64_t start = first; start < pixels; start += period) {
+            const std::int64_t end = std::min(start + ExposureRun, pixels);
+            for (std::int64_t from = start; from < end;) {
+                const int y = int(from / grid.Width);
+                const std::int64_t row_end = std::min(end, std::int64_t(y + 1) * grid.Width);
+                Sample(grid, y, int(from - std::int64_t(y) * grid.Width),
+                       int(row_end - std::int64_t(y) * grid.Width), unit, quantile);
+                from = row_end;
+            }
         }
-    }
+    };
+    sample_from(0);
+    // A sample of a sparse picture holds few hit pixels, and a quantile of few moves by leaps
+    // as they gain hits: it takes the runs between the runs as well.
+    if (quantile.Count() < ExposureFewPixels && period >= ExposureDenser * ExposureRun)
+        for (int more = 1; more < ExposureDenser; ++more)
+            sample_from(period * more / ExposureDenser);
     return quantile.Reference(k);
 }

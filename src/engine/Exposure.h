@@ -32,12 +32,16 @@
 // of ExposureRun pixels along the rows, one every so many pixels, so many that shares no
 // factor with the width: every row has a run while the runs are more than the rows, and as
 // the rows go down the runs' columns go round the whole width, so that a picture no thicker
-// than a line is met along a row or a column.
+// than a line is met along a row or a column. A sample that meets few hit pixels, as in a
+// picture of a few thousand points in a large area, is made denser.
 
 inline constexpr double ExposureShare = 0.03;
 inline constexpr double ExposureBrightness = ToneSettings{}.Brightness;
 inline constexpr std::size_t ExposureSampleCells = std::size_t(1) << 18;
 inline constexpr int ExposureRun = 64; // pixels
+// A sample of fewer hit pixels than this is made this many times as dense.
+inline constexpr std::int64_t ExposureFewPixels = 1024;
+inline constexpr int ExposureDenser = 4;
 
 // N0 at which a pixel of `cells` x `cells` cells, `hit_cells` of them hit `hits` times on
 // average, reaches full intensity at ExposureBrightness.
