@@ -136,6 +136,8 @@ void SoftRows::Gather(int y) {
                 if (Grid_.Coloured) {
                     for (const LookCell* c = Grid_.ColouredCells() + begin;
                          c != Grid_.ColouredCells() + end; ++c) {
+                        if (c->Hits == 0)
+                            continue;
                         hits += c->Hits;
                         sums.Red += c->Sums.Red;
                         sums.Green += c->Sums.Green;

@@ -406,11 +406,18 @@ private:
     Span Spread(int row, Premultiplied* across) {
         Span span;
         if (Soft_) {
+            // The cells of a pixel spread are all alike: each is toned once.
             const SoftRows::Row cells = Soft_->CellRow(row);
+            SoftCell last{};
+            Premultiplied toned;
             SpreadCells(
                 cells.Low, cells.High, across, span, [&](int x) { return cells.Cells[x].Hits; },
                 [&](int x, std::uint64_t parts) {
-                    return TonedAs(Toner_.PartsValue(parts), Toner_.MeanColour(cells.Cells[x]));
+                    if (!(cells.Cells[x] == last)) {
+                        last = cells.Cells[x];
+                        toned = TonedAs(Toner_.PartsValue(parts), Toner_.MeanColour(last));
+                    }
+                    return toned;
                 });
             return span;
         }
