@@ -250,7 +250,8 @@ void RenderLookPoints(EngineState& engine, AreaFill& fill, const Look& look, Loo
 // Rows from .. to-1 of `raster`, which has the grid's area size, drawn from the grid in the
 // look, `point` being the point colour of a single-coloured picture and `background` the colour
 // under the picture. A pixel that no cell under its filter hit keeps what it shows, so the
-// earlier pictures of a trace stay. Without smoothing, a hit pixel never shows the background.
-// The tone and the filter it applies are Tone.h's.
+// earlier pictures of a trace stay; with the soft filter, a pixel beyond its widest reach of
+// every hit pixel (SoftRows::Reach). Without smoothing or the soft filter, a hit pixel never
+// shows the background. The tone, its exposure and the filters it applies are Tone.h's.
 void ShowLook(const LookGrid& grid, const Look& look, tk::Color point, tk::Color background,
               tk::Raster& raster, int from, int to);
