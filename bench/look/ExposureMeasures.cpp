@@ -304,18 +304,24 @@ int RetoneMeasures() {
                     ShowLook(grid, c.Shown, tk::Green, Face, raster, 0, Height);
                     whole = std::min(whole, MsSince(t));
                 }
+                // The window's bands, and bands of a quarter of their cells.
                 const int band =
                     std::clamp(int(3000000LL / (std::int64_t(grid.GridWidth()) * k)), 1, Height);
-                double longest = 0;
-                for (int from = 0; from < Height; from += band) {
-                    const auto t = Clock::now();
-                    ShowLook(grid, c.Shown, tk::Green, Face, raster, from, from + band);
-                    longest = std::max(longest, MsSince(t));
-                }
+                const auto longest = [&](int rows) {
+                    double most = 0;
+                    for (int from = 0; from < Height; from += rows) {
+                        const auto t = Clock::now();
+                        ShowLook(grid, c.Shown, tk::Green, Face, raster, from, from + rows);
+                        most = std::max(most, MsSince(t));
+                    }
+                    return most;
+                };
+                const int quarter = std::max(1, band / 4);
                 std::printf(
                     "retone_%dpoints_%dx_soft%.0f_ms=%.1f band_rows=%d longest_band_ms=%.1f "
-                    "density=%.4g\n",
-                    points, k, c.Shown.Tone.Softness, whole, band, longest, ToneDensity(grid));
+                    "quarter_band_rows=%d longest_quarter_band_ms=%.1f density=%.4g\n",
+                    points, k, c.Shown.Tone.Softness, whole, band, longest(band), quarter,
+                    longest(quarter), ToneDensity(grid));
                 std::fflush(stdout);
             }
         }
