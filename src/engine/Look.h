@@ -31,6 +31,12 @@ struct ToneSettings {
     double Brightness = 4.0;
     double Gamma = 4.0;
     double Vibrancy = 1.0;
+    // "Мягкость": the radius in pixels over which a pixel of a single hit is spread, pixels of
+    // more hits over less (SoftFilter.h); nought spreads nothing. Only a look toned by density
+    // is filtered so.
+    double Softness = 0.0;
+    // How fast that radius shrinks as the hits around a pixel grow: Softness * hits^-Falloff.
+    double Falloff = 0.25;
     bool operator==(const ToneSettings&) const = default;
 };
 
@@ -38,6 +44,8 @@ struct ToneSettings {
 inline constexpr double LeastBrightness = 0.1, MostBrightness = 50.0;
 inline constexpr double LeastGamma = 1.0, MostGamma = 10.0;
 inline constexpr double LeastVibrancy = 0.0, MostVibrancy = 1.0;
+inline constexpr double LeastSoftness = 0.0, MostSoftness = 8.0;
+inline constexpr double LeastFalloff = 0.1, MostFalloff = 1.0;
 // Below this intensity the gamma curve is replaced by a straight line to nought, so that the
 // faintest hits do not jump out of the background.
 inline constexpr double ToneToe = 0.01;
@@ -251,8 +259,9 @@ void RenderLookPoints(EngineState& engine, AreaFill& fill, const Look& look, Loo
 // Rows from .. to-1 of `raster`, which has the grid's area size, drawn from the grid in the
 // look, `point` being the point colour of a single-coloured picture and `background` the colour
 // under the picture. A pixel that no cell under its filter hit keeps what it shows, so the
-// earlier pictures of a trace stay. Without smoothing, a hit pixel never shows the background.
-// The tone and the filter it applies are Tone.h's; a look without "Плотность" takes no tone, and
-// shows its colours as they are.
+// earlier pictures of a trace stay; with the soft filter, a pixel beyond its widest reach of
+// every hit pixel (SoftRows::Reach). Without smoothing or the soft filter, a hit pixel never
+// shows the background. The tone, its exposure and the filters it applies are Tone.h's; a look
+// without "Плотность" takes no tone, and shows its colours as they are.
 void ShowLook(const LookGrid& grid, const Look& look, tk::Color point, tk::Color background,
               tk::Raster& raster, int from, int to);

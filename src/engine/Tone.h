@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/Exposure.h"
 #include "engine/Look.h"
 #include "toolkit/Color.h"
 
@@ -11,19 +12,15 @@
 // The second and third steps from hits to pixels, each a pure function: the tone, from a
 // cell's hits to its intensity and alpha and from its colour to the colour laid over the
 // background, and the filter that brings a finer grid down to the screen's pixels. ShowLook
-// (Look.h) puts them together.
-
-// The unit of the tone's log scale, as a multiple of the hits each cell would have if the
-// points spread evenly over the whole area. Measured against the even share itself, nearly all
-// of a picture's hit pixels would be at full intensity with the defaults (brightness 4, gamma
-// 4), since the points crowd into the attractor; against 255 times it, a cell reaches full
-// intensity at about 70 times its even share, and on the default leaf at 10000000 points under
-// 1 % of the hit pixels do.
-inline constexpr double ToneWhiteLevel = 255.0;
-
-// The density N0 a grid's hits are measured against: ToneWhiteLevel times its points over its
-// cells, the points counted as at least one.
-double ToneDensity(const LookGrid& grid);
+// (Look.h) puts them together, with the exposure the hits are measured against (Exposure.h)
+// and, where points are few, the soft filter (SoftFilter.h).
+//
+// A toned picture on a finer grid is filtered in intensity and its alpha taken pixel by pixel:
+// I = brightness * ln(1 + hits / N0) cell by cell, filtered down to the pixel, and the pixel's
+// alpha is the gamma curve of that. Taking each cell's alpha before the filter, as a picture
+// not toned does, would hold a pixel of one hit cell in four to a quarter of its colour at 2x,
+// however it were exposed: a picture of few points in a large area, most of whose hit pixels
+// are such, would be a ghost.
 
 // I = brightness * ln(1 + hits / density).
 double ToneIntensity(double hits, double density, double brightness);
