@@ -113,6 +113,27 @@ BENCHMARK_CAPTURE(ReTone, coloured_toned_4x,
                   Look{.Colours = Colouring::ByMaps, .Density = true, .Smoothing = 4})
     ->Unit(benchmark::kMillisecond);
 
+// The same with the soft filter, from the counts of 1000000 points, most of whose pixels are
+// spread, and of 10000000.
+void ReToneSoft(benchmark::State& state, Look look) {
+    LookPicture picture(look);
+    picture.Develop(int(state.range(0)));
+    for (auto _ : state)
+        ShowLook(picture.Grid, look, tk::Green, tk::SystemColor::ButtonFace, picture.Back, 0,
+                 Height);
+}
+BENCHMARK_CAPTURE(ReToneSoft, coloured_toned,
+                  Look{.Colours = Colouring::ByMaps, .Density = true, .Tone = {.Softness = 4}})
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(
+    ReToneSoft, coloured_toned_2x,
+    Look{.Colours = Colouring::ByMaps, .Density = true, .Tone = {.Softness = 4}, .Smoothing = 2})
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Unit(benchmark::kMillisecond);
+
 // The worst case for a re-tone without smoothing: every cell of the area hit, in colour, with
 // counts from 1 to several thousand.
 void ReToneEveryCell(benchmark::State& state) {

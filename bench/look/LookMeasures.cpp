@@ -5,6 +5,7 @@
 // points, and the aliasing of the edges against a finely oversampled picture. `workers`
 // develops pictures in several looks by the loop alone and with the workers, and fails unless
 // both give the same picture. Each prints name=value lines.
+#include "Measures.h"
 #include "develop/Develop.h"
 #include "engine/Look.h"
 #include "engine/Picture.h"
@@ -93,25 +94,6 @@ Levels LevelsOf(const tk::Raster& picture, const HitCounts& hits) {
         levels.Entropy -= p * std::log2(p);
     }
     return levels;
-}
-
-// The peak signal to noise ratio of `picture` against `reference` over the pixels `counted`
-// picks, every channel counted.
-template <class Counted>
-double Psnr(const tk::Raster& picture, const tk::Raster& reference, Counted counted) {
-    double squares = 0;
-    std::size_t values = 0;
-    for (int i = 0; i < Width * Height; ++i) {
-        if (!counted(i))
-            continue;
-        for (const int shift : {16, 8, 0}) {
-            const double d = double((picture.Bits()[i] >> shift) & 0xff) -
-                             double((reference.Bits()[i] >> shift) & 0xff);
-            squares += d * d;
-            ++values;
-        }
-    }
-    return squares == 0 ? INFINITY : 10 * std::log10(255.0 * 255.0 * double(values) / squares);
 }
 
 // The edge pixels of a picture: those that differ from a neighbour by an eighth of the way

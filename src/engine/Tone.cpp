@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/Tone.h"
 
+#include "engine/Exposure.h"
 #include "engine/Look.h"
 #include "engine/LookGrid.h"
 #include "engine/Palettes.h"
+#include "engine/SoftFilter.h"
 
 #include <algorithm>
 #include <array>
@@ -13,11 +15,6 @@
 #include <cstdint>
 #include <limits>
 #include <utility>
-
-double ToneDensity(const LookGrid& grid) {
-    const double cells = double(grid.GridWidth()) * double(grid.GridHeight());
-    return ToneWhiteLevel * double(std::max<std::int64_t>(grid.Points, 1)) / std::max(cells, 1.0);
-}
 
 double ToneIntensity(double hits, double density, double brightness) {
     return brightness * std::log1p(hits / density);
@@ -85,25 +82,29 @@ std::vector<FilterTap> FilterTaps(int cells) {
 namespace {
 
 // What one pass needs to tone the cells of one grid in one look: most cells have few hits, so
-// their alpha and the reciprocal of their hits come from tables, exact. The alpha of Few hits
-// or more lies on the straight line between its values at 32 steps an octave, and grows with
-// the hits as the curve does. Where the curve bends smoothly over a step, the line keeps within
-// a hundredth of a channel level of it. The curve has two kinks, though, the toe and full
+// their alpha, or the intensity a filter takes, and the reciprocal of their hits come from
+// tables, exact. The value of Few hits or more lies on the straight line between its values at
+// 32 steps an octave, and grows with the hits as the curve does. Where the curve bends smoothly
+// over a step, the line keeps within a hundredth of a channel level of it, as it does all along
+// the intensity's logarithm. The alpha's curve has two kinks, though, the toe and full
 // intensity, and a step across one cuts its corner: a step spans at most a 32nd of its hits,
 // over which the slope on either side of a kink moves the alpha by less than a 32nd of its
 // range, so the line passes under the corner by at most a quarter of that, a 128th of the
 // range, two of a channel's 256 levels (1,9 measured at gamma 1 and brightness 35, 1,1 at the
 // toe with gamma 10). So a pixel of many hits is within two levels, channel by channel, of its
-// colour laid over with the curve's own alpha. An alpha takes a logarithm and a power, and a
+// colour laid over with the curve's own alpha. A value takes a logarithm, and a power, and a
 // pass shows a band of rows as the picture develops, in which the hit cells of a sparse picture
 // have a few hits each: so the tables are worked out as far as the hits the pass meets, each
 // entry as it would be in a table worked out whole.
 class CellToner {
 public:
-    // The tone is the density's: an untoned picture shows its colours as they are, whatever
-    // tone its look carries for when it is toned.
-    CellToner(const LookGrid& grid, const Look& look, tk::Color point)
-        : Grid_(grid), Shown_(look), Density_(ToneDensity(grid)),
+    // `filtered`: the cells are filtered down to pixels before they are laid over, and so
+    // carry their intensity when toned by density, the alpha taken of each pixel's; else each
+    // carries its alpha. The tone is the density's: an untoned picture shows its colours as
+    // they are, whatever tone its look carries for when it is toned.
+    CellToner(const LookGrid& grid, const Look& look, tk::Color point, bool filtered)
+        : Grid_(grid), Shown_(look), Intensities_(filtered && look.Density),
+          Density_(look.Density ? ToneDensity(grid) : 1.0),
           Levels_(VibrantLevels(look.Density ? look.Tone : ToneSettings{})),
           Point_(OnLevels(point, Levels_)) {
         for (std::size_t shift = 0; shift < StepReciprocal_.size(); ++shift)
@@ -120,18 +121,13 @@ public:
     }
 
     std::uint32_t AlphaStepsOf(std::uint32_t hits) const {
-        return hits < Few ? FewSteps_[hits] : AlphaSteps(Alpha(hits));
+        return hits < Few ? FewSteps_[hits] : AlphaSteps(Value(hits));
     }
 
-    double Alpha(std::uint32_t hits) const {
+    double Value(std::uint32_t hits) const {
         if (hits < Few)
-            return FewAlpha_[hits];
-        const int octave = std::bit_width(hits) - 1;
-        const int shift = octave - StepBits;
-        const std::uint32_t step = (hits >> shift) - Steps;
-        const std::size_t i = std::size_t(octave - FewBits) * Steps + step;
-        const double along = double(hits - ((Steps + step) << shift)) * StepReciprocal_[shift];
-        return ManyAlpha_[i] + (ManyAlpha_[i + 1] - ManyAlpha_[i]) * along;
+            return FewValue_[hits];
+        return Along(ManyValue_.data(), hits, FewBits);
     }
 
     // The colour cell i is laid over in: the point colour, or the mean of its hits' palette
@@ -148,25 +144,91 @@ public:
         return tk::Rgb(mean(sums.Red), mean(sums.Green), mean(sums.Blue));
     }
 
+    // Cells of the soft filter, whose hits come in parts of `unit` of a hit: the intensity of
+    // every part count, on the straight line between its values at 32 steps an octave from
+    // 32 parts up, worked out whole since the parts of a filtered cell are not few.
+    void TakeParts(double unit) {
+        for (std::size_t v = 0; v < FewParts_.size(); ++v)
+            FewParts_[v] = ToneIntensity(double(v) / unit, Density_, Shown_.Tone.Brightness);
+        ManyParts_.resize((64 - StepBits) * Steps + 1);
+        for (std::size_t i = 0; i < ManyParts_.size(); ++i) {
+            const double start = std::ldexp(double(Steps + i % Steps), int(i / Steps));
+            ManyParts_[i] = ToneIntensity(start / unit, Density_, Shown_.Tone.Brightness);
+        }
+    }
+    double PartsValue(std::uint64_t parts) const {
+        return parts < Steps ? FewParts_[parts] : Along(ManyParts_.data(), parts, StepBits);
+    }
+    tk::Color MeanColour(const SoftCell& cell) const {
+        if (!Grid_.Coloured)
+            return Point_;
+        const double reciprocal = 1.0 / double(cell.Hits);
+        const auto mean = [&](std::uint64_t sum) {
+            return Levels_[std::size_t(int(double(sum) * reciprocal + 0.5))];
+        };
+        return tk::Rgb(mean(cell.Red), mean(cell.Green), mean(cell.Blue));
+    }
+
+    // Whether the cells carry their intensity, the alpha taken of each filtered pixel's.
+    bool Intensities() const { return Intensities_; }
+    // ToneAlpha of a pixel's intensity. The curve above the toe comes from 4096 steps, whose
+    // straight lines lie within 10^-5 of it; below it the line is the toe's own.
+    double PixelAlpha(double intensity) {
+        if (!(intensity > 0))
+            return 0.0;
+        if (intensity >= 1)
+            return 1.0;
+        if (intensity < ToneToe)
+            return ToneAlpha(intensity, Shown_.Tone.Gamma);
+        if (Curve_.empty()) {
+            Curve_.resize(CurveSteps + 1);
+            for (int j = 0; j <= CurveSteps; ++j)
+                Curve_[std::size_t(j)] =
+                    ToneAlpha(ToneToe + (1 - ToneToe) * double(j) / CurveSteps, Shown_.Tone.Gamma);
+        }
+        const double at = (intensity - ToneToe) * (CurveSteps / (1 - ToneToe));
+        const int j = std::min(int(at), CurveSteps - 1);
+        return Curve_[std::size_t(j)] +
+               (Curve_[std::size_t(j + 1)] - Curve_[std::size_t(j)]) * (at - double(j));
+    }
+
     bool Coloured() const { return Grid_.Coloured; }
     tk::Color Point() const { return Point_; }
 
 private:
+    static constexpr int CurveSteps = 4096;
+
+    // The value of `count` from `table`, whose entry i is the value at the start of step
+    // i % Steps of octave `lowest` + i / Steps, count being at least 2^lowest.
+    double Along(const double* table, std::uint64_t count, int lowest) const {
+        const int octave = std::bit_width(count) - 1;
+        const int shift = octave - StepBits;
+        const std::uint64_t step = (count >> shift) - Steps;
+        const std::size_t i = std::size_t(octave - lowest) * Steps + step;
+        const double along = double(count - ((Steps + step) << shift)) * StepReciprocal_[shift];
+        return table[i] + (table[i + 1] - table[i]) * along;
+    }
+
+    double CellValue(double hits) const {
+        return Intensities_ ? ToneIntensity(hits, Density_, Shown_.Tone.Brightness)
+                            : CellAlpha(hits, Density_, Shown_);
+    }
+
     // The few hits' entries up to `hits` at least, twice as far as before, and for more hits
     // the entries of every octave.
     void Learn(std::uint32_t hits) {
         if (hits >= Few && !ManyKnown_) {
-            for (std::size_t i = 0; i < ManyAlpha_.size(); ++i) {
+            for (std::size_t i = 0; i < ManyValue_.size(); ++i) {
                 const int octave = FewBits + int(i / Steps);
                 const double start = std::ldexp(double(Steps + i % Steps), octave - StepBits);
-                ManyAlpha_[i] = CellAlpha(start, Density_, Shown_);
+                ManyValue_[i] = CellValue(start);
             }
             ManyKnown_ = true;
         }
         const std::uint32_t known = std::min(Few, std::max(hits + 1, 2 * Known_));
         for (std::uint32_t h = Known_; h < known; ++h) {
-            FewAlpha_[h] = CellAlpha(double(h), Density_, Shown_);
-            FewSteps_[h] = AlphaSteps(FewAlpha_[h]);
+            FewValue_[h] = CellValue(double(h));
+            FewSteps_[h] = AlphaSteps(FewValue_[h]);
             FewReciprocal_[h] = 1.0 / double(h);
         }
         Known_ = std::max(Known_, known);
@@ -177,18 +239,23 @@ private:
 
     const LookGrid& Grid_;
     const Look& Shown_;
+    bool Intensities_;
     double Density_;
     std::array<std::uint8_t, 256> Levels_;
     tk::Color Point_;
     // Only the entries worked out are read, so the tables are left as they come.
-    std::array<double, Few> FewAlpha_;
-    std::array<std::uint32_t, Few> FewSteps_;
+    std::array<double, Few> FewValue_;
+    std::array<std::uint32_t, Few> FewSteps_; // of the alphas, when the cells carry them
     std::array<double, Few> FewReciprocal_;
     // From Few hits to 2^32, each octave in Steps, and the end of the last.
-    std::array<double, (32 - FewBits) * Steps + 1> ManyAlpha_;
-    std::array<double, 32> StepReciprocal_{}; // 2^-shift, a step's width being 2^shift hits
+    std::array<double, (32 - FewBits) * Steps + 1> ManyValue_;
+    std::array<double, 64> StepReciprocal_{}; // 2^-shift, a step's width being 2^shift
     std::uint32_t Known_ = 1; // the few hits' entries below it are worked out, or all of them
     bool ManyKnown_ = false;
+    // The soft filter's parts: below Steps each, and from Steps to 2^64 in steps.
+    std::array<double, Steps> FewParts_{};
+    std::vector<double> ManyParts_;
+    std::vector<double> Curve_; // the alpha from the toe to 1, once a pixel needs it
 };
 
 // One cell a pixel: each hit pixel laid over the background, rounded away from it. Only the
@@ -233,7 +300,7 @@ void ShowCells(const LookGrid& grid, CellToner& toner, tk::Color background, tk:
     });
 }
 
-// Premultiplied colour and alpha, the colour in channel levels 0 .. 255.
+// Premultiplied colour and alpha, or intensity, the colour in channel levels 0 .. 255.
 struct Premultiplied {
     double R = 0, G = 0, B = 0, A = 0;
 
@@ -249,11 +316,12 @@ struct Premultiplied {
 // pixel columns, kept in a ring for the pixel rows whose filter reaches them; then the rows
 // filtered down the columns and laid over the background. Most cells of a fine grid are not
 // hit, so each hit cell is spread into the few pixels its filter reaches, the grid's blocks
-// that no point reached are not read, and rows with no hit are passed over.
+// that no point reached are not read, and rows with no hit are passed over. The cells come
+// from the grid, or from the soft filter (`soft`), whose reach says which pixels are shown.
 class FilteredRows {
 public:
-    FilteredRows(const LookGrid& grid, CellToner& toner)
-        : Grid_(grid), Toner_(toner), Taps_(FilterTaps(grid.Cells)),
+    FilteredRows(const LookGrid& grid, CellToner& toner, SoftRows* soft)
+        : Grid_(grid), Toner_(toner), Soft_(soft), Taps_(FilterTaps(grid.Cells)),
           Ring_(Taps_.size() * std::size_t(grid.Width)), RingRow_(Taps_.size(), -1),
           RingSpan_(Taps_.size()) {
         // Cell k * p + r reaches pixel p + d through tap t when r - t = k * d.
@@ -273,12 +341,19 @@ public:
                               double(tk::BlueOf(background))};
         std::vector<Premultiplied> pixels(std::size_t(Grid_.Width));
         for (int y = from; y < to; ++y) {
-            // The columns the rows under this pixel row reach.
+            // The columns the rows under this pixel row reach; with the soft filter, the
+            // columns within its reach of a hit, which hold those.
             Span reached;
             for (const FilterTap& tap : Taps_) {
                 const int row = Grid_.Cells * y + tap.Offset;
                 if (row >= 0 && row < Grid_.GridHeight())
                     reached.Take(Across(row).second);
+            }
+            const std::uint8_t* within = nullptr;
+            if (Soft_) {
+                const SoftRows::Reached soft = Soft_->ReachedRow(y);
+                within = soft.Pixels;
+                reached = {.Low = soft.Low, .High = soft.High};
             }
             if (reached.Empty())
                 continue;
@@ -294,11 +369,20 @@ public:
             tk::Pixel* out = raster.Bits() + std::size_t(y) * std::size_t(Grid_.Width);
             for (int x = reached.Low; x < reached.High; ++x) {
                 const Premultiplied& p = pixels[std::size_t(x)];
-                // Every hit cell has an alpha above nought, and every tap a weight.
-                if (!(p.A > 0))
+                // Every hit cell has an alpha or intensity above nought, and every tap a
+                // weight; a pixel within the soft filter's reach is shown even with none.
+                if (within ? within[x] == 0 : !(p.A > 0))
                     continue;
+                // The alpha, and what turns the premultiplied colour into the colour times
+                // it: 1 when the cells carry their alpha.
+                double alpha = p.A, scale = 1.0;
+                if (Toner_.Intensities()) {
+                    alpha = Toner_.PixelAlpha(p.A);
+                    scale = p.A > 0 ? alpha / p.A : 0.0;
+                }
                 const auto level = [&](double premultiplied, double under) {
-                    return int(std::clamp(premultiplied + (1 - p.A) * under + 0.5, 0.0, 255.0));
+                    return int(
+                        std::clamp(premultiplied * scale + (1 - alpha) * under + 0.5, 0.0, 255.0));
                 };
                 out[x] =
                     tk::ToPixel(tk::Rgb(level(p.R, bg[0]), level(p.G, bg[1]), level(p.B, bg[2])));
@@ -332,7 +416,24 @@ private:
         return {across, span};
     }
 
-    Span Spread(int row, Premultiplied* across) const {
+    Span Spread(int row, Premultiplied* across) {
+        Span span;
+        if (Soft_) {
+            // The cells of a pixel spread are all alike: each is toned once.
+            const SoftRows::Row cells = Soft_->CellRow(row);
+            SoftCell last{};
+            Premultiplied toned;
+            SpreadCells(
+                cells.Low, cells.High, across, span, [&](int x) { return cells.Cells[x].Hits; },
+                [&](int x, std::uint64_t parts) {
+                    if (!(cells.Cells[x] == last)) {
+                        last = cells.Cells[x];
+                        toned = TonedAs(Toner_.PartsValue(parts), Toner_.MeanColour(last));
+                    }
+                    return toned;
+                });
+            return span;
+        }
         const std::size_t first = std::size_t(row) * std::size_t(Grid_.GridWidth());
         if (Grid_.Coloured) {
             const LookCell* cells = Grid_.ColouredCells() + first;
@@ -342,53 +443,67 @@ private:
         return SpreadHits(first, across, [counts](int x) { return counts[x]; });
     }
 
+    static Premultiplied TonedAs(double value, tk::Color c) {
+        return {.R = value * tk::RedOf(c),
+                .G = value * tk::GreenOf(c),
+                .B = value * tk::BlueOf(c),
+                .A = value};
+    }
+
     // The row of cells from cell `first` on, `hits(x)` giving the count of its cell x. Only the
     // grid's marked blocks are read, and the cells in them from left to right, so that every
     // column's sum is added up in the same order as over the whole row.
     template <class Hits>
-    Span SpreadHits(std::size_t first, Premultiplied* across, const Hits& hits) const {
-        const int k = Grid_.Cells;
+    Span SpreadHits(std::size_t first, Premultiplied* across, const Hits& hits) {
         const std::size_t width = std::size_t(Grid_.GridWidth());
         Span span;
         Grid_.ForMarked(first, first + width, [&](std::size_t low, std::size_t high) {
-            const int end = int(high - first);
-            for (int x = int(low - first); x < end; ++x) {
-                // Most cells are not hit: eight at a time are passed over together.
-                constexpr int Block = 8;
-                if (x % Block == 0 && x + Block <= end) {
-                    std::uint32_t block = 0;
-                    for (int i = 0; i < Block; ++i)
-                        block |= hits(x + i);
-                    if (block == 0) {
-                        x += Block - 1;
-                        continue;
-                    }
-                }
-                const std::uint32_t h = hits(x);
-                if (h == 0)
-                    continue;
-                Toner_.Meet(h);
-                const double alpha = Toner_.Alpha(h);
-                const tk::Color c = Toner_.Colour(first + std::size_t(x), h);
-                const Premultiplied toned{.R = alpha * tk::RedOf(c),
-                                          .G = alpha * tk::GreenOf(c),
-                                          .B = alpha * tk::BlueOf(c),
-                                          .A = alpha};
-                const int pixel = x / k;
-                for (const FilterTap& reach : Spread_[std::size_t(x % k)]) {
-                    const int p = pixel + reach.Offset;
-                    if (p >= 0 && p < Grid_.Width) {
-                        across[p].Add(toned, reach.Weight);
-                        span.Take({.Low = p, .High = p + 1});
-                    }
-                }
-            }
+            SpreadCells(int(low - first), int(high - first), across, span, hits,
+                        [&](int x, std::uint32_t h) {
+                            Toner_.Meet(h);
+                            return TonedAs(Toner_.Value(h),
+                                           Toner_.Colour(first + std::size_t(x), h));
+                        });
         });
         return span;
     }
 
+    // Cells low .. high-1 of a row, `hits(x)` giving what cell x holds and `toned(x, hits)`
+    // it toned, each hit cell spread into the pixels its filter reaches.
+    template <class Hits, class Toned>
+    void SpreadCells(int low, int high, Premultiplied* across, Span& span, const Hits& hits,
+                     const Toned& toned) {
+        const int k = Grid_.Cells;
+        for (int x = low; x < high; ++x) {
+            // Most cells are not hit: eight at a time are passed over together.
+            constexpr int Block = 8;
+            if (x % Block == 0 && x + Block <= high) {
+                std::uint64_t block = 0;
+                for (int i = 0; i < Block; ++i)
+                    block |= hits(x + i);
+                if (block == 0) {
+                    x += Block - 1;
+                    continue;
+                }
+            }
+            const auto h = hits(x);
+            if (h == 0)
+                continue;
+            const Premultiplied p = toned(x, h);
+            const int pixel = x / k;
+            for (const FilterTap& reach : Spread_[std::size_t(x % k)]) {
+                const int q = pixel + reach.Offset;
+                if (q >= 0 && q < Grid_.Width) {
+                    across[q].Add(p, reach.Weight);
+                    span.Take({.Low = q, .High = q + 1});
+                }
+            }
+        }
+    }
+
     const LookGrid& Grid_;
     CellToner& Toner_;
+    SoftRows* Soft_;
     std::vector<FilterTap> Taps_;
     std::vector<std::vector<FilterTap>> Spread_; // for each cell of a pixel, the pixels it reaches
     std::vector<Premultiplied> Ring_;
@@ -404,9 +519,17 @@ void ShowLook(const LookGrid& grid, const Look& look, tk::Color point, tk::Color
         return;
     from = std::clamp(from, 0, grid.Height);
     to = std::clamp(to, from, grid.Height);
-    CellToner toner(grid, look, point);
-    if (grid.Cells == 1)
-        ShowCells(grid, toner, background, raster, from, to);
-    else
-        FilteredRows(grid, toner).Show(background, raster, from, to);
+    const bool soft = look.Density && look.Tone.Softness > 0;
+    CellToner toner(grid, look, point, soft || grid.Cells > 1);
+    if (!soft) {
+        if (grid.Cells == 1)
+            ShowCells(grid, toner, background, raster, from, to);
+        else
+            FilteredRows(grid, toner, nullptr).Show(background, raster, from, to);
+        return;
+    }
+    // The smoothing's filter asks for the cells of the pixel row above the first it shows.
+    toner.TakeParts(double(SoftUnit) * grid.Cells * grid.Cells);
+    SoftRows rows(grid, look.Tone, std::max(0, from - (grid.Cells > 1 ? 1 : 0)));
+    FilteredRows(grid, toner, &rows).Show(background, raster, from, to);
 }

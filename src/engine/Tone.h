@@ -11,7 +11,15 @@
 // The second and third steps from hits to pixels, each a pure function: the tone, from a
 // cell's hits to its intensity and alpha and from its colour to the colour laid over the
 // background, and the filter that brings a finer grid down to the screen's pixels. ShowLook
-// puts them together.
+// puts them together, with the exposure the hits are measured against (Exposure.h) and, where
+// points are few, the soft filter (SoftFilter.h).
+//
+// A toned picture on a finer grid is filtered in intensity and its alpha taken pixel by pixel:
+// I = brightness * ln(1 + hits / N0) cell by cell, filtered down to the pixel, and the pixel's
+// alpha is the gamma curve of that. Taking each cell's alpha before the filter, as a picture
+// not toned does, would hold a pixel of one hit cell in four to a quarter of its colour at 2x,
+// however it were exposed: a picture of few points in a large area, most of whose hit pixels
+// are such, would be a ghost.
 
 struct Look;
 struct LookGrid;
@@ -21,6 +29,12 @@ struct ToneSettings {
     double Brightness = 4.0;
     double Gamma = 4.0;
     double Vibrancy = 1.0;
+    // "Мягкость": the radius in pixels over which a pixel of a single hit is spread, pixels of
+    // more hits over less (SoftFilter.h); nought spreads nothing. Only a look toned by density
+    // is filtered so.
+    double Softness = 0.0;
+    // How fast that radius shrinks as the hits around a pixel grow: Softness * hits^-Falloff.
+    double Falloff = 0.25;
     bool operator==(const ToneSettings&) const = default;
 };
 
@@ -28,21 +42,11 @@ struct ToneSettings {
 inline constexpr double LeastBrightness = 0.1, MostBrightness = 50.0;
 inline constexpr double LeastGamma = 1.0, MostGamma = 10.0;
 inline constexpr double LeastVibrancy = 0.0, MostVibrancy = 1.0;
+inline constexpr double LeastSoftness = 0.0, MostSoftness = 8.0;
+inline constexpr double LeastFalloff = 0.1, MostFalloff = 1.0;
 // Below this intensity the gamma curve is replaced by a straight line to nought, so that the
 // faintest hits do not jump out of the background.
 inline constexpr double ToneToe = 0.01;
-
-// The unit of the tone's log scale, as a multiple of the hits each cell would have if the
-// points spread evenly over the whole area. Measured against the even share itself, nearly all
-// of a picture's hit pixels would be at full intensity with the defaults (brightness 4, gamma
-// 4), since the points crowd into the attractor; against 255 times it, a cell reaches full
-// intensity at about 70 times its even share, and on the default leaf at 10000000 points under
-// 1 % of the hit pixels do.
-inline constexpr double ToneWhiteLevel = 255.0;
-
-// The density N0 a grid's hits are measured against: ToneWhiteLevel times its points over its
-// cells, the points counted as at least one.
-double ToneDensity(const LookGrid& grid);
 
 // I = brightness * ln(1 + hits / density).
 double ToneIntensity(double hits, double density, double brightness);
@@ -108,8 +112,10 @@ std::vector<FilterTap> FilterTaps(int cells);
 // Rows from .. to-1 of `raster`, which has the grid's area size, drawn from the grid in the
 // look, `point` being the point colour of a single-coloured picture and `background` the colour
 // under the picture. A pixel that no cell under its filter hit keeps what it shows, so the
-// earlier pictures of a trace stay. Without smoothing, a hit pixel never shows the background.
-// The tone and the filter it applies are the ones above; a look without "Плотность" takes no
-// tone, and shows its colours as they are.
+// earlier pictures of a trace stay; with the soft filter, a pixel beyond its widest reach of
+// every hit pixel (SoftRows::Reach). Without smoothing or the soft filter, a hit pixel never
+// shows the background. The tone and the filter are the ones above, the exposure Exposure.h's
+// and the soft filter SoftFilter.h's; a look without "Плотность" takes no tone, and shows its
+// colours as they are.
 void ShowLook(const LookGrid& grid, const Look& look, tk::Color point, tk::Color background,
               tk::Raster& raster, int from, int to);

@@ -9,16 +9,19 @@
 
 namespace {
 
-ToneSettings DialogTone(const tk::SliderDialog& dialog) {
-    return {.Brightness = dialog.Value(int(ToneSlider::Brightness)),
-            .Gamma = dialog.Value(int(ToneSlider::Gamma)),
-            .Vibrancy = dialog.Value(int(ToneSlider::Vibrancy))};
+// The sliders' tone; what the dialog has no slider for stays as it was.
+ToneSettings DialogTone(const tk::SliderDialog& dialog, ToneSettings tone) {
+    tone.Brightness = dialog.Value(int(ToneSlider::Brightness));
+    tone.Gamma = dialog.Value(int(ToneSlider::Gamma));
+    tone.Vibrancy = dialog.Value(int(ToneSlider::Vibrancy));
+    return tone;
 }
 
 } // namespace
 
-// The picture on screen in its tone again, from the counts it keeps. A picture drawn plain, or
-// smoothed but not toned, has nothing a tone changes.
+// The picture on screen in its tone again, from the counts it keeps, through the soft filter
+// when its tone has one. A picture drawn plain, or smoothed but not toned, has nothing a tone
+// changes.
 void RetoneScreenPicture(App& app) {
     const LookGrid& grid = app.Grid;
     tk::PaintBox& area = app.Form.PaintBox1_list;
@@ -79,7 +82,7 @@ void OpenToneDialog(App& app) {
 
 void ToneDialog1Change(App& app) {
     const tk::SliderDialog& dialog = app.Form.ToneDialog1;
-    app.Look.Tone = DialogTone(dialog);
+    app.Look.Tone = DialogTone(dialog, app.Look.Tone);
     if (!dialog.Open())
         return; // a cancel: OpenToneDialog restores the picture on screen
     app.Screen.Look.Tone = app.Look.Tone;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "develop/RenderLoop.h"
+#include "engine/Exposure.h"
 #include "engine/Iteration.h"
 #include "engine/Look.h"
 #include "engine/Palettes.h"
@@ -155,6 +156,12 @@ std::vector<Look> Looks() {
         {.Colours = Colouring::ByMaps, .Palette = 2, .Smoothing = 2},
         {.Colours = Colouring::ByLastMap, .Palette = 5, .Density = true, .Smoothing = 3},
         {.Density = true, .Smoothing = 4},
+        {.Density = true, .Tone = {.Softness = 3}},
+        {.Colours = Colouring::ByMaps,
+         .Palette = 3,
+         .Density = true,
+         .Tone = {.Softness = 6, .Falloff = 0.5},
+         .Smoothing = 2},
     };
 }
 
@@ -235,10 +242,10 @@ struct Counted {
     }
 };
 
-// Toned without smoothing, a picture lights the plain picture's pixels and no others, in any
-// colouring, but for those the plain picture lights only with points that keep the previous
-// point's row or column; smoothed, every point lies in a cell of the pixel the plain picture puts
-// it in. Where no point leaves the area, the two pictures' pixels are the same.
+// Toned without smoothing or the soft filter, a picture lights the plain picture's pixels and no
+// others, in any colouring, but for those the plain picture lights only with points that keep the
+// previous point's row or column; smoothed, every point lies in a cell of the pixel the plain
+// picture puts it in. Where no point leaves the area, the two pictures' pixels are the same.
 TEST(LookLoop, TheTonedPictureLightsThePlainPicturesPixels) {
     const tk::Color face = tk::SystemColor::ButtonFace;
     int leaving = 0;
@@ -275,7 +282,8 @@ TEST(LookLoop, TheTonedPictureLightsThePlainPicturesPixels) {
                     blocks[std::size_t(y / k) * W + std::size_t(x / k)] +=
                         grid.HitsOf(std::size_t(y) * std::size_t(W * k) + std::size_t(x));
             ASSERT_TRUE(blocks == own);
-            if (k > 1)
+            // The soft filter lights pixels about the hit ones, as it is made to.
+            if (k > 1 || look.Tone.Softness > 0)
                 continue;
             back.Fill(face);
             ShowLook(grid, look, tk::Green, face, back, 0, H);
@@ -334,26 +342,24 @@ TEST(ShowLook, EachCellIsItsColourLaidOverWithTheAlphaOfItsHits) {
     const tk::Color face = tk::SystemColor::ButtonFace;
     // Black moves each channel furthest from the background.
     const std::vector<tk::Color> colours = {tk::Rgb(200, 30, 90), tk::Rgb(0, 0, 0)};
-    // Each tone with the density its hits are measured against (ToneDensity). The last two put a
-    // kink in the middle of the table's step from 16384 to 16896 hits, where the line cuts its
-    // corner most: full intensity with brightness 35 and gamma 1, the toe with gamma 10.
+    // The tones, and for the last two the intensity at a kink of the curve that the brightness
+    // puts in the middle of the table's step from 16384 to 16896 hits, where the line cuts its
+    // corner most: full intensity with gamma 1, the toe with gamma 10. The brightness follows
+    // from the density the grid's hits are measured against (ToneDensity).
     const struct {
         ToneSettings Tone;
-        double Density;
+        double Kink;
     } tones[] = {
-        {ToneSettings{}, 600000},
-        {ToneSettings{.Brightness = 40, .Gamma = 1.5, .Vibrancy = 0.3}, 600000},
-        {ToneSettings{.Brightness = 35, .Gamma = 1, .Vibrancy = 1}, 16640 / std::expm1(1 / 35.0)},
-        {ToneSettings{.Brightness = 0.1, .Gamma = 10, .Vibrancy = 0}, 16640 / std::expm1(0.1)},
+        {ToneSettings{}, 0},
+        {ToneSettings{.Brightness = 40, .Gamma = 1.5, .Vibrancy = 0.3}, 0},
+        {ToneSettings{.Gamma = 1, .Vibrancy = 1}, 1},
+        {ToneSettings{.Gamma = 10, .Vibrancy = 0}, ToneToe},
     };
     for (const bool coloured : {false, true}) {
-        for (const auto& [tone, against] : tones) {
+        for (const auto& [shaped, kink] : tones) {
             for (const tk::Color colour : colours) {
-                SCOPED_TRACE(std::to_string(coloured) + " " + std::to_string(tone.Brightness) +
-                             " " + std::to_string(colour));
                 LookGrid grid;
                 ASSERT_TRUE(grid.TryReset(width, 1, 1, coloured, 1u << 30));
-                grid.Points = std::llround(against * width / ToneWhiteLevel);
                 for (int x = 0; x < width; ++x) {
                     const std::uint64_t h = hits[std::size_t(x)];
                     grid.Set(std::size_t(x), std::uint32_t(h),
@@ -361,12 +367,17 @@ TEST(ShowLook, EachCellIsItsColourLaidOverWithTheAlphaOfItsHits) {
                               .Green = std::uint64_t(tk::GreenOf(colour)) * h,
                               .Blue = std::uint64_t(tk::BlueOf(colour)) * h});
                 }
+                const double density = ToneDensity(grid);
+                ToneSettings tone = shaped;
+                if (kink > 0)
+                    tone.Brightness = kink / std::log1p(16640 / density);
+                SCOPED_TRACE(std::to_string(coloured) + " " + std::to_string(tone.Brightness) +
+                             " " + std::to_string(colour));
                 const Look look{.Colours = coloured ? Colouring::ByMaps : Colouring::Single,
                                 .Density = true,
                                 .Tone = tone};
                 tk::Raster raster(width, 1);
                 ShowLook(grid, look, colour, face, raster, 0, 1);
-                const double density = ToneDensity(grid);
                 const tk::Color vibrant = VibrantColour(colour, tone);
                 int last = 0;
                 for (int x = 0; x < width; ++x) {
@@ -422,77 +433,89 @@ TEST(ShowLook, AnUntonedPictureTakesNoTone) {
     }
 }
 
-// A smoothed picture is every toned cell's premultiplied colour spread by the filter, the
-// sums laid over the background, written out cell by cell and pixel by pixel.
-TEST(ShowLook, ASmoothedPictureIsTheFilterOfItsTonedCells) {
+// A smoothed picture is every cell's premultiplied colour spread by the filter, the sums laid
+// over the background, written out cell by cell and pixel by pixel: a picture not toned
+// spreads each hit cell's alpha, 1, as it always has; a toned one spreads each cell's intensity
+// and takes the pixel's alpha of the sum, the colour laid over being the intensities' mean.
+TEST(ShowLook, ASmoothedPictureIsTheFilterOfItsCells) {
     constexpr int Width = 12, Height = 9;
     const tk::Color face = tk::SystemColor::ButtonFace;
-    for (int k : {2, 3, 4}) {
-        SCOPED_TRACE(k);
-        LookGrid grid;
-        ASSERT_TRUE(grid.TryReset(Width, Height, k, true, 1u << 30));
-        grid.Points = 5000;
-        std::vector<tk::Color> colours(grid.CellCount());
-        std::uint32_t sequence = 12345;
-        for (std::size_t i = 0; i < grid.CellCount(); ++i) {
-            sequence = sequence * 1103515245u + 12345u;
-            if ((sequence >> 16) % 5 != 0)
-                continue; // a fifth of the cells hit
-            const std::uint32_t hits = 1 + (sequence >> 8) % 300;
-            colours[i] = Palettes()[3].Entries[(sequence >> 4) % 256];
-            grid.Set(i, hits,
-                     {.Red = std::uint64_t(tk::RedOf(colours[i])) * hits,
-                      .Green = std::uint64_t(tk::GreenOf(colours[i])) * hits,
-                      .Blue = std::uint64_t(tk::BlueOf(colours[i])) * hits});
-        }
-        const Look look{.Colours = Colouring::ByMaps, .Density = true, .Smoothing = k};
-        tk::Raster raster(Width, Height);
-        raster.Fill(tk::Red);
-        ShowLook(grid, look, tk::Green, face, raster, 0, Height);
-        // The weight of a cell at distance d cells from a pixel's centre, radius k / 2.
-        const auto weight = [&](double d) {
-            const double x = d / (k / 2.0);
-            if (std::abs(x) > 1.5 + 1e-12)
-                return 0.0;
-            double total = 0;
-            for (int t = -k; t < 2 * k; ++t) {
-                const double xt = (t + 0.5 - k / 2.0) / (k / 2.0);
-                total += std::abs(xt) <= 1.5 + 1e-12 ? std::exp(-2 * xt * xt) : 0.0;
+    for (const bool toned : {false, true}) {
+        for (int k : {2, 3, 4}) {
+            SCOPED_TRACE(std::to_string(k) + (toned ? " toned" : " not toned"));
+            LookGrid grid;
+            ASSERT_TRUE(grid.TryReset(Width, Height, k, true, 1u << 30));
+            grid.Points = 5000;
+            std::vector<tk::Color> colours(grid.CellCount());
+            std::uint32_t sequence = 12345;
+            for (std::size_t i = 0; i < grid.CellCount(); ++i) {
+                sequence = sequence * 1103515245u + 12345u;
+                if ((sequence >> 16) % 5 != 0)
+                    continue; // a fifth of the cells hit
+                const std::uint32_t hits = 1 + (sequence >> 8) % 300;
+                colours[i] = Palettes()[3].Entries[(sequence >> 4) % 256];
+                grid.Set(i, hits,
+                         {.Red = std::uint64_t(tk::RedOf(colours[i])) * hits,
+                          .Green = std::uint64_t(tk::GreenOf(colours[i])) * hits,
+                          .Blue = std::uint64_t(tk::BlueOf(colours[i])) * hits});
             }
-            return std::exp(-2 * x * x) / total;
-        };
-        const double density = ToneDensity(grid);
-        for (int py = 0; py < Height; ++py) {
-            for (int px = 0; px < Width; ++px) {
-                double r = 0, g = 0, b = 0, a = 0;
-                for (int cy = 0; cy < Height * k; ++cy) {
-                    for (int cx = 0; cx < Width * k; ++cx) {
-                        const std::size_t i =
-                            std::size_t(cy) * std::size_t(Width * k) + std::size_t(cx);
-                        if (grid.HitsOf(i) == 0)
-                            continue;
-                        const double w =
-                            weight(cx + 0.5 - (px + 0.5) * k) * weight(cy + 0.5 - (py + 0.5) * k);
-                        const double alpha = CellAlpha(grid.HitsOf(i), density, look);
-                        const tk::Color c = VibrantColour(colours[i], look.Tone);
-                        r += w * alpha * tk::RedOf(c);
-                        g += w * alpha * tk::GreenOf(c);
-                        b += w * alpha * tk::BlueOf(c);
-                        a += w * alpha;
+            const Look look{
+                .Colours = Colouring::ByMaps, .Density = toned, .Tone = {}, .Smoothing = k};
+            tk::Raster raster(Width, Height);
+            raster.Fill(tk::Red);
+            ShowLook(grid, look, tk::Green, face, raster, 0, Height);
+            // The weight of a cell at distance d cells from a pixel's centre, radius k / 2.
+            const auto weight = [&](double d) {
+                const double x = d / (k / 2.0);
+                if (std::abs(x) > 1.5 + 1e-12)
+                    return 0.0;
+                double total = 0;
+                for (int t = -k; t < 2 * k; ++t) {
+                    const double xt = (t + 0.5 - k / 2.0) / (k / 2.0);
+                    total += std::abs(xt) <= 1.5 + 1e-12 ? std::exp(-2 * xt * xt) : 0.0;
+                }
+                return std::exp(-2 * x * x) / total;
+            };
+            const double density = ToneDensity(grid);
+            for (int py = 0; py < Height; ++py) {
+                for (int px = 0; px < Width; ++px) {
+                    double r = 0, g = 0, b = 0, a = 0;
+                    for (int cy = 0; cy < Height * k; ++cy) {
+                        for (int cx = 0; cx < Width * k; ++cx) {
+                            const std::size_t i =
+                                std::size_t(cy) * std::size_t(Width * k) + std::size_t(cx);
+                            if (grid.HitsOf(i) == 0)
+                                continue;
+                            const double w = weight(cx + 0.5 - (px + 0.5) * k) *
+                                             weight(cy + 0.5 - (py + 0.5) * k);
+                            const double value =
+                                toned ? ToneIntensity(grid.HitsOf(i), density, look.Tone.Brightness)
+                                      : 1.0;
+                            const tk::Color c = VibrantColour(colours[i], look.Tone);
+                            r += w * value * tk::RedOf(c);
+                            g += w * value * tk::GreenOf(c);
+                            b += w * value * tk::BlueOf(c);
+                            a += w * value;
+                        }
                     }
+                    SCOPED_TRACE(std::to_string(px) + ", " + std::to_string(py));
+                    const tk::Color shown = raster.GetPixel(px, py);
+                    if (a == 0) {
+                        EXPECT_EQ(shown, tk::Red);
+                        continue;
+                    }
+                    // Toned, the alpha of the pixel's intensity, which comes from a table
+                    // within 10^-5 of the curve; the colour the intensities' mean.
+                    const double alpha = toned ? ToneAlpha(a, look.Tone.Gamma) : a;
+                    const double scale = alpha / a, slack = toned ? 0.01 : 1e-6;
+                    const auto near = [&](int level, double premultiplied, int under) {
+                        return std::abs(level - (premultiplied * scale + (1 - alpha) * under)) <=
+                               0.5 + slack;
+                    };
+                    EXPECT_TRUE(near(tk::RedOf(shown), r, tk::RedOf(face)));
+                    EXPECT_TRUE(near(tk::GreenOf(shown), g, tk::GreenOf(face)));
+                    EXPECT_TRUE(near(tk::BlueOf(shown), b, tk::BlueOf(face)));
                 }
-                SCOPED_TRACE(std::to_string(px) + ", " + std::to_string(py));
-                const tk::Color shown = raster.GetPixel(px, py);
-                if (a == 0) {
-                    EXPECT_EQ(shown, tk::Red);
-                    continue;
-                }
-                const auto near = [&](int level, double premultiplied, int under) {
-                    return std::abs(level - (premultiplied + (1 - a) * under)) <= 0.5 + 1e-6;
-                };
-                EXPECT_TRUE(near(tk::RedOf(shown), r, tk::RedOf(face)));
-                EXPECT_TRUE(near(tk::GreenOf(shown), g, tk::GreenOf(face)));
-                EXPECT_TRUE(near(tk::BlueOf(shown), b, tk::BlueOf(face)));
             }
         }
     }

@@ -279,14 +279,6 @@ TEST(Tone, IntensityAndAlphaByHand) {
     // The toe's line meets the curve.
     for (double gamma : {1.0, 2.2, 4.0, 10.0})
         EXPECT_NEAR(ToneAlpha(ToneToe * (1 - 1e-12), gamma), ToneAlpha(ToneToe, gamma), 1e-9);
-
-    // N0: 255 times the points over the cells.
-    LookGrid grid;
-    ASSERT_TRUE(grid.TryReset(10, 5, 2, false, 1 << 20));
-    grid.Points = 400;
-    EXPECT_DOUBLE_EQ(ToneDensity(grid), 255.0 * 400 / 200);
-    grid.Points = 0;
-    EXPECT_DOUBLE_EQ(ToneDensity(grid), 255.0 / 200);
 }
 
 TEST(Tone, VibrancyMixesTheColourWithItsGammaCorrectionChannelByChannel) {

@@ -148,6 +148,28 @@ TEST_F(Tone, EachMoveRetonesThePictureOnScreenWithoutDeveloping) {
     EXPECT_EQ(app().Grid.Points, grid.Points);
 }
 
+// The soft filter has no slider yet: a move keeps its settings in both tones, and the re-tone
+// filters the picture on screen with them, as the look's own step shows its counts.
+TEST_F(Tone, AMoveKeepsTheSoftFilterAndRetonesThroughIt) {
+    Look soft{.Density = true, .Tone = {.Softness = 3, .Falloff = 0.5}};
+    ShowCountedPicture(soft);
+    const LookGrid grid = app().Grid;
+    t.SliderDialogs.WhileOpen = [&](tk::SliderDialog& dialog) { dialog.Move(GammaSlider, 2); };
+    OpenToneDialog(app());
+    soft.Tone.Gamma = 2;
+    EXPECT_EQ(app().Look.Tone, soft.Tone);
+    EXPECT_EQ(app().Screen.Look.Tone, soft.Tone);
+    tk::Raster expected(app().BackBuffer.Width(), app().BackBuffer.Height());
+    expected.Fill(Face);
+    ShowLook(grid, soft, PictureColour, Face, expected, 0, grid.Height);
+    EXPECT_EQ(Shown(), PixelsOf(expected));
+    // Not the picture without the filter.
+    Look unfiltered = soft;
+    unfiltered.Tone.Softness = 0;
+    ShowLook(grid, unfiltered, PictureColour, Face, expected, 0, grid.Height);
+    EXPECT_NE(Shown(), PixelsOf(expected));
+}
+
 // Esc brings back the very pixels that were there and both tones, the picture on screen's own
 // even when it is not the next pictures'.
 TEST_F(Tone, ACancelBringsBackTheExactPixelsAndBothTones) {
