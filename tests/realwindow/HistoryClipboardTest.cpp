@@ -89,6 +89,17 @@ sys.exit(1)
             << "no menu opened on the drawing area";
     }
 
+    // "Копировать таблицу", the second item, chosen from the keyboard in the window and in the
+    // model: the first Down lights the first item.
+    void CopyTheTableFromTheMenu() {
+        OpenAreaMenu();
+        ASSERT_FALSE(HasFailure());
+        desktop.Keys("Down");
+        desktop.Keys("Down");
+        desktop.Keys("Return");
+        form().PaintBox1_list.ChooseMenuItem(int(MenuId::CopyTable));
+    }
+
     // The fields of the table that the model shows, as the screen shows them.
     std::vector<QImage> ShownFields(const QImage& client) {
         std::vector<QImage> fields;
@@ -237,13 +248,8 @@ TEST_F(HistoryClipboard, ACopyAfterAnEditCarriesTheTableThatDrewThePicture) {
     EXPECT_EQ(carried, expected) << "the PNG does not carry the picture's table";
     EXPECT_EQ(ReadClipboard("UTF8_STRING"), expected);
 
-    OpenAreaMenu();
+    CopyTheTableFromTheMenu();
     ASSERT_FALSE(HasFailure());
-    // The second item, "Копировать таблицу": the first Down lights the first item.
-    desktop.Keys("Down");
-    desktop.Keys("Down");
-    desktop.Keys("Return");
-    form().PaintBox1_list.ChooseMenuItem(int(MenuId::CopyTable));
     const std::optional<std::string> fields = model.Clipboard.Text();
     ASSERT_TRUE(fields);
     EXPECT_NE(fields->find("0,8\t0,5\t0,04\t"), std::string::npos) << *fields;
@@ -336,14 +342,8 @@ TEST_F(HistoryClipboard, ACopiedPictureAloneBringsItsTableBack) {
 TEST_F(HistoryClipboard, ContextMenuCopiesTheTableText) {
     DevelopThePicture(tk::Green);
     ASSERT_FALSE(HasFailure());
-    OpenAreaMenu();
+    CopyTheTableFromTheMenu();
     ASSERT_FALSE(HasFailure());
-    // The second item, "Копировать таблицу", chosen from the keyboard: the first Down lights
-    // the first item.
-    desktop.Keys("Down");
-    desktop.Keys("Down");
-    desktop.Keys("Return");
-    form().PaintBox1_list.ChooseMenuItem(int(MenuId::CopyTable));
     const std::optional<std::string> expected = model.Clipboard.Text();
     ASSERT_TRUE(expected);
     ASSERT_FALSE(model.Clipboard.HasImage());
