@@ -73,6 +73,7 @@ struct WorkerCrew::Job {
     int Merged = 0;          // stretches taken into the picture, in order
     bool Speculating = true; // workers may take stretches
     int RedrawsInARow = 0;
+    int Awaited = -1;   // the stretch the tick waits for, if any
     PathState Expected; // where the picture stood after the last tick
 
     Job(const EngineState& engine, std::int64_t known_at, std::int64_t last, int pieces,
@@ -118,27 +119,37 @@ struct WorkerCrew::Job {
     bool Open(int i) { return StageOf(i) == Stage::Open && !SlotOf(i).Busy; }
     int Reach() const { return std::min(Stretches, Merged + int(Slots.size())); }
 
-    // The first stretch a worker may take, or -1.
-    int Claimable() {
-        if (!Speculating)
-            return -1;
-        for (int i = Merged, last = Reach(); i < last; ++i) {
-            if (Open(i))
-                return i;
-        }
-        return -1;
-    }
-
-    // How many stretches from `first`, claimable, a worker takes at once.
-    int ClaimableFrom(int first) {
-        if (!InLanes)
-            return 1;
+    // The open stretches from `first` on, up to MostLanes of them.
+    int OpenRun(int first) {
         int count = 1;
         for (const int last = Reach();
              count < int(MostLanes) && first + count < last && Open(first + count);)
             ++count;
         return count;
     }
+
+    // The first stretch a worker may take, or -1. In lanes a worker takes MostLanes stretches at
+    // once: fewer would leave lanes to stand-ins, which cost as much as the stretches and draw
+    // nothing. So it waits while the open stretches are fewer and more are to come, as the tick
+    // merges those before them; a run of fewer that cannot grow, cut short by a stretch already
+    // taken or by the picture's last, is taken as it is, and so is the one the tick waits for.
+    int Claimable() {
+        if (!Speculating)
+            return -1;
+        for (int i = Merged, last = Reach(); i < last; ++i) {
+            if (!Open(i))
+                continue;
+            if (!InLanes)
+                return i;
+            const int run = OpenRun(i);
+            const bool grows = i + run == last && last < Stretches;
+            return run == int(MostLanes) || !grows || i <= Awaited ? i : -1;
+        }
+        return -1;
+    }
+
+    // How many stretches from `first`, claimable, a worker takes at once.
+    int ClaimableFrom(int first) { return InLanes ? OpenRun(first) : 1; }
 
     bool AnyBusy() const {
         return std::any_of(Slots.begin(), Slots.end(), [](const Slot& s) { return s.Busy; });
@@ -175,8 +186,10 @@ struct WorkerCrew::Pool {
                 lanes[std::size_t(n)] = {
                     .Plan = job.Plan(i + n), .Result = &slot.Result, .Watch = &slot.Watch};
             }
+            WakeOne(job);
             lock.unlock();
-            if (job.InLanes) {
+            // A stretch alone runs faster by itself than beside stand-ins.
+            if (job.InLanes && count > 1) {
                 DevelopInLanes(job.Known, job.Selection, job.Area(), job.Fills,
                                std::span(lanes.data(), std::size_t(count)));
             } else {
@@ -199,8 +212,16 @@ struct WorkerCrew::Pool {
             }
             StretchDone.notify_all();
             // A slot let go after its stretch was drawn elsewhere may serve the next one.
-            WorkReady.notify_all();
+            WakeOne(job);
         }
+    }
+
+    // Wakes a worker where there is a stretch to take, under the lock; a worker that takes
+    // stretches wakes the next while more are left. Each wake is one worker's: all of them
+    // woken for one stretch would only queue for the lock.
+    void WakeOne(Job& job) {
+        if (job.Claimable() >= 0)
+            WorkReady.notify_one();
     }
 };
 
@@ -446,6 +467,10 @@ void WorkerCrew::DevelopSpan(EngineState& engine, const Span& span, const Drawin
                        : -1;
         };
         Stage stage = job->StageOf(i);
+        if (stage == Stage::Open) {
+            job->Awaited = i;
+            Pool_->WakeOne(*job);
+        }
         for (int seen = -2; job->Speculating && (stage == Stage::Open || stage == Stage::Worker);
              stage = job->StageOf(i)) {
             const int now = progress();
@@ -480,7 +505,7 @@ void WorkerCrew::DevelopSpan(EngineState& engine, const Span& span, const Drawin
         // A table whose paths do not meet keeps its workers idle for the rest of the picture.
         if (job->RedrawsInARow >= 2)
             job->Speculating = false;
-        Pool_->WorkReady.notify_all();
+        Pool_->WakeOne(*job);
     }
     lock.unlock();
     job->Expected = PathOf(engine);
