@@ -6,6 +6,7 @@
 #include "engine/Picture.h"
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 // The front door of develop/: a picture develops chunk by chunk through DevelopChunk, whoever
@@ -39,6 +40,10 @@ public:
         // The fewest points a picture must have left for the workers to take part: they
         // take a while to wake, which only a longer picture repays.
         int LeastPicture = 500000;
+        // The least work, in places (StretchMerge::Work), for which the stretches a tick takes
+        // are merged on every thread: a smaller merge costs the caller's loop less alone than
+        // waking the workers for it.
+        std::int64_t LeastMerge = 50000;
         // The draws a worker takes from its guess before its stretch begins: more than the
         // steps a contracting table needs to bring two points together bit for bit.
         int WarmUp = 4096;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <condition_variable>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <system_error>
 #include <thread>
@@ -73,8 +75,10 @@ struct WorkerCrew::Job {
     int Merged = 0;          // stretches taken into the picture, in order
     bool Speculating = true; // workers may take stretches
     int RedrawsInARow = 0;
-    int Awaited = -1;   // the stretch the tick waits for, if any
-    PathState Expected; // where the picture stood after the last tick
+    int Awaited = -1;                               // the stretch the tick waits for, if any
+    std::vector<int> Taken;                         // of the tick's span, waiting for the merge
+    std::vector<const StretchResult*> TakenResults; // their results, as the merge reads them
+    PathState Expected;                             // where the picture stood after the last tick
 
     Job(const EngineState& engine, std::int64_t known_at, std::int64_t last, int pieces,
         int warm_up, int width, int height, bool plain, const StretchLook& marked)
@@ -163,15 +167,59 @@ struct WorkerCrew::Pool {
     std::unique_ptr<Job> Current;
     bool Ending = false;
     std::vector<std::thread> Threads;
+    // The bands of the merge the tick has asked for, taken one at a time by whoever comes. The
+    // tick sets and clears Merge under the lock; a band is taken, and counted merged, without
+    // it, so that the threads that merge do not queue for it.
+    struct Merging {
+        const StretchMerge* Merge = nullptr;
+        std::atomic<int> Next{0};    // the next band to take
+        std::atomic<int> Left{0};    // the bands not yet merged
+        std::atomic<int> Helpers{0}; // the threads that take bands, the tick among them
+    } Bands;
+
+    bool BandOpen() const {
+        return Bands.Merge && Bands.Next.load(std::memory_order_relaxed) < Bands.Merge->Bands();
+    }
+
+    // Under the lock, with a merge asked for: merges bands while any is left to take. The last
+    // thread to come away from a merge all done tells the tick.
+    void TakeBands(std::unique_lock<std::mutex>& lock) {
+        const StretchMerge& merge = *Bands.Merge;
+        Bands.Helpers.fetch_add(1, std::memory_order_relaxed);
+        lock.unlock();
+        for (int band;
+             (band = Bands.Next.fetch_add(1, std::memory_order_relaxed)) < merge.Bands();) {
+            merge.MergeBand(band);
+            Bands.Left.fetch_sub(1, std::memory_order_release);
+        }
+        lock.lock();
+        if (Bands.Helpers.fetch_sub(1, std::memory_order_acq_rel) == 1 &&
+            Bands.Left.load(std::memory_order_acquire) == 0)
+            StretchDone.notify_all();
+    }
+
+    bool MergeDone() const {
+        return Bands.Left.load(std::memory_order_acquire) == 0 &&
+               Bands.Helpers.load(std::memory_order_acquire) == 0;
+    }
 
     void Work() {
         std::unique_lock lock(Mutex);
         for (;;) {
-            int i = -1;
-            WorkReady.wait(lock,
-                           [&] { return Ending || (Current && (i = Current->Claimable()) >= 0); });
+            // A merge comes first: the tick waits for it. The bands are taken without the lock,
+            // so the last may have gone by the time a worker looks again.
+            WorkReady.wait(lock, [&] {
+                return Ending || BandOpen() || (Current && Current->Claimable() >= 0);
+            });
             if (Ending)
                 return;
+            if (BandOpen()) {
+                TakeBands(lock);
+                continue;
+            }
+            const int i = Current ? Current->Claimable() : -1;
+            if (i < 0)
+                continue;
             // The job stays while any of its slots is busy: Abandon waits for that.
             Job& job = *Current;
             const int count = job.ClaimableFrom(i);
@@ -242,11 +290,8 @@ struct WorkerCrew::Drawing {
 
     void Draw(EngineState& engine, int from, int to) const { RenderPoints(engine, from, to, On); }
     void Fill(EngineState& engine, AreaFill& fill) const { RenderPoints(engine, fill, On); }
-    void Merge(EngineState& engine, const StretchResult& stretch) const {
-        if (Plain)
-            MergeStretch(engine, stretch, Screen, Back);
-        else
-            MergeLookStretch(engine, stretch, Shown, Grid, Screen, Back);
+    void Take(EngineState& engine, const StretchResult& stretch) const {
+        TakeStretch(engine, stretch, Plain ? Look{} : Shown, Grid);
     }
 };
 
@@ -309,8 +354,8 @@ ChunkResult WorkerCrew::Develop(EngineState& engine, const DrawnOn& on) {
                 drawing.Draw(engine, int(plan.Begin), int(plan.End));
                 return false;
             },
-            [&](const StretchResult& stretch, const StretchPlan&) {
-                drawing.Merge(engine, stretch);
+            [&](const StretchResult& stretch, const StretchPlan&) -> std::optional<bool> {
+                drawing.Take(engine, stretch);
                 return false;
             });
     } else {
@@ -337,10 +382,10 @@ ChunkResult WorkerCrew::DevelopFilledChunk(EngineState& engine, const Drawing& d
         fill.Landed += part.Landed;
         return ViewFull(fill.Landed, fill.Wanted);
     };
-    const auto merge = [&](const StretchResult& stretch, const StretchPlan& plan) {
+    const auto take = [&](const StretchResult& stretch, const StretchPlan&) -> std::optional<bool> {
         if (ViewFull(fill.Landed + stretch.Landed, fill.Wanted))
-            return loop(plan);
-        drawing.Merge(engine, stretch);
+            return std::nullopt;
+        drawing.Take(engine, stretch);
         fill.Iterated += stretch.Points;
         fill.Landed += stretch.Landed;
         return false;
@@ -348,7 +393,7 @@ ChunkResult WorkerCrew::DevelopFilledChunk(EngineState& engine, const Drawing& d
     if (fill.Budget > 0 && fill.Wanted > 0)
         DevelopSpan(engine,
                     {.From = engine.PointsIterated, .To = engine.PointsIterated + fill.Budget},
-                    drawing, loop, merge);
+                    drawing, loop, take);
     else
         Abandon();
     const ChunkResult result = EndFillChunk(engine, fill);
@@ -435,9 +480,42 @@ WorkerCrew::Job* WorkerCrew::StartJob(const EngineState& engine, const Span& spa
     return started;
 }
 
-template <class Loop, class Merge>
+void WorkerCrew::MergeTaken(Job& job, const EngineState& engine, const Drawing& drawing,
+                            std::span<const int> taken) {
+    if (taken.empty())
+        return;
+    std::vector<const StretchResult*>& results = job.TakenResults;
+    results.clear();
+    for (const int i : taken)
+        results.push_back(&job.SlotOf(i).Result);
+    const StretchMerge merge(results, drawing.Plain, drawing.Shown, drawing.Grid, drawing.Screen,
+                             drawing.Back, engine.PointColor);
+    if (merge.Work() < Config.LeastMerge) {
+        for (int band = 0; band < merge.Bands(); ++band)
+            merge.MergeBand(band);
+        return;
+    }
+    Pool& pool = *Pool_;
+    std::unique_lock lock(pool.Mutex);
+    pool.Bands.Merge = &merge;
+    pool.Bands.Next.store(0, std::memory_order_relaxed);
+    pool.Bands.Left.store(merge.Bands(), std::memory_order_relaxed);
+    pool.WorkReady.notify_all();
+    pool.TakeBands(lock);
+    // The bands still being merged take a few microseconds: the tick waits for them awake, as
+    // a wake from sleep costs more on a virtual machine, and sleeps only if they take longer.
+    lock.unlock();
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+         !pool.MergeDone() && std::chrono::steady_clock::now() < until;)
+        std::this_thread::yield();
+    lock.lock();
+    pool.StretchDone.wait(lock, [&] { return pool.MergeDone(); });
+    pool.Bands.Merge = nullptr;
+}
+
+template <class Loop, class Take>
 void WorkerCrew::DevelopSpan(EngineState& engine, const Span& span, const Drawing& drawing,
-                             const Loop& loop, const Merge& merge) {
+                             const Loop& loop, const Take& take) {
     Job* job = nullptr;
     if (JobGoesOn(engine, span, drawing)) {
         job = Pool_->Current.get();
@@ -451,10 +529,21 @@ void WorkerCrew::DevelopSpan(EngineState& engine, const Span& span, const Drawin
         return;
     }
 
+    // The stretches taken whose pixels and counts wait for the merge. Their slots stay theirs
+    // until then: the stretches after Merged reach no further than the slots go round.
+    std::vector<int>& taken = job->Taken;
+    taken.clear();
+    // Whatever the loop draws goes after what was taken before it.
+    const auto draw = [&](const StretchPlan& plan) {
+        MergeTaken(*job, engine, drawing, taken);
+        taken.clear();
+        return loop(plan);
+    };
     std::unique_lock lock(Pool_->Mutex);
     bool complete = false;
-    while (job->Merged < job->Stretches && !complete) {
-        const int i = job->Merged;
+    int next = job->Merged;
+    while (next < job->Stretches && !complete) {
+        const int i = next;
         const StretchPlan plan = job->Plan(i);
         if (plan.Begin >= span.To)
             break;
@@ -487,26 +576,42 @@ void WorkerCrew::DevelopSpan(EngineState& engine, const Span& span, const Drawin
             slot.At = Stage::Here;
             slot.Watch.Cancel.store(true, std::memory_order_relaxed);
             lock.unlock();
-            complete = loop(plan);
+            complete = draw(plan);
         } else {
             lock.unlock();
             if (StretchFollows(slot.Result, engine)) {
-                complete = merge(slot.Result, plan);
+                if (const std::optional<bool> done = take(slot.Result, plan)) {
+                    taken.push_back(i);
+                    complete = *done;
+                } else {
+                    complete = draw(plan);
+                }
                 ++Tally_.Taken;
                 job->RedrawsInARow = 0;
             } else {
-                complete = loop(plan);
+                complete = draw(plan);
                 ++Tally_.Redrawn;
                 ++job->RedrawsInARow;
             }
         }
+        next = i + 1;
         lock.lock();
-        job->Merged = i + 1;
         // A table whose paths do not meet keeps its workers idle for the rest of the picture.
         if (job->RedrawsInARow >= 2)
             job->Speculating = false;
-        Pool_->WakeOne(*job);
+        // The slots of the stretches drawn are free at once; those of the stretches taken, after
+        // the merge.
+        if (taken.empty()) {
+            job->Merged = next;
+            Pool_->WakeOne(*job);
+        }
     }
+    lock.unlock();
+    MergeTaken(*job, engine, drawing, taken);
+    taken.clear();
+    lock.lock();
+    job->Merged = next;
+    Pool_->WakeOne(*job);
     lock.unlock();
     job->Expected = PathOf(engine);
     if (job->Merged == job->Stretches)

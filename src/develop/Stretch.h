@@ -8,6 +8,7 @@
 #include "engine/RowSelection.h"
 #include "toolkit/Raster.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <span>
@@ -49,10 +50,6 @@ public:
     // Sized for an area of width x height and cleared; its memory is kept for the next use.
     void Reset(int width, int height);
 
-    // Sets the pixel's colour on the screen and in the back buffer for each hit, each
-    // raster clipping on its own.
-    void Paint(tk::Pixel pixel, tk::Raster& screen, tk::Raster& back) const;
-
     // What the point loop writes into.
     struct Sink {
         std::uint64_t* Words;
@@ -64,6 +61,12 @@ public:
         }
     };
     Sink Writer() { return {Words_.data(), Width_, Height_, RowWords_}; }
+
+    int Height() const { return int(Height_); }
+    // Row y's words, the pixel x in bit x % 64 of word x / 64.
+    std::span<const std::uint64_t> Row(int y) const {
+        return {Words_.data() + std::size_t(y) * RowWords_, RowWords_};
+    }
 
     friend bool operator==(const HitMask&, const HitMask&) = default;
 
@@ -104,6 +107,10 @@ struct StretchLook {
     int Width = 0, Height = 0;
     int Cells = 1;
     ColourRule Rule;
+    // The bands its marks are kept in (LookMarks): of the grid's cells, each whole blocks of its
+    // marks (GridMarks), or of the area's rows.
+    int Bands = 0;
+    unsigned BandShift = 0;
 };
 
 // For the picture whose state is `engine`, drawn into `grid` (when the look has one) or the
@@ -175,6 +182,44 @@ void MergeStretch(EngineState& engine, const StretchResult& stretch, tk::Raster&
 // (GridFits), or drawn into the screen and the back buffer in their palette colours, in order.
 void MergeLookStretch(EngineState& engine, const StretchResult& stretch, const Look& look,
                       LookGrid& grid, tk::Raster& screen, tk::Raster& back);
+
+// MergeStretch and MergeLookStretch in two steps, for stretches that follow one another: the
+// state after each, and a look's count of the grid's points, taken as each is found to follow;
+// then their pixels or counts all together, band by band (StretchMerge).
+void TakeStretch(EngineState& engine, const StretchResult& stretch, const Look& look,
+                 LookGrid& grid);
+
+// The pixels or counts of stretches taken into the picture one after another, cut into bands
+// of the area's rows or of the grid's cells. Each band holds each stretch's points within it in
+// order, so that a pixel in a palette colour shows the last point that landed on it, as the loop
+// draws it; the pixels of a plain picture are one colour, and counts are whole numbers, which
+// come out the same in any order. The bands may be taken in any order, each once, by as many
+// threads at once as there are bands: no two write the same memory, the marks of a grid's blocks
+// among it.
+class StretchMerge {
+public:
+    // The stretches, in order, stay where they are while the merge lasts. `point` is the plain
+    // picture's PointColor.
+    StretchMerge(std::span<const StretchResult* const> stretches, bool plain, const Look& look,
+                 LookGrid& grid, tk::Raster& screen, tk::Raster& back, tk::Color point);
+
+    int Bands() const { return Bands_; }
+    void MergeBand(int band) const;
+    // The work of the whole merge, in places: a mark, or sixteen words of the hit masks, about
+    // as long as a mark takes.
+    std::int64_t Work() const;
+
+private:
+    std::span<const StretchResult* const> Stretches_;
+    bool Plain_, Gridded_, Coloured_;
+    LookGrid& Grid_;
+    tk::Raster &Screen_, &Back_;
+    tk::Pixel Point_;
+    std::array<tk::Pixel, 256> Palette_{};
+    const Palette* Entries_;
+    int Bands_ = 0;
+    unsigned Shift_ = 0;
+};
 
 // Stretches of one picture side by side in vector lanes (LaneLoop.h), each developed exactly as
 // DevelopFillStretch, or for a plain picture that does not fill DevelopStretch with the mask

@@ -97,6 +97,9 @@ struct LookGrid {
     // nought. A picture on a fine grid leaves most of its blocks unmarked, and showing and
     // clearing pass over them without reading their memory.
     GridMarks Marks() { return {.BlockBits = BlockBits_, .Table = Marked_.data()}; }
+    // The cells of a block are 2^MarkBlockBits(): threads that write a grid at once, each in
+    // blocks of its own, never write one mark together.
+    unsigned MarkBlockBits() const { return BlockBits_; }
     bool Marked(std::size_t block) const { return Marked_[block] != 0; }
     // `visit(low, high)` for each run of cells low .. high-1 within first .. last-1 that lies in
     // marked blocks, in order; the cells between the runs are nought.

@@ -141,9 +141,10 @@ Develop Begun(const EngineState& start, const Look& look = {}) {
 }
 
 // The settings that make even a small picture go through the workers, with two of them
-// whatever the machine has.
+// whatever the machine has, and merge every tick's stretches band by band on every thread.
 ParallelDevelop::Settings Eager() {
-    return {.Workers = 2, .LeastStretch = 1000, .LeastPicture = 2000, .WarmUp = 4096};
+    return {
+        .Workers = 2, .LeastStretch = 1000, .LeastPicture = 2000, .LeastMerge = 0, .WarmUp = 4096};
 }
 
 // One picture, tick after tick, with `between` run before each tick as a window's other
@@ -790,12 +791,7 @@ bool SameResult(const StretchResult& a, const StretchResult& b) {
     return SameBits(a.Start, b.Start) && SameBits(a.End, b.End) && SameBits(a.MinX, b.MinX) &&
            SameBits(a.MaxX, b.MaxX) && SameBits(a.MinY, b.MinY) && SameBits(a.MaxY, b.MaxY) &&
            a.Clamped == b.Clamped && a.Hits == b.Hits && a.Points == b.Points &&
-           a.Fills == b.Fills && a.Landed == b.Landed && a.Marks.Count == b.Marks.Count &&
-           std::equal(a.Marks.Places.begin(), a.Marks.Places.begin() + long(a.Marks.Count),
-                      b.Marks.Places.begin()) &&
-           (a.Marks.Entries.empty() ||
-            std::equal(a.Marks.Entries.begin(), a.Marks.Entries.begin() + long(a.Marks.Count),
-                       b.Marks.Entries.begin()));
+           a.Fills == b.Fills && a.Landed == b.Landed && a.Marks == b.Marks;
 }
 
 // Each plan in lanes against the scalar stretch that `scalar(plan, result, watch)` develops.

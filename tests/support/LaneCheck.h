@@ -13,11 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <climits>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 #include <tuple>
 
@@ -143,7 +145,12 @@ inline void ExpectLanesAsRunPoints(const EngineState& picture, double width, dou
 // A lane's hits as a picture.
 inline tk::Raster Painted(const HitMask& hits, int width, int height) {
     tk::Raster picture(width, height);
-    hits.Paint(tk::ToPixel(tk::Green), picture, picture);
+    for (int y = 0; y < std::min(hits.Height(), height); ++y) {
+        const std::span<const std::uint64_t> row = hits.Row(y);
+        for (int x = 0; x < std::min(int(row.size()) * 64, width); ++x)
+            if (row[std::size_t(x / 64)] >> (x % 64) & 1)
+                picture.SetPixel(x, y, tk::Green);
+    }
     return picture;
 }
 
