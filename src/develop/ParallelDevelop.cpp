@@ -471,6 +471,9 @@ WorkerCrew::Job* WorkerCrew::StartJob(const EngineState& engine, const Span& spa
                               fills ? back.Width() : std::max(screen.Width(), back.Width()),
                               fills ? back.Height() : std::max(screen.Height(), back.Height()),
                               drawing.Plain, drawing.Marked);
+    // Each warm-up is all cost: a few times what the paths are seen to need to meet is plenty.
+    job->WarmUp = WarmUpOf(engine, job->Selection, CarriesColour(drawing.Shown),
+                           drawing.Marked.Rule, job->WarmUp);
     Job* started = job.get();
     {
         std::lock_guard lock(Pool_->Mutex);

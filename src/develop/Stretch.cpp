@@ -468,6 +468,33 @@ bool DevelopFillStretch(const EngineState& known, const StretchSelection& select
     return RunSelected(e, selection, plan, result, watch, NoSink(), landed(result.Hits.Writer()));
 }
 
+int WarmUpOf(const EngineState& known, const StretchSelection& selection, bool coloured,
+             const ColourRule& rule, int most) {
+    constexpr int Trials = 4, Apart = 1000, Step = 16;
+    int longest = 0;
+    EngineState path = known;
+    WithSelector(selection, [&](const auto& selector) {
+        const auto run = [&](EngineState& e, int draws) {
+            if (coloured)
+                RunPoints(e, 0, draws, selector, ColourOnlySink{rule});
+            else
+                RunPoints(e, 0, draws, selector, NoSink());
+        };
+        for (int trial = 0; trial < Trials && longest < most; ++trial) {
+            run(path, Apart);
+            EngineState guess = known, truth = path;
+            guess.Generator = path.Generator;
+            int draws = 0;
+            for (; draws < most && !SameBits(PathOf(guess), PathOf(truth)); draws += Step) {
+                run(guess, Step);
+                run(truth, Step);
+            }
+            longest = std::max(longest, draws);
+        }
+    });
+    return longest >= most ? most : std::min(most, 4 * longest + 64);
+}
+
 bool StretchFollows(const StretchResult& stretch, const EngineState& engine) {
     PathState start = stretch.Start;
     if (stretch.Fills) {

@@ -170,6 +170,15 @@ bool DevelopFillStretch(const EngineState& known, const StretchSelection& select
                         const StretchPlan& plan, const StretchFill& fill, StretchResult& result,
                         StretchWatch& watch);
 
+// The draws the workers of the picture whose state is `known` take from a guess before each
+// stretch, at most `most`: four times as many, and a few more, as the most of a few trials took
+// a guess to meet the path bit for bit, each from the known state with the generator of the path
+// some thousands of draws on, the colour coordinate moved by `rule` when `coloured`. Contracting
+// tables meet within a few hundred draws, and a trial's count varies little from one place of the
+// path to another; where the trials do not meet within `most`, it is `most`.
+int WarmUpOf(const EngineState& known, const StretchSelection& selection, bool coloured,
+             const ColourRule& rule, int most);
+
 // Whether the stretch began exactly where the picture now stands. A filled stretch's last pixel
 // plays no part: the fill's points do not depend on it, and it moves with the first that lands.
 bool StretchFollows(const StretchResult& stretch, const EngineState& engine);

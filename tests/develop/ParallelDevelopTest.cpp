@@ -900,6 +900,51 @@ TEST(Stretch, FromAGuessFollowsOnlyWhereThePathsMeet) {
     }
 }
 
+// The warm-up the workers take, found from a few trials, is long enough all along the path: a
+// stretch warmed so from a guess follows at every one of many places, plain and coloured, on
+// every table whose paths meet; on rotations, whose paths never meet, it is the longest there is.
+TEST(Stretch, AGuessWarmedAsTheWorkersWarmItFollowsAllAlongThePath) {
+    std::vector<Table> tables = Tables();
+    for (const Table& table : RandomTables())
+        tables.push_back(table);
+    constexpr int Most = 4096;
+    for (const Table& table : tables) {
+        if (table.Workers == Paths::Sometimes)
+            continue;
+        for (const bool coloured : {false, true}) {
+            SCOPED_TRACE(table.Name + (coloured ? ", coloured" : ""));
+            const Look look = coloured ? Look{.Colours = Colouring::ByMaps} : Look{};
+            EngineState known = table.Start;
+            ResetPicture(known, 0);
+            const StretchSelection selection(known.Table);
+            const ColourRule rule = ColourRuleOf(look.Colours, known.RowCount);
+            const int warm_up = WarmUpOf(known, selection, coloured, rule, Most);
+            if (table.Workers == Paths::Never) {
+                EXPECT_EQ(warm_up, Most);
+                continue;
+            }
+            EXPECT_LT(warm_up, Most);
+            Develop loop = Begun(known, look);
+            int done = 1;
+            for (int place = 2000; place < 200000; place += 4999) {
+                RenderPoints(loop.Engine, done, place, loop.On());
+                done = place;
+                StretchResult stretch;
+                StretchWatch watch;
+                const StretchPlan plan{
+                    .KnownAt = 1, .WarmFrom = place - warm_up, .Begin = place, .End = place + 10};
+                ASSERT_TRUE(coloured ? DevelopLookStretch(known, selection, plan,
+                                                          StretchLookOf(look, known, loop.Grid,
+                                                                        loop.Screen, loop.Back),
+                                                          stretch, watch)
+                                     : DevelopStretch(known, selection, plan, AreaWidth, AreaHeight,
+                                                      stretch, watch));
+                EXPECT_TRUE(StretchFollows(stretch, loop.Engine)) << "at " << place;
+            }
+        }
+    }
+}
+
 // A bound moves only for a point strictly beyond it: of 0.0 and -0.0 the first stays, on
 // whichever side of a seam between stretches it was.
 TEST(Stretch, MergedBoundsKeepTheFirstOfEqualValues) {
