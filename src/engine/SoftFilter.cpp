@@ -114,7 +114,10 @@ void SoftRows::Gather(int y) {
     const std::size_t slot = std::size_t(y % GatheredRows);
     std::uint64_t* pixel_hits = PixelHits_.data() + slot * std::size_t(Width_);
     LookSums* pixel_sums = PixelSums_.data() + slot * std::size_t(Width_);
-    auto& [low, high] = PixelSpan_[slot];
+    // References, not a structured binding: the lambda below takes them, which clang 14 (the
+    // fuzzers' compiler) refuses for a binding.
+    int& low = PixelSpan_[slot].first;
+    int& high = PixelSpan_[slot].second;
     if (low < high) {
         std::fill(pixel_hits + low, pixel_hits + high, 0);
         std::fill(pixel_sums + low, pixel_sums + high, LookSums{});
