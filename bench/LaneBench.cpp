@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PerPoint.h"
+#include "develop/LaneLoop.h"
+#include "develop/PointLoop.h"
+#include "develop/Stretch.h"
 #include "engine/Collage.h"
-#include "engine/LaneLoop.h"
-#include "engine/PointLoop.h"
-#include "engine/Stretch.h"
 #include "engine/ViewFit.h"
 #include "engine/Zoom.h"
 

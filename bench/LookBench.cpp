@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PerPoint.h"
+#include "develop/Develop.h"
 #include "engine/Look.h"
+#include "engine/Palettes.h"
 #include "engine/ViewFit.h"
 
 #include <benchmark/benchmark.h>
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -19,11 +22,11 @@ struct LookPicture {
     tk::Raster Screen, Back;
     LookGrid Grid;
     Look Shown;
-    int Done = 1;
 
     explicit LookPicture(const Look& look, int width = Width, int height = Height)
         : Screen(width, height), Back(width, height), Shown(look) {
         Engine.Scale = FitView(Engine, width, height);
+        Engine.PointCount = std::numeric_limits<int>::max();
         if (NeedsGrid(look))
             Reset();
         // A new grid's pages are had as points first land on them; written over once, they are
@@ -38,12 +41,13 @@ struct LookPicture {
         Grid.TryReset(Screen.Width(), Screen.Height(), Shown.Smoothing, CarriesColour(Shown),
                       std::size_t(1) << 40);
         Grid.Points = 0;
-        Done = 1;
     }
 
+    // The next `points` points, in one chunk.
     void Develop(int points) {
-        RenderLookPoints(Engine, Done, Done + points, Shown, Grid, Screen, Back);
-        Done += points;
+        Engine.PointsDone = 1;
+        Engine.ChunkSize = points;
+        DevelopChunk(Engine, {.Screen = Screen, .Back = Back, .Shown = Shown, .Grid = &Grid});
     }
 };
 
@@ -83,7 +87,6 @@ void FirstTick(benchmark::State& state, bool fresh) {
             picture.Reset();
         } else {
             picture.Grid.Clear();
-            picture.Done = 1;
         }
         picture.Develop(100000);
     }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PerPoint.h"
+#include "develop/Develop.h"
 #include "engine/Collage.h"
 #include "engine/Iteration.h"
 #include "engine/Look.h"
@@ -105,7 +106,7 @@ void FilledViewTick(benchmark::State& state) {
     ResetPicture(e, 0);
     double points = 0;
     for (auto _ : state) {
-        DevelopChunk(e, screen, back);
+        DevelopChunk(e, {.Screen = screen, .Back = back});
         points += e.ChunkSize;
     }
     SetPerPoint(state, points);
@@ -181,8 +182,12 @@ void ToneDialogMove(benchmark::State& state) {
         state.SkipWithError("no memory for the counts");
         return;
     }
-    RenderLookPoints(e, 1, 10000000, look, app.Grid, app.Form.PaintBox1_list.Canvas(),
-                     app.BackBuffer);
+    e.PointCount = 10000000;
+    e.ChunkSize = e.PointCount;
+    DevelopChunk(e, {.Screen = app.Form.PaintBox1_list.Canvas(),
+                     .Back = app.BackBuffer,
+                     .Shown = look,
+                     .Grid = &app.Grid});
     p.SliderDialogs.WhileOpen = [&](tk::SliderDialog& dialog) {
         int step = 0;
         for (auto _ : state)

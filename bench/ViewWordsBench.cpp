@@ -2,7 +2,7 @@
 #include "PerPoint.h"
 #include "engine/Collage.h"
 #include "engine/Iteration.h"
-#include "engine/PointLoop.h"
+#include "develop/PointLoop.h"
 #include "engine/ViewWords.h"
 #include "engine/WordSampler.h"
 #include "engine/Zoom.h"

@@ -3,7 +3,7 @@
 # every size a desktop asks for; the window shows the same files, built into the program.
 add_executable(zarvel_icon tools/icon/RenderIcon.cpp tools/icon/LeafRender.cpp)
 target_include_directories(zarvel_icon PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(zarvel_icon PRIVATE zarvel_engine Qt6::Gui)
+target_link_libraries(zarvel_icon PRIVATE zarvel_develop Qt6::Gui)
 
 set(ZARVEL_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 set(ZARVEL_ICON_SIZES 16 22 24 32 48 64 128 256)

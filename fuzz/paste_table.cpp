@@ -13,6 +13,7 @@
 #include "engine/FieldId.h"
 #include "engine/Look.h"
 #include "engine/NumberText.h"
+#include "engine/Palettes.h"
 
 #include <cstdint>
 #include <string>

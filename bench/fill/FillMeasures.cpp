@@ -6,11 +6,12 @@
 // workers, sampling the process's resident memory as it goes, and times its longest tick. Each
 // prints name=value lines.
 #include "../Resident.h"
+#include "develop/Develop.h"
 #include "engine/Collage.h"
-#include "engine/ParallelDevelop.h"
 #include "engine/Picture.h"
 #include "engine/ViewFit.h"
 #include "engine/Zoom.h"
+#include "support/Developed.h"
 
 #include <algorithm>
 #include <chrono>
@@ -45,9 +46,8 @@ EngineState AtTheTip(double factor, int points, int chunk) {
     return e;
 }
 
-struct Filled {
-    EngineState Engine;
-    tk::Raster Screen{Width, Height}, Back{Width, Height};
+struct Filled : Developed {
+    explicit Filled(const EngineState& start) : Developed(Fresh(start, Width, Height)) {}
     double Seconds = 0, LongestMs = 0;
     int Ticks = 0;
     std::vector<long> SamplesKiB{}; // one a tenth of a second
@@ -59,7 +59,7 @@ void Develop(Filled& f, ParallelDevelop& develop, int held, bool sample) {
     auto next_sample = begin;
     for (bool finished = false; !finished && f.Engine.PointsDone < held;) {
         const auto tick = Clock::now();
-        finished = develop.DevelopChunk(f.Engine, f.Screen, f.Back).Finished;
+        finished = DevelopChunk(f.Engine, f.On(), &develop).Finished;
         const auto now = Clock::now();
         f.LongestMs =
             std::max(f.LongestMs, std::chrono::duration<double, std::milli>(now - tick).count());
@@ -72,15 +72,12 @@ void Develop(Filled& f, ParallelDevelop& develop, int held, bool sample) {
     f.Seconds = std::chrono::duration<double>(Clock::now() - begin).count();
 }
 
+// The promise of develop/Develop.h, held to the one comparator of the tests.
 bool Same(const Filled& a, const Filled& b) {
-    const EngineState &s = a.Engine, &p = b.Engine;
-    return a.Screen.SamePixels(b.Screen) && a.Back.SamePixels(b.Back) &&
-           s.Generator.State == p.Generator.State && s.PointsDone == p.PointsDone &&
-           s.PointsIterated == p.PointsIterated &&
-           std::memcmp(&s.CurX, &p.CurX, sizeof(double)) == 0 &&
-           std::memcmp(&s.CurY, &p.CurY, sizeof(double)) == 0 && s.MinX == p.MinX &&
-           s.MaxX == p.MaxX && s.MinY == p.MinY && s.MaxY == p.MaxY &&
-           s.LastPixelX == p.LastPixelX && s.LastPixelY == p.LastPixelY;
+    const std::string differences = Differences(a, b);
+    if (!differences.empty())
+        std::fprintf(stderr, "the pictures differ: %s\n", differences.c_str());
+    return differences.empty();
 }
 
 // The chunks a start-up of 20 ms gives.
@@ -91,7 +88,7 @@ constexpr int Chunk = 1500000;
 // points, stopped when the view holds one million.
 int Hold() {
     constexpr int Held = 1000000;
-    Filled serial{.Engine = AtTheTip(100, 10 * Held, Chunk)}, parallel{.Engine = serial.Engine};
+    Filled serial(AtTheTip(100, 10 * Held, Chunk)), parallel(serial.Engine);
     ParallelDevelop loop_alone({.Workers = 0}), workers;
     Develop(serial, loop_alone, Held, false);
     Develop(parallel, workers, Held, false);
@@ -110,7 +107,7 @@ int Hold() {
 // 10^4 x at the tip, where one point in about a million and a half lands: a picture of ten
 // million points iterates 10^10 times.
 int Deep() {
-    Filled deep{.Engine = AtTheTip(1e4, 10000000, Chunk)};
+    Filled deep(AtTheTip(1e4, 10000000, Chunk));
     ParallelDevelop workers;
     deep.SamplesKiB.push_back(ResidentKiB());
     Develop(deep, workers, deep.Engine.PointCount, true);

@@ -12,9 +12,10 @@
 // without, and the longest band of rows a tick shows.
 // `images DIR`: pictures of the four to DIR as PPM files.
 #include "Measures.h"
+#include "develop/Develop.h"
 #include "editing/Examples.h"
+#include "engine/Exposure.h"
 #include "engine/Look.h"
-#include "engine/ParallelDevelop.h"
 #include "engine/Picture.h"
 #include "engine/Tone.h"
 #include "engine/ViewFit.h"
@@ -75,7 +76,9 @@ LookGrid GridOf(const EngineState& start, const Look& look, int width, int heigh
     LookGrid grid;
     grid.TryReset(width, height, look.Smoothing, CarriesColour(look), std::size_t(1) << 36);
     tk::Raster scratch(width, height);
-    RenderLookPoints(engine, 1, points, look, grid, scratch, scratch);
+    engine.PointCount = points;
+    engine.ChunkSize = points;
+    DevelopChunk(engine, {.Screen = scratch, .Back = scratch, .Shown = look, .Grid = &grid});
     return grid;
 }
 
@@ -213,7 +216,11 @@ struct Developing {
             // and passes `points` by a few at most.
             if (!Engine.FillsView)
                 Engine.ChunkSize = std::min(1500000, points - Engine.PointsDone);
-            finished = Workers.DevelopLookChunk(Engine, Counted, Grid, Scratch, Scratch).Finished;
+            finished =
+                DevelopChunk(Engine,
+                             {.Screen = Scratch, .Back = Scratch, .Shown = Counted, .Grid = &Grid},
+                             &Workers)
+                    .Finished;
         }
     }
 };

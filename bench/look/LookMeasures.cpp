@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Measures of a picture's look on the default leaf in a 1920 x 1080 area, in the engine alone.
+// Measures of a picture's look on the default leaf in a 1920 x 1080 area, without the window.
 // `quality` sets today's density shading beside the tone: the levels among the hit pixels and
 // their entropy, the share clipped at full intensity, the noise against a picture of many more
 // points, and the aliasing of the edges against a finely oversampled picture. `workers`
 // develops pictures in several looks by the loop alone and with the workers, and fails unless
 // both give the same picture. Each prints name=value lines.
 #include "Measures.h"
+#include "develop/Develop.h"
 #include "engine/Look.h"
-#include "engine/ParallelDevelop.h"
 #include "engine/Picture.h"
 #include "engine/ViewFit.h"
 #include "support/Density.h"
+#include "support/Developed.h"
 #include "support/PixelDistance.h"
 
 #include <algorithm>
@@ -18,7 +19,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -44,12 +47,15 @@ struct Pictures {
     int Done = 1;
 
     explicit Pictures(const Look& look) : Shown(look) {
+        // The picture goes on as long as it is asked to.
+        Toned.PointCount = std::numeric_limits<int>::max();
         Grid.TryReset(Width, Height, look.Smoothing, false, std::size_t(1) << 34);
     }
 
     void DevelopTo(int points) {
         RenderCountedPoints(Shaded, Done, points, Scratch, Scratch, Counts);
-        RenderLookPoints(Toned, Done, points, Shown, Grid, Scratch, Scratch);
+        Toned.ChunkSize = points - Done;
+        DevelopChunk(Toned, {.Screen = Scratch, .Back = Scratch, .Shown = Shown, .Grid = &Grid});
         Done = points;
     }
     tk::Raster ShadedPicture() const {
@@ -160,34 +166,29 @@ using Clock = std::chrono::steady_clock;
 
 // One picture in a look, developed chunk by chunk as the ticks would; its time, and its
 // longest chunk.
-struct Developed {
-    EngineState Engine = FittedLeaf();
-    tk::Raster Screen{Width, Height}, Back{Width, Height};
-    LookGrid Grid;
+struct Timed : Developed {
     double Seconds = 0, LongestMs = 0;
 
-    Developed(const Look& look, int points, int chunk, ParallelDevelop& develop) {
+    Timed(const Look& look, int points, int chunk, ParallelDevelop& develop)
+        : Developed(Fresh(FittedLeaf(), Width, Height, look)) {
         Engine.PointCount = points;
         Engine.ChunkSize = chunk;
-        if (NeedsGrid(look))
-            Grid.TryReset(Width, Height, look.Smoothing, CarriesColour(look), std::size_t(1) << 34);
         const auto begin = Clock::now();
         for (bool finished = false; !finished;) {
             const auto tick = Clock::now();
-            finished = develop.DevelopLookChunk(Engine, look, Grid, Screen, Back).Finished;
+            finished = DevelopChunk(Engine, On(), &develop).Finished;
             LongestMs = std::max(
                 LongestMs, std::chrono::duration<double, std::milli>(Clock::now() - tick).count());
         }
         Seconds = std::chrono::duration<double>(Clock::now() - begin).count();
     }
 
-    bool Same(const Developed& other) const {
-        return Screen.SamePixels(other.Screen) && Grid.SameCells(other.Grid) &&
-               Grid.Points == other.Grid.Points &&
-               Engine.Generator.State == other.Engine.Generator.State &&
-               std::memcmp(&Engine.ColourCoordinate, &other.Engine.ColourCoordinate,
-                           sizeof(double)) == 0 &&
-               Engine.MinX == other.Engine.MinX && Engine.MaxY == other.Engine.MaxY;
+    // The promise of develop/Develop.h, held to the one comparator of the tests.
+    bool Same(const Timed& other) const {
+        const std::string differences = Differences(*this, other);
+        if (!differences.empty())
+            std::fprintf(stderr, "the pictures differ: %s\n", differences.c_str());
+        return differences.empty();
     }
 };
 
@@ -208,8 +209,8 @@ int Workers() {
     bool all_same = true;
     for (const Case& c : cases) {
         ParallelDevelop loop_alone({.Workers = 0}), workers;
-        const Developed serial(c.Shown, 30000000, 1500000, loop_alone);
-        const Developed parallel(c.Shown, 30000000, 1500000, workers);
+        const Timed serial(c.Shown, 30000000, 1500000, loop_alone);
+        const Timed parallel(c.Shown, 30000000, 1500000, workers);
         const bool same = serial.Same(parallel);
         all_same = all_same && same;
         const ParallelDevelop::Tally& tally = workers.Counts();

@@ -9,12 +9,13 @@
 // `place` prints where the continuous-run button lies after the first layout, in the
 // window's client coordinates, for scripts that click it in the real window.
 #include "../Resident.h"
+#include "develop/Develop.h"
 #include "editing/TableText.h"
-#include "engine/ParallelDevelop.h"
 #include "engine/Picture.h"
 #include "engine/ViewFit.h"
 #include "qt/Program.h"
 #include "qt/QtClipboard.h"
+#include "support/Developed.h"
 #include "toolkit/Clock.h"
 #include "toolkit/ColorDialog.h"
 #include "toolkit/ManualClock.h"
@@ -141,13 +142,11 @@ constexpr int AreaWidth = 318, AreaHeight = 492;
 
 // One picture of the default leaf developed chunk by chunk in the engine alone, as the ticks
 // would without the window.
-struct EnginePicture {
-    EngineState Engine;
-    tk::Raster Screen{AreaWidth, AreaHeight}, Back{AreaWidth, AreaHeight};
+struct EnginePicture : Developed {
     double Seconds = 0;
     double ProcessorSeconds = 0; // of every thread of the process
 
-    EnginePicture(int points, int chunk) {
+    EnginePicture(int points, int chunk) : Developed(Fresh(EngineState{}, AreaWidth, AreaHeight)) {
         Engine.Scale = FitView(Engine, AreaWidth, AreaHeight);
         Engine.PointCount = points;
         Engine.ChunkSize = chunk;
@@ -157,7 +156,7 @@ struct EnginePicture {
         const double busy_before = ProcessorMs();
         const auto begin = Clock::now();
         ResetPicture(Engine, 0);
-        while (!develop.DevelopChunk(Engine, Screen, Back).Finished) {
+        while (!DevelopChunk(Engine, On(), &develop).Finished) {
         }
         Seconds = MsSince(begin) / 1000.0;
         ProcessorSeconds = (ProcessorMs() - busy_before) / 1000.0;
@@ -172,10 +171,11 @@ int Engine() {
     ParallelDevelop loop_alone({.Workers = 0}), workers;
     serial.Develop(loop_alone);
     parallel.Develop(workers);
-    const bool same = serial.Screen.SamePixels(parallel.Screen) &&
-                      serial.Engine.Generator.State == parallel.Engine.Generator.State &&
-                      serial.Engine.MinX == parallel.Engine.MinX &&
-                      serial.Engine.MaxY == parallel.Engine.MaxY;
+    // The promise of develop/Develop.h, held to the one comparator of the tests.
+    const std::string differences = Differences(serial, parallel);
+    if (!differences.empty())
+        std::fprintf(stderr, "the pictures differ: %s\n", differences.c_str());
+    const bool same = differences.empty();
     const ParallelDevelop::Tally& tally = workers.Counts();
     std::printf("serial_s=%.3f\nparallel_s=%.3f\nserial_cpu_s=%.3f\nparallel_cpu_s=%.3f\n"
                 "cores=%u\nworkers=%d\ntaken=%lld\n"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/TableText.h"
+#include "engine/Palettes.h"
 
 #include "editing/IfsText.h"
 #include "editing/PastedNumber.h"

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,9 +40,11 @@ inline constexpr std::string_view Palette = "Палитра";
 inline constexpr std::string_view Brightness = "Яркость";
 inline constexpr std::string_view Gamma = "Гамма";
 inline constexpr std::string_view Vibrancy = "Сочность";
-// The values of "Раскраска", in the order of Colouring.
-inline constexpr std::array<std::string_view, 3> Colourings = {"одним цветом", "по отображениям",
-                                                               "по последнему отображению"};
+// The values of "Раскраска".
+inline constexpr auto Colourings = std::to_array<std::string_view>(
+    {"одним цветом", "по отображениям", "по последнему отображению"});
+static_assert(Colourings.size() == std::size_t(::Colouring::Count),
+              "a word for each colouring, in the order of Colouring");
 inline constexpr std::string_view Columns = "Порог\ta\tb\te\tc\td\tf";
 } // namespace TableTextHeadings
 

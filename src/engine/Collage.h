@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/EngineState.h"
+#include "engine/View.h"
 
 #include <array>
 #include <optional>
@@ -11,33 +12,6 @@
 // of the picture's bounding rectangle under a row's map shows where that row draws. These are
 // the rules of drawing those images over the picture and of dragging them: pure geometry in
 // model units and canvas pixels, with no window.
-
-struct PlanePoint {
-    double X = 0, Y = 0;
-    bool operator==(const PlanePoint&) const = default;
-};
-
-// The bounding rectangle of a picture's points, in model units.
-struct PictureBounds {
-    double MinX = 0, MaxX = 0, MinY = 0, MaxY = 0;
-    bool operator==(const PictureBounds&) const = default;
-};
-
-// How a picture was mapped to the canvas: the point (x, y) lies at
-// ((x + OffsetX) * Scale, (OffsetY - y) * Scale), y growing upwards on the screen. A pixel
-// (i, j) covers [i, i + 1) x [j, j + 1) of these coordinates.
-struct PictureView {
-    double Scale = 1, OffsetX = 0, OffsetY = 0;
-    bool operator==(const PictureView&) const = default;
-};
-
-PictureView ViewOf(const EngineState& engine);
-PictureBounds BoundsOf(const EngineState& engine);
-
-PlanePoint ToCanvas(const PictureView& view, PlanePoint model);
-PlanePoint ToModel(const PictureView& view, PlanePoint canvas);
-// A travel of the pointer, in pixels, as a travel in model units.
-PlanePoint ModelTravel(const PictureView& view, double dx, double dy);
 
 PlanePoint Apply(const Coefficients& map, PlanePoint p);
 

@@ -51,7 +51,7 @@ struct EngineState {
     // Whether the overflow warning should be on screen: set by every clamp, cleared by every
     // view fit and render start. The window shows it as Label_EROR.
     bool OverflowWarning = false;
-    // A picture in a view of the user's fills that view (engine/Zoom.h): PointsDone then counts
+    // A picture in a view of the user's fills that view (engine/Picture.h): PointsDone then counts
     // the points that landed in it, the first point among them, and PointsIterated every point
     // produced, the first too.
     bool FillsView = false;

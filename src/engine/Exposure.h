@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "engine/Look.h"
+#include "engine/LookGrid.h"
+#include "engine/Tone.h"
 
 #include <array>
 #include <cstddef>

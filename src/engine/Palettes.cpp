@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/Palettes.h"
+
 #include "engine/Look.h"
 
 #include <algorithm>
@@ -238,4 +240,11 @@ std::span<const Palette> Palettes() {
          .Entries = Sampled(GreyAt)},
     }};
     return palettes;
+}
+
+const Palette& PaletteOf(const Look& look) {
+    const std::span<const Palette> palettes = Palettes();
+    return look.Palette >= 0 && std::size_t(look.Palette) < palettes.size()
+               ? palettes[std::size_t(look.Palette)]
+               : palettes.front();
 }

@@ -3,7 +3,6 @@
 
 #include "engine/Iteration.h"
 #include "engine/NumberText.h"
-#include "engine/RenderLoop.h"
 #include "engine/Truncate.h"
 
 #include <algorithm>
@@ -23,6 +22,10 @@ void ResetPicture(EngineState& engine, std::int64_t now) {
     engine.PointsIterated = 1;
 }
 
+void StopPicture(EngineState& engine) {
+    engine.PointsDone = engine.PointCount;
+}
+
 ChunkSpan TakeChunk(EngineState& engine) {
     ChunkSpan span{.From = engine.PointsDone};
     // Widened: a count near the top of its range plus a large chunk must not wrap.
@@ -37,30 +40,10 @@ ChunkSpan TakeChunk(EngineState& engine) {
     return span;
 }
 
-ChunkResult DevelopChunk(EngineState& engine, tk::Raster& screen, tk::Raster& back) {
-    if (engine.FillsView)
-        return DevelopFilled(engine, back.Width(), back.Height(),
-                             [&](AreaFill& fill) { RenderPoints(engine, fill, screen, back); });
-    const ChunkSpan span = TakeChunk(engine);
-    RenderPoints(engine, span.From, span.To, screen, back);
-    return {.Finished = span.Finished, .Produced = span.From < span.To};
-}
-
-ChunkResult DevelopLookChunk(EngineState& engine, const Look& look, LookGrid& grid,
-                             tk::Raster& screen, tk::Raster& back) {
-    if (engine.FillsView)
-        return DevelopFilled(engine, back.Width(), back.Height(), [&](AreaFill& fill) {
-            RenderLookPoints(engine, fill, look, grid, screen, back);
-        });
-    const ChunkSpan span = TakeChunk(engine);
-    RenderLookPoints(engine, span.From, span.To, look, grid, screen, back);
-    return {.Finished = span.Finished, .Produced = span.From < span.To};
-}
-
 AreaFill TakeFillChunk(const EngineState& engine, int width, int height) {
     AreaFill fill{.Width = double(width), .Height = double(height)};
-    // Told to stop, or full.
-    if (engine.PointsDone >= engine.PointCount)
+    // Stopped, or full.
+    if (ViewFull(engine.PointsDone, engine.PointCount))
         return fill;
     const std::int64_t left = MostIterations(engine.PointCount) - engine.PointsIterated;
     fill.Budget = int(std::clamp<std::int64_t>(left, 0, engine.ChunkSize));
@@ -75,8 +58,10 @@ ChunkResult EndFillChunk(EngineState& engine, const AreaFill& fill) {
 }
 
 bool PictureComplete(const EngineState& engine) {
-    return engine.PointsDone >= engine.PointCount ||
-           (engine.FillsView && engine.PointsIterated >= MostIterations(engine.PointCount));
+    if (!engine.FillsView)
+        return engine.PointsDone >= engine.PointCount;
+    return ViewFull(engine.PointsDone, engine.PointCount) ||
+           engine.PointsIterated >= MostIterations(engine.PointCount);
 }
 
 int ProgressOf(const EngineState& engine) {

@@ -114,8 +114,8 @@ void SoftRows::Gather(int y) {
     const std::size_t slot = std::size_t(y % GatheredRows);
     std::uint64_t* pixel_hits = PixelHits_.data() + slot * std::size_t(Width_);
     LookSums* pixel_sums = PixelSums_.data() + slot * std::size_t(Width_);
-    // References, not a structured binding: the lambda below takes them, which clang 14 (the
-    // fuzzers' compiler) refuses for a binding.
+    // Named references, not a structured binding: the lambda below takes them, which clang
+    // before 16 (the fuzzers' build) refuses for a binding.
     int& low = PixelSpan_[slot].first;
     int& high = PixelSpan_[slot].second;
     if (low < high) {

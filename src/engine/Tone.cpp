@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/Tone.h"
 
+#include "engine/Exposure.h"
+#include "engine/Look.h"
+#include "engine/LookGrid.h"
+#include "engine/Palettes.h"
 #include "engine/SoftFilter.h"
 
 #include <algorithm>

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "engine/Exposure.h"
-#include "engine/Look.h"
 #include "toolkit/Color.h"
+#include "toolkit/Raster.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,8 +11,8 @@
 // The second and third steps from hits to pixels, each a pure function: the tone, from a
 // cell's hits to its intensity and alpha and from its colour to the colour laid over the
 // background, and the filter that brings a finer grid down to the screen's pixels. ShowLook
-// (Look.h) puts them together, with the exposure the hits are measured against (Exposure.h)
-// and, where points are few, the soft filter (SoftFilter.h).
+// puts them together, with the exposure the hits are measured against (Exposure.h) and, where
+// points are few, the soft filter (SoftFilter.h).
 //
 // A toned picture on a finer grid is filtered in intensity and its alpha taken pixel by pixel:
 // I = brightness * ln(1 + hits / N0) cell by cell, filtered down to the pixel, and the pixel's
@@ -21,6 +20,33 @@
 // not toned does, would hold a pixel of one hit cell in four to a quarter of its colour at 2x,
 // however it were exposed: a picture of few points in a large area, most of whose hit pixels
 // are such, would be a ghost.
+
+struct Look;
+struct LookGrid;
+
+// The tone of a look, as the tone dialog sets it.
+struct ToneSettings {
+    double Brightness = 4.0;
+    double Gamma = 4.0;
+    double Vibrancy = 1.0;
+    // "Мягкость": the radius in pixels over which a pixel of a single hit is spread, pixels of
+    // more hits over less (SoftFilter.h); nought spreads nothing. Only a look toned by density
+    // is filtered so.
+    double Softness = 0.0;
+    // How fast that radius shrinks as the hits around a pixel grow: Softness * hits^-Falloff.
+    double Falloff = 0.25;
+    bool operator==(const ToneSettings&) const = default;
+};
+
+// What the tone dialog's sliders offer.
+inline constexpr double LeastBrightness = 0.1, MostBrightness = 50.0;
+inline constexpr double LeastGamma = 1.0, MostGamma = 10.0;
+inline constexpr double LeastVibrancy = 0.0, MostVibrancy = 1.0;
+inline constexpr double LeastSoftness = 0.0, MostSoftness = 8.0;
+inline constexpr double LeastFalloff = 0.1, MostFalloff = 1.0;
+// Below this intensity the gamma curve is replaced by a straight line to nought, so that the
+// faintest hits do not jump out of the background.
+inline constexpr double ToneToe = 0.01;
 
 // I = brightness * ln(1 + hits / density).
 double ToneIntensity(double hits, double density, double brightness);
@@ -82,3 +108,14 @@ struct FilterTap {
     double Weight = 1.0;
 };
 std::vector<FilterTap> FilterTaps(int cells);
+
+// Rows from .. to-1 of `raster`, which has the grid's area size, drawn from the grid in the
+// look, `point` being the point colour of a single-coloured picture and `background` the colour
+// under the picture. A pixel that no cell under its filter hit keeps what it shows, so the
+// earlier pictures of a trace stay; with the soft filter, a pixel beyond its widest reach of
+// every hit pixel (SoftRows::Reach). Without smoothing or the soft filter, a hit pixel never
+// shows the background. The tone and the filter are the ones above, the exposure Exposure.h's
+// and the soft filter SoftFilter.h's; a look without "Плотность" takes no tone, and shows its
+// colours as they are.
+void ShowLook(const LookGrid& grid, const Look& look, tk::Color point, tk::Color background,
+              tk::Raster& raster, int from, int to);

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "engine/Collage.h"
-
-#include <cstdint>
+#include "engine/View.h"
 
 // A view the user chooses: zooming at a point, panning by pixels, how deep a view may go, and
 // which points land in it. Pure geometry over PictureView; the window decides when each runs.
@@ -35,29 +33,8 @@ enum class ZoomCheck { Allowed, TooDeep, TooFar };
 ZoomCheck CheckScale(double scale, const ZoomLimits& limits);
 
 // Whether a mapped coordinate lands on one of `extent` pixels, 0 .. extent-1, of its axis. NaN
-// does not. Without a branch: the loop that fills a view asks it of every point.
+// does not. Without a branch: the loop that fills a view (engine/Picture.h) asks it of every
+// point.
 inline bool OnArea(double mapped, double extent) {
     return (mapped >= 0) & (mapped < extent);
 }
-
-// A picture in a view of the user's fills it: its point count counts the points that land in
-// the view, and it develops until the view holds that many, or until this many times as many
-// points have been iterated, whichever comes first.
-inline constexpr int FillIterationsPerPoint = 1000;
-inline std::int64_t MostIterations(int point_count) {
-    return std::int64_t(FillIterationsPerPoint) * point_count;
-}
-
-// One chunk of such a picture in the point loop: at most Budget points, only those that land on
-// the Width x Height pixels of the area drawn, and none after the one that makes Wanted land.
-struct AreaFill {
-    static constexpr bool Fills = true;
-    double Width = 0, Height = 0;
-    int Budget = 0; // the points the chunk may iterate
-    int Wanted = 0; // the points that may land in it
-    int Iterated = 0, Landed = 0;
-};
-// The loop of a picture with no view to fill: every point drawn, as ever.
-struct NoFill {
-    static constexpr bool Fills = false;
-};

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "develop/Develop.h"
 #include "editing/EditQueue.h"
 #include "editing/History.h"
 #include "engine/EngineState.h"
 #include "engine/Look.h"
-#include "engine/ParallelDevelop.h"
+#include "engine/LookGrid.h"
 #include "strip/StripState.h"
 #include "toolkit/Platform.h"
 #include "toolkit/Raster.h"

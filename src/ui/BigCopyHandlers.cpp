@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "develop/Develop.h"
 #include "engine/BigCopy.h"
 #include "engine/Look.h"
 #include "engine/NumberText.h"
 #include "engine/Picture.h"
-#include "engine/RenderLoop.h"
 #include "ui/App.h"
 #include "ui/Handlers.h"
 #include "ui/Hooks.h"
@@ -107,13 +107,20 @@ bool AllocateCopy(App& app, CopySize size) {
     return true;
 }
 
-// Develops the next slices; true once the copy has all its points.
+// Develops the next slices; true once the copy has all its points. By the loop alone, though the
+// workers are idle while a copy develops: a worker's stretch of a plain picture keeps a mask of
+// the whole bitmap, 4 MB at 8K and dozens of them in flight, which its merge reads whole for a
+// slice's few tens of thousands of points. With them the 8K copy of a million-point picture took a
+// quarter longer on two cores and three quarters longer on fifteen, with 300 MB more at its peak,
+// and in a look's grid no less time.
 bool DevelopCopy(App& app) {
     BigCopyState& copy = app.BigCopy;
     EngineState& engine = copy.Engine;
     const std::int64_t start = app.Now();
     for (int slice = 0; slice < MostSlicesATick && !PictureComplete(engine); ++slice) {
-        DevelopLookChunk(engine, copy.Look, copy.Grid, copy.Image, copy.Image);
+        DevelopChunk(
+            engine,
+            {.Screen = copy.Image, .Back = copy.Image, .Shown = copy.Look, .Grid = &copy.Grid});
         if (app.Now() - start >= TickBudgetMs)
             break;
     }

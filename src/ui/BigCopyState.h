@@ -3,6 +3,7 @@
 
 #include "engine/EngineState.h"
 #include "engine/Look.h"
+#include "engine/LookGrid.h"
 #include "toolkit/Raster.h"
 
 #include <string>

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "develop/Develop.h"
 #include "engine/Look.h"
+#include "engine/LookGrid.h"
+#include "engine/Palettes.h"
 #include "engine/Picture.h"
 #include "ui/App.h"
 #include "ui/Handlers.h"
@@ -139,10 +142,12 @@ ChunkResult DevelopInLook(App& app, EngineState& engine, ParallelDevelop* worker
     const int chunk = engine.ChunkSize;
     if (gridded)
         engine.ChunkSize = std::min(chunk, MostGridPointsATick);
-    tk::Raster& screen = app.Form.PaintBox1_list.Canvas();
-    const ChunkResult points =
-        workers ? workers->DevelopLookChunk(engine, look, app.Grid, screen, app.BackBuffer)
-                : DevelopLookChunk(engine, look, app.Grid, screen, app.BackBuffer);
+    const ChunkResult points = DevelopChunk(engine,
+                                            {.Screen = app.Form.PaintBox1_list.Canvas(),
+                                             .Back = app.BackBuffer,
+                                             .Shown = look,
+                                             .Grid = &app.Grid},
+                                            workers);
     engine.ChunkSize = chunk;
     if (!gridded)
         return points;
@@ -239,9 +244,10 @@ void StartPreviewPicture(App& app, EngineState& preview) {
 
 ChunkResult DevelopPreviewChunk(App& app, EngineState& preview) {
     tk::PaintBox& area = app.Form.PaintBox1_list;
-    const ChunkResult chunk = DrawnPlain(app.Screen.Look)
-                                  ? DevelopChunk(preview, area.Canvas(), app.BackBuffer)
-                                  : DevelopPreviewInLook(app, preview);
+    const ChunkResult chunk =
+        DrawnPlain(app.Screen.Look)
+            ? DevelopChunk(preview, {.Screen = area.Canvas(), .Back = app.BackBuffer})
+            : DevelopPreviewInLook(app, preview);
     area.Invalidate();
     return chunk;
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/Look.h"
+#include "engine/Palettes.h"
 #include "ui/App.h"
 #include "ui/Handlers.h"
 #include "ui/Hooks.h"

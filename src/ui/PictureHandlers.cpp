@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "develop/Develop.h"
 #include "engine/Collage.h"
 #include "engine/Picture.h"
 #include "engine/ViewFit.h"
@@ -79,7 +80,7 @@ void StopPicture(App& app) {
     EngineState& engine = app.Engine;
     if (app.Form.Timer3.Enabled() && engine.PointsDone < engine.PointCount)
         app.Run.StoppedAt = engine.PointsDone;
-    engine.PointsDone = engine.PointCount;
+    StopPicture(engine);
 }
 
 void Timer3Timer(App& app) {
@@ -105,7 +106,8 @@ void Timer3Timer(App& app) {
     }
     const ChunkResult chunk =
         DrawnPlain(app.Screen.Look)
-            ? app.Parallel.DevelopChunk(engine, form.PaintBox1_list.Canvas(), app.BackBuffer)
+            ? DevelopChunk(engine, {.Screen = form.PaintBox1_list.Canvas(), .Back = app.BackBuffer},
+                           &app.Parallel)
             : DevelopPictureInLook(app);
     if (chunk.Finished)
         app.Run.ContinuousRunning = false;

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/Look.h"
+
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 // Every text the program shows, in one place. The program speaks Russian; numbers in field
@@ -116,9 +119,10 @@ inline constexpr std::string_view MenuDensity = "Плотность";
 // The look of the next pictures: how their points are coloured, from which palette, how
 // smoothly, and the tone of their density.
 inline constexpr std::string_view MenuColouring = "Раскраска";
-// In the order of Colouring.
-inline constexpr std::array<std::string_view, 3> ColouringNames = {
-    "Одним цветом", "По отображениям", "По последнему отображению"};
+inline constexpr auto ColouringNames = std::to_array<std::string_view>(
+    {"Одним цветом", "По отображениям", "По последнему отображению"});
+static_assert(ColouringNames.size() == std::size_t(Colouring::Count),
+              "a name for each colouring, in the order of Colouring");
 inline constexpr std::string_view MenuPalette = "Палитра";
 inline constexpr std::string_view MenuSmoothing = "Сглаживание";
 // For 1 to 4 cells along each side of a pixel.

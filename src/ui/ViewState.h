@@ -13,7 +13,7 @@
 // The view of the drawing area while the user zooms and pans. Until the first zoom the view is
 // the program's fit, as it always was; from then on it is the user's: the refit after a picture
 // and the fit after a commit leave it alone and only note what they would have set, which
-// "Вписать" brings back, and its pictures fill it (engine/Zoom.h). A continuous run, undo, a
+// "Вписать" brings back, and its pictures fill it (engine/Picture.h). A continuous run, undo, a
 // paste and the examples go back to the fit.
 struct ViewState {
     bool Zoomed = false;

@@ -3,6 +3,7 @@
 #include "editing/ThresholdCommit.h"
 #include "editing/ThresholdOrder.h"
 #include "engine/NumberText.h"
+#include "engine/Palettes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/Look.h"
+#include "engine/LookGrid.h"
+#include "engine/Palettes.h"
 
 #include "engine/Tone.h"
 

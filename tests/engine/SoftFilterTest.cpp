@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/SoftFilter.h"
+#include "engine/Look.h"
 
 #include "engine/Tone.h"
 

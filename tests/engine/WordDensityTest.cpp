@@ -2,6 +2,7 @@
 #include "engine/Collage.h"
 #include "engine/Iteration.h"
 #include "engine/Look.h"
+#include "engine/Palettes.h"
 #include "engine/Random.h"
 #include "engine/ViewWords.h"
 #include "engine/Zoom.h"

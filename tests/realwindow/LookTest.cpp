@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/BigCopy.h"
+#include "engine/Palettes.h"
 #include "realwindow/RealWindow.h"
 #include "ui/LookModel.h"
 #include "ui/Menu.h"

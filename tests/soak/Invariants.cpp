@@ -6,6 +6,7 @@
 #include "editing/ThresholdCommit.h"
 #include "engine/Collage.h"
 #include "engine/FieldId.h"
+#include "engine/Picture.h"
 #include "engine/Zoom.h"
 #include "ui/App.h"
 #include "ui/Hooks.h"

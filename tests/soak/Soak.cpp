@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "soak/Soak.h"
+#include "engine/Palettes.h"
 
 #include "editing/Examples.h"
 #include "editing/History.h"
 #include "editing/TableText.h"
 #include "engine/Look.h"
 #include "engine/NumberText.h"
+#include "engine/Picture.h"
 #include "engine/Zoom.h"
 #include "soak/Invariants.h"
 #include "support/TestApp.h"
@@ -604,7 +606,7 @@ void SoakRun::LookChoice() {
     };
     switch (Pick(0, 4)) {
     case 0: {
-        const int colours = Pick(0, 2);
+        const int colours = Pick(0, int(Colouring::Count) - 1);
         return choose("colouring " + std::to_string(colours),
                       int(MenuId::ColouringFirst) + colours);
     }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/Density.h"
 
-#include "engine/PointLoop.h"
-#include "engine/RenderLoop.h"
+#include "develop/PointLoop.h"
+#include "develop/RenderLoop.h"
 
 #include <algorithm>
 #include <array>

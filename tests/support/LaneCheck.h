@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "develop/LaneLoop.h"
+#include "develop/PointLoop.h"
+#include "develop/Stretch.h"
 #include "engine/Collage.h"
-#include "engine/LaneLoop.h"
-#include "engine/PointLoop.h"
 #include "engine/Random.h"
 #include "engine/RowSelection.h"
-#include "engine/Stretch.h"
 #include "engine/Zoom.h"
+#include "support/Developed.h"
 #include "toolkit/Raster.h"
 
 #include <gtest/gtest.h>
@@ -23,17 +24,23 @@
 // Lanes held to RunPoints: each lane must end exactly where RunPoints, run on that lane's start
 // alone, ends, with the same points landed in the same order, bit for bit.
 
+// The picture's state with a lane's path, bounds and clamps: where RunPoints starts the lane,
+// and what the one comparator of states (support/Developed.h) holds two lanes to.
+inline EngineState StateOf(const Lane& lane, EngineState e = {}) {
+    MovePathTo(e, lane.Path);
+    e.MinX = lane.MinX;
+    e.MaxX = lane.MaxX;
+    e.MinY = lane.MinY;
+    e.MaxY = lane.MaxY;
+    e.OverflowWarning = lane.Clamped;
+    return e;
+}
+
 // The lane as RunPoints leaves it after its Iterations points in the filled view, or, given
 // `hits`, after drawing them all into `hits`.
 inline Lane RunPointsAlone(const EngineState& picture, const LaneFill& fill, const Lane& start,
                            const HitMask::Sink* hits = nullptr) {
-    EngineState e = picture;
-    MovePathTo(e, start.Path);
-    e.MinX = start.MinX;
-    e.MaxX = start.MaxX;
-    e.MinY = start.MinY;
-    e.MaxY = start.MaxY;
-    e.OverflowWarning = start.Clamped;
+    EngineState e = StateOf(start, picture);
     AreaFill area{
         .Width = fill.Width, .Height = fill.Height, .Budget = start.Iterations, .Wanted = INT_MAX};
     Lane after = start;
@@ -59,17 +66,7 @@ inline std::uint64_t Bits(double v) {
 }
 
 inline void ExpectSameLane(const Lane& got, const Lane& want) {
-    EXPECT_TRUE(SameBits(got.Path, want.Path))
-        << "x " << got.Path.X << " / " << want.Path.X << ", y " << got.Path.Y << " / "
-        << want.Path.Y << ", generator " << got.Path.Generator.State << " / "
-        << want.Path.Generator.State << ", pixel " << got.Path.PixelX << "," << got.Path.PixelY
-        << " / " << want.Path.PixelX << "," << want.Path.PixelY << ", colour " << got.Path.Colour
-        << " / " << want.Path.Colour;
-    EXPECT_EQ(Bits(got.MinX), Bits(want.MinX));
-    EXPECT_EQ(Bits(got.MaxX), Bits(want.MaxX));
-    EXPECT_EQ(Bits(got.MinY), Bits(want.MinY));
-    EXPECT_EQ(Bits(got.MaxY), Bits(want.MaxY));
-    EXPECT_EQ(got.Clamped, want.Clamped);
+    EXPECT_EQ(Differences(StateOf(got), StateOf(want)), "");
     ASSERT_EQ(got.Landed.size(), want.Landed.size());
     for (std::size_t i = 0; i < got.Landed.size(); ++i) {
         const LookPoint &g = got.Landed[i], &w = want.Landed[i];

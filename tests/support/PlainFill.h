@@ -15,7 +15,8 @@
 // after point, each kept where its place on the canvas falls within the width x height area,
 // until the area holds PointCount - 1 points besides the first or 1000 times PointCount have
 // been made, or, given `most_made`, that many. `e` starts at the picture's first point; it is left
-// after its last, with PointsDone and PointsIterated counted so.
+// after its last, with PointsDone and PointsIterated counted so, and the last pixel that of the
+// last point kept.
 inline tk::Raster FillPlainly(EngineState& e, int width, int height, std::int64_t most_made = -1) {
     tk::Raster picture(width, height);
     picture.Fill(tk::SystemColor::ButtonFace);
@@ -33,6 +34,8 @@ inline tk::Raster FillPlainly(EngineState& e, int width, int height, std::int64_
         const double y = std::floor((e.OffsetY - e.CurY) * e.Scale);
         if (x >= 0 && x < width && y >= 0 && y < height) {
             picture.SetPixel(int(x), int(y), e.PointColor);
+            e.LastPixelX = int(x);
+            e.LastPixelY = int(y);
             ++landed;
         }
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/BigCopy.h"
 #include "editing/TableText.h"
-#include "engine/RenderLoop.h"
+#include "support/Developed.h"
 #include "ui/BigCopyFixture.h"
 #include "ui/Handlers.h"
 #include "ui/Hooks.h"
@@ -40,7 +40,7 @@ struct BigCopy : BigCopyFixture {
         EngineState e = BigCopyStart(start, k);
         const tk::PaintBox& area = t.form().PaintBox1_list;
         tk::Raster image = Blank(area.Width() * k, area.Height() * k);
-        RenderPoints(e, 1, e.PointCount, image, image);
+        DevelopRest(e, {.Screen = image, .Back = image});
         return image;
     }
 };

@@ -3,8 +3,8 @@
 #include "engine/Colours.h"
 #include "engine/NumberText.h"
 #include "engine/Picture.h"
-#include "engine/RenderLoop.h"
 #include "engine/ViewFit.h"
+#include "support/Developed.h"
 #include "support/TestApp.h"
 #include "ui/Handlers.h"
 #include "ui/Hooks.h"
@@ -91,7 +91,7 @@ tk::Raster ExpectedPreview(const EngineState& engine, const PictureView& view, i
     tk::Raster screen(w, h), back(w, h);
     screen.Fill(tk::SystemColor::ButtonFace);
     back.Fill(tk::SystemColor::ButtonFace);
-    RenderPoints(copy, 1, copy.PointCount, screen, back);
+    DevelopRest(copy, {.Screen = screen, .Back = back});
     return screen;
 }
 

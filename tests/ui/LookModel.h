@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/Look.h"
+#include "support/Developed.h"
 #include "ui/App.h"
 #include "ui/Menu.h"
 
@@ -64,8 +65,8 @@ inline LookPicture DrawInLook(const EngineState& start, const Look& look, tk::Ra
                                           std::numeric_limits<std::size_t>::max()));
     }
     tk::Raster& pixels = picture.Pixels;
-    RenderLookPoints(picture.End, start.PointsDone, start.PointCount, look, picture.Grid, pixels,
-                     pixels);
+    DevelopRest(picture.End,
+                {.Screen = pixels, .Back = pixels, .Shown = look, .Grid = &picture.Grid});
     if (NeedsGrid(look))
         ShowLook(picture.Grid, look, start.PointColor, tk::SystemColor::ButtonFace, pixels, 0,
                  height);

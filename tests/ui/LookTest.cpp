@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/Look.h"
+#include "engine/Palettes.h"
+#include "support/Developed.h"
 #include "support/PlainRender.h"
 #include "support/TestApp.h"
 #include "ui/Handlers.h"
@@ -272,11 +274,12 @@ TEST(PictureInALook, IsTheEnginesStepsRunFromItsStart) {
             DrawInLook(starts[0].Engine, look, Blank(back.Width(), back.Height()));
         EXPECT_TRUE(back.SamePixels(predicted.Pixels));
         EXPECT_TRUE(t.form().PaintBox1_list.Canvas().SamePixels(predicted.Pixels));
-        const EngineState& e = t.engine();
-        EXPECT_EQ(e.Generator.State, predicted.End.Generator.State);
-        EXPECT_EQ(e.ColourCoordinate, predicted.End.ColourCoordinate);
-        EXPECT_EQ(e.LastPixelX, predicted.End.LastPixelX);
-        EXPECT_EQ(e.LastPixelY, predicted.End.LastPixelY);
+        // The window refits its view after the picture; the rest of its state is the picture's.
+        EngineState developed = t.engine();
+        developed.Scale = predicted.End.Scale;
+        developed.OffsetX = predicted.End.OffsetX;
+        developed.OffsetY = predicted.End.OffsetY;
+        EXPECT_EQ(Differences(developed, predicted.End), "");
         EXPECT_GT(t.app().Parallel.Counts().Taken, 0) << "the workers took no part";
         const LookGrid& grid = t.app().Grid;
         if (NeedsGrid(look)) {

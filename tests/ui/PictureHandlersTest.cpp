@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/Random.h"
+#include "support/Developed.h"
 #include "support/TestApp.h"
 #include "ui/Handlers.h"
 #include "ui/Hooks.h"
@@ -239,10 +240,7 @@ TEST(Renderer, WithWorkersEachTickShowsWhatTheLoopAloneShows) {
         EXPECT_TRUE(parallel.app().BackBuffer.SamePixels(serial.app().BackBuffer));
         EXPECT_TRUE(parallel.form().PaintBox1_list.Canvas().SamePixels(
             serial.form().PaintBox1_list.Canvas()));
-        EXPECT_EQ(parallel.engine().Generator.State, serial.engine().Generator.State);
-        EXPECT_EQ(parallel.engine().Scale, serial.engine().Scale);
-        EXPECT_EQ(parallel.engine().OffsetX, serial.engine().OffsetX);
-        EXPECT_EQ(parallel.engine().OffsetY, serial.engine().OffsetY);
+        EXPECT_EQ(Differences(parallel.engine(), serial.engine()), "");
         EXPECT_EQ(parallel.form().Label1_mashtab.Caption(), serial.form().Label1_mashtab.Caption());
         EXPECT_GT(parallel.app().Parallel.Counts().Taken, 0);
     }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/icon/LeafRender.h"
 
+#include "develop/Develop.h"
 #include "engine/EngineState.h"
 #include "engine/Picture.h"
-#include "engine/RenderLoop.h"
 #include "engine/ViewFit.h"
 
 // The icon's only contact with the engine: the same steps as a render started in the
@@ -17,6 +17,8 @@ tk::Raster RenderDefaultLeaf(int size, int points, tk::Color background) {
     tk::Raster back(size, size);
     screen.Fill(background);
     back.Fill(background);
-    RenderPoints(engine, 1, engine.PointCount, screen, back);
+    // The whole picture in one chunk.
+    engine.ChunkSize = points;
+    DevelopChunk(engine, {.Screen = screen, .Back = back});
     return screen;
 }

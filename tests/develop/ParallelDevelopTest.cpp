@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/ParallelDevelop.h"
+#include "develop/ParallelDevelop.h"
+#include "develop/Develop.h"
 
+#include "develop/RenderLoop.h"
+#include "develop/Stretch.h"
 #include "engine/Picture.h"
-#include "engine/RenderLoop.h"
-#include "engine/Stretch.h"
 #include "engine/ViewFit.h"
 #include "engine/Zoom.h"
+#include "support/Developed.h"
+#include "support/Looks.h"
 #include "support/RandomRows.h"
 
 #include <gtest/gtest.h>
@@ -123,13 +126,19 @@ std::vector<Table> Tables() {
     };
 }
 
-struct Develop {
-    EngineState Engine;
-    tk::Raster Screen{AreaWidth, AreaHeight}, Back{AreaWidth, AreaHeight};
+// A picture on bitmaps of the drawing area's size, blank, with no grid yet, and its ticks.
+struct Develop : Developed {
     int Ticks = 0;
-    Look Shown{};    // the plain look, or another
-    LookGrid Grid{}; // its grid, when it needs one
 };
+
+Develop Begun(const EngineState& start, const Look& look = {}) {
+    Develop d;
+    d.Engine = start;
+    d.Screen = tk::Raster(AreaWidth, AreaHeight);
+    d.Back = tk::Raster(AreaWidth, AreaHeight);
+    d.Shown = look;
+    return d;
+}
 
 // The settings that make even a small picture go through the workers, with two of them
 // whatever the machine has.
@@ -155,55 +164,25 @@ bool SameBits(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-bool SamePixels(const tk::Raster& a, const tk::Raster& b) {
-    return a.Width() == b.Width() && a.Height() == b.Height() &&
-           std::equal(a.Bits(), a.Bits() + std::size_t(a.Width()) * std::size_t(a.Height()),
-                      b.Bits());
-}
-
-// Everything the serial loop leaves, bit for bit.
+// Everything the loop alone leaves (tests/support/Developed.h), in as many ticks.
 void ExpectSamePicture(const Develop& serial, const Develop& parallel) {
-    const EngineState& s = serial.Engine;
-    const EngineState& p = parallel.Engine;
-    EXPECT_TRUE(SamePixels(serial.Screen, parallel.Screen));
-    EXPECT_TRUE(SamePixels(serial.Back, parallel.Back));
-    EXPECT_TRUE(SameBits(PathOf(s), PathOf(p))) << "point, map, last pixel or generator";
-    EXPECT_EQ(s.Generator.State, p.Generator.State);
-    EXPECT_TRUE(SameBits(s.CurX, p.CurX) && SameBits(s.CurY, p.CurY))
-        << s.CurX << " " << p.CurX << " " << s.CurY << " " << p.CurY;
-    EXPECT_TRUE(SameBits(s.MinX, p.MinX) && SameBits(s.MaxX, p.MaxX) && SameBits(s.MinY, p.MinY) &&
-                SameBits(s.MaxY, p.MaxY))
-        << s.MinX << " " << p.MinX << " " << s.MaxX << " " << p.MaxX << " " << s.MinY << " "
-        << p.MinY << " " << s.MaxY << " " << p.MaxY;
-    EXPECT_EQ(s.OverflowWarning, p.OverflowWarning);
-    EXPECT_EQ(s.PointsDone, p.PointsDone);
-    EXPECT_EQ(s.PointsIterated, p.PointsIterated);
+    EXPECT_EQ(Differences(parallel, serial), "");
     EXPECT_EQ(serial.Ticks, parallel.Ticks);
-    EXPECT_TRUE(SameBits(s.ColourCoordinate, p.ColourCoordinate));
-    const LookGrid &sg = serial.Grid, &pg = parallel.Grid;
-    EXPECT_EQ(sg.Points, pg.Points);
-    EXPECT_EQ(sg.GridWidth(), pg.GridWidth());
-    EXPECT_EQ(sg.GridHeight(), pg.GridHeight());
-    EXPECT_TRUE(sg.SameCells(pg)) << "the grid's counts and colour sums";
 }
 
 ChunkResult SerialTick(Develop& d) {
-    if (DrawnPlain(d.Shown))
-        return DevelopChunk(d.Engine, d.Screen, d.Back);
-    return DevelopLookChunk(d.Engine, d.Shown, d.Grid, d.Screen, d.Back);
+    return DevelopChunk(d.Engine, d.On());
 }
 
 ChunkResult ParallelTick(ParallelDevelop& workers, Develop& d) {
-    if (DrawnPlain(d.Shown))
-        return workers.DevelopChunk(d.Engine, d.Screen, d.Back);
-    return workers.DevelopLookChunk(d.Engine, d.Shown, d.Grid, d.Screen, d.Back);
+    return DevelopChunk(d.Engine, d.On(), &workers);
 }
 
 // Develops the same picture both ways, in the plain look or another, and compares them.
 void ExpectSameBothWays(const EngineState& start, int points, int chunk, ParallelDevelop& workers,
                         const std::function<void(Develop&)>& between = {},
                         const Look& look = Look{}) {
-    Develop serial{.Engine = start, .Shown = look}, parallel{.Engine = start, .Shown = look};
+    Develop serial = Begun(start, look), parallel = Begun(start, look);
     for (Develop* d : {&serial, &parallel}) {
         d->Engine.PointCount = points;
         d->Engine.ChunkSize = chunk;
@@ -228,11 +207,6 @@ std::vector<Look> MarkedLooks() {
         {.Colours = Colouring::ByMaps, .Palette = 1, .Density = true, .Smoothing = 2},
         {.Density = true, .Smoothing = 3},
     };
-}
-
-std::string LookName(const Look& look) {
-    return "colouring " + std::to_string(int(look.Colours)) + ", density " +
-           std::to_string(look.Density) + ", smoothing " + std::to_string(look.Smoothing);
 }
 
 // Contracting tables of two to six rows with coefficients drawn from a fixed sequence, fitted.
@@ -372,7 +346,7 @@ ChangesBetweenTicks(const std::function<void(Develop&)>& own) {
         own,
         [](Develop& d) {
             if (d.Ticks == 4)
-                d.Engine.PointsDone = d.Engine.PointCount;
+                StopPicture(d.Engine);
         },
     };
 }
@@ -433,7 +407,7 @@ TEST(ParallelDevelop, FollowsChangesMadeBetweenTicks) {
         {"stopped",
          [](Develop& d) {
              if (d.Ticks == 4)
-                 d.Engine.PointsDone = d.Engine.PointCount;
+                 StopPicture(d.Engine);
          }},
     };
     ParallelDevelop workers(Eager());
@@ -448,7 +422,7 @@ TEST(ParallelDevelop, FollowsChangesMadeBetweenTicks) {
 // one left: the generator goes on.
 TEST(ParallelDevelop, PicturesAfterOneAnotherGoOnFromTheSameGenerator) {
     ParallelDevelop workers(Eager());
-    Develop serial{.Engine = Fitted(EngineState{})}, parallel{.Engine = serial.Engine};
+    Develop serial = Begun(Fitted(EngineState{})), parallel = Begun(serial.Engine);
     for (Develop* d : {&serial, &parallel}) {
         d->Engine.ChunkSize = 25000;
     }
@@ -461,12 +435,11 @@ TEST(ParallelDevelop, PicturesAfterOneAnotherGoOnFromTheSameGenerator) {
         // Two ticks, then a stop; the next tick finishes without points.
         for (int tick = 0; tick < 3; ++tick) {
             if (tick == 2) {
-                serial.Engine.PointsDone = serial.Engine.PointCount;
-                parallel.Engine.PointsDone = parallel.Engine.PointCount;
+                StopPicture(serial.Engine);
+                StopPicture(parallel.Engine);
             }
             const ChunkResult s = SerialTick(serial);
-            const ChunkResult p =
-                workers.DevelopChunk(parallel.Engine, parallel.Screen, parallel.Back);
+            const ChunkResult p = ParallelTick(workers, parallel);
             EXPECT_EQ(s.Finished, p.Finished);
             EXPECT_EQ(s.Produced, p.Produced);
         }
@@ -495,43 +468,6 @@ TEST(ParallelDevelop, WithoutWorkersOrBelowTheThresholdTheLoopDrawsAlone) {
     }
 }
 
-// Views of a user's that a table's picture fills (Zoom.h), each ended its own way: one closer in
-// at a point of the attractor, that fills within a few chunks, so that the view is full in the
-// middle of a stretch; one deep at that point, where few points land; and one beside the
-// attractor, where none land and the iterations' limit ends the picture.
-struct FilledView {
-    std::string Name;
-    PictureView View;
-    int Points, Chunk;
-};
-
-std::vector<FilledView> FilledViews(const EngineState& table) {
-    const PictureView fitted = ViewOf(table);
-    // A point of the attractor: the path after a few thousand points from the origin.
-    EngineState on = table;
-    ResetPicture(on, 0);
-    tk::Raster screen(AreaWidth, AreaHeight), back(AreaWidth, AreaHeight);
-    RenderPoints(on, 1, 5000, screen, back);
-    const PlanePoint point = ToCanvas(fitted, PlanePoint{on.CurX, on.CurY});
-    // Chunks of 2000 iterations make two stretches each, of 30000 three.
-    return {
-        {"four notches at a point of the attractor",
-         ZoomAt(fitted, point, ZoomStep * ZoomStep * ZoomStep * ZoomStep), 1500, 2000},
-        {"100x at a point of the attractor", ZoomAt(fitted, point, 100), 400, 30000},
-        {"beside the attractor", PanBy(fitted, 4 * AreaWidth, 0), 200, 30000},
-    };
-}
-
-EngineState Filling(const EngineState& table, const PictureView& view) {
-    EngineState e = Viewed(table, view.Scale, view.OffsetX, view.OffsetY);
-    e.FillsView = true;
-    return e;
-}
-
-// A picture that fills its view, developed by the workers in stretches of iterations, is the
-// loop's alone: the same pixels or grid, and it ends at the same point with the same state,
-// whether the view is full within a stretch or the iterations' limit ends it. Hurried ticks,
-// which draw every stretch not ready at once themselves, give it too.
 // A program held to some of the cores (taskset) has a worker for each of those, not for every
 // core of the machine; one core has none. The mask is the calling thread's, put back after.
 TEST(ParallelDevelop, HasAWorkerForEachCoreItMayRunOn) {
@@ -554,6 +490,43 @@ TEST(ParallelDevelop, HasAWorkerForEachCoreItMayRunOn) {
     ASSERT_EQ(sched_setaffinity(0, sizeof(before), &before), 0);
 }
 
+// Views of a user's that a table's picture fills (Zoom.h), each ended its own way: one closer in
+// at a point of the attractor, that fills within a few chunks, so that the view is full in the
+// middle of a stretch; one deep at that point, where few points land; and one beside the
+// attractor, where none land and the iterations' limit ends the picture.
+struct FilledView {
+    std::string Name;
+    PictureView View;
+    int Points, Chunk;
+};
+
+std::vector<FilledView> FilledViews(const EngineState& table) {
+    const PictureView fitted = ViewOf(table);
+    // A point of the attractor: the path after a few thousand points from the origin.
+    EngineState on = table;
+    ResetPicture(on, 0);
+    tk::Raster screen(AreaWidth, AreaHeight), back(AreaWidth, AreaHeight);
+    RenderPoints(on, 1, 5000, {.Screen = screen, .Back = back});
+    const PlanePoint point = ToCanvas(fitted, PlanePoint{on.CurX, on.CurY});
+    // Chunks of 2000 iterations make two stretches each, of 30000 three.
+    return {
+        {"four notches at a point of the attractor",
+         ZoomAt(fitted, point, ZoomStep * ZoomStep * ZoomStep * ZoomStep), 1500, 2000},
+        {"100x at a point of the attractor", ZoomAt(fitted, point, 100), 400, 30000},
+        {"beside the attractor", PanBy(fitted, 4 * AreaWidth, 0), 200, 30000},
+    };
+}
+
+EngineState Filling(const EngineState& table, const PictureView& view) {
+    EngineState e = Viewed(table, view.Scale, view.OffsetX, view.OffsetY);
+    e.FillsView = true;
+    return e;
+}
+
+// A picture that fills its view, developed by the workers in stretches of iterations, is the
+// loop's alone: the same pixels or grid, and it ends at the same point with the same state,
+// whether the view is full within a stretch or the iterations' limit ends it. Hurried ticks,
+// which draw every stretch not ready at once themselves, give it too.
 TEST(ParallelDevelop, GivesTheSerialPictureOfAFilledViewInEveryLook) {
     std::vector<Table> tables = Tables();
     for (const Table& table : RandomTables())
@@ -579,7 +552,7 @@ TEST(ParallelDevelop, GivesTheSerialPictureOfAFilledViewInEveryLook) {
                 drawn_here += hurried_workers.Counts().DrawnHere;
             }
             // How the loop alone ends the picture, that each way is seen.
-            Develop serial{.Engine = start};
+            Develop serial = Begun(start);
             serial.Engine.PointCount = view.Points;
             serial.Engine.ChunkSize = view.Chunk;
             ::Run(serial, SerialTick);
@@ -591,6 +564,24 @@ TEST(ParallelDevelop, GivesTheSerialPictureOfAFilledViewInEveryLook) {
     EXPECT_GT(drawn_here, 0);
     EXPECT_GT(filled, 0);
     EXPECT_GT(limited, 0);
+}
+
+// Every look, each on the leaf: a picture of a range of points, and one that fills a view
+// closer in, full in the middle of a stretch. The tables above take a few looks each; here every
+// look takes one table, so that a new colouring, palette or smoothing reaches the workers by
+// itself (support/Looks.h).
+TEST(ParallelDevelop, GivesTheSerialPictureOfTheLeafInEveryLook) {
+    const EngineState leaf = Fitted(EngineState{});
+    const FilledView closer = FilledViews(leaf)[0];
+    ParallelDevelop workers(Eager());
+    for (const Look& look : EveryLook()) {
+        SCOPED_TRACE(LookName(look));
+        ExpectSameBothWays(leaf, 20000, 10000, workers, {}, look);
+        ExpectSameBothWays(Filling(leaf, closer.View), closer.Points, closer.Chunk, workers, {},
+                           look);
+    }
+    EXPECT_GT(workers.Counts().Taken, 0);
+    EXPECT_EQ(workers.Counts().Redrawn, 0);
 }
 
 // A grid made for another look than the picture's takes no counts, however the picture is
@@ -627,8 +618,7 @@ TEST(ParallelDevelop, AGridMadeForAnotherLookTakesNoCountsOnEveryRoute) {
         for (const Mismatch& m : mismatches) {
             SCOPED_TRACE(route.Name + ", " + m.Name);
             ParallelDevelop workers(Eager());
-            Develop serial{.Engine = route.Start, .Shown = m.Shown},
-                parallel{.Engine = route.Start, .Shown = m.Shown};
+            Develop serial = Begun(route.Start, m.Shown), parallel = Begun(route.Start, m.Shown);
             LookGrid untouched;
             ASSERT_TRUE(untouched.TryReset(AreaWidth, AreaHeight, m.Cells, m.Coloured, 1u << 30));
             for (Develop* d : {&serial, &parallel}) {
@@ -671,10 +661,10 @@ TEST(ParallelDevelop, FollowsChangesMadeBetweenTicksOfAFilledView) {
 TEST(Stretch, FromTheKnownStateIsExactlyTheLoopsPoints) {
     for (const Table& table : Tables()) {
         SCOPED_TRACE(table.Name);
-        Develop loop{.Engine = table.Start}, merged{.Engine = table.Start};
+        Develop loop = Begun(table.Start), merged = Begun(table.Start);
         ResetPicture(loop.Engine, 0);
         ResetPicture(merged.Engine, 0);
-        RenderPoints(loop.Engine, 1, 5000, loop.Screen, loop.Back);
+        RenderPoints(loop.Engine, 1, 5000, {.Screen = loop.Screen, .Back = loop.Back});
         const StretchSelection selection(table.Start.Table);
         StretchResult stretch;
         StretchWatch watch;
@@ -693,8 +683,7 @@ TEST(Stretch, InALookFromTheKnownStateIsExactlyTheLoopsPoints) {
     for (const Look& look : MarkedLooks()) {
         for (const Table& table : Tables()) {
             SCOPED_TRACE(LookName(look) + ", " + table.Name);
-            Develop loop{.Engine = table.Start, .Shown = look},
-                merged{.Engine = table.Start, .Shown = look};
+            Develop loop = Begun(table.Start, look), merged = Begun(table.Start, look);
             for (Develop* d : {&loop, &merged}) {
                 ResetPicture(d->Engine, 0);
                 if (NeedsGrid(look)) {
@@ -702,7 +691,9 @@ TEST(Stretch, InALookFromTheKnownStateIsExactlyTheLoopsPoints) {
                                                  CarriesColour(look), std::size_t(1) << 30));
                 }
             }
-            RenderLookPoints(loop.Engine, 1, 5000, look, loop.Grid, loop.Screen, loop.Back);
+            RenderPoints(
+                loop.Engine, 1, 5000,
+                {.Screen = loop.Screen, .Back = loop.Back, .Shown = look, .Grid = &loop.Grid});
             StretchResult stretch;
             StretchWatch watch;
             ASSERT_TRUE(DevelopLookStretch(
@@ -728,8 +719,7 @@ TEST(Stretch, FilledFromTheKnownStateIsExactlyTheLoopsPoints) {
     for (const FilledView& view : FilledViews(leaf)) {
         for (const Look& look : looks) {
             SCOPED_TRACE(view.Name + ", " + LookName(look));
-            Develop loop{.Engine = Filling(leaf, view.View), .Shown = look},
-                merged{.Engine = loop.Engine, .Shown = look};
+            Develop loop = Begun(Filling(leaf, view.View), look), merged = Begun(loop.Engine, look);
             for (Develop* d : {&loop, &merged}) {
                 ResetPicture(d->Engine, 0);
                 d->Engine.LastPixelX = 7;
@@ -743,7 +733,9 @@ TEST(Stretch, FilledFromTheKnownStateIsExactlyTheLoopsPoints) {
                           .Height = AreaHeight,
                           .Budget = 70000,
                           .Wanted = std::numeric_limits<int>::max()};
-            RenderLookPoints(loop.Engine, fill, look, loop.Grid, loop.Screen, loop.Back);
+            RenderPoints(
+                loop.Engine, fill,
+                {.Screen = loop.Screen, .Back = loop.Back, .Shown = look, .Grid = &loop.Grid});
             StretchResult stretch;
             StretchWatch watch;
             const StretchFill area{.Width = AreaWidth,
@@ -864,7 +856,7 @@ TEST(Stretch, InLanesEachIsTheScalarStretchOfAFilledViewInEveryLook) {
         for (const FilledView& view : FilledViews(table->Start)) {
             for (const Look& look : looks) {
                 SCOPED_TRACE(table->Name + ", " + view.Name + ", " + LookName(look));
-                Develop d{.Engine = Filling(table->Start, view.View), .Shown = look};
+                Develop d = Begun(Filling(table->Start, view.View), look);
                 ResetPicture(d.Engine, 0);
                 if (NeedsGrid(look)) {
                     ASSERT_TRUE(d.Grid.TryReset(AreaWidth, AreaHeight, look.Smoothing,
@@ -900,8 +892,8 @@ TEST(Stretch, FromAGuessFollowsOnlyWhereThePathsMeet) {
         SCOPED_TRACE(table.Name + " " + std::to_string(c.WarmUp));
         EngineState known = table.Start;
         ResetPicture(known, 0);
-        Develop loop{.Engine = known};
-        RenderPoints(loop.Engine, 1, 10000, loop.Screen, loop.Back);
+        Develop loop = Begun(known);
+        RenderPoints(loop.Engine, 1, 10000, {.Screen = loop.Screen, .Back = loop.Back});
         StretchResult stretch;
         StretchWatch watch;
         ASSERT_TRUE(DevelopStretch(

@@ -4,6 +4,7 @@
 #include "engine/EngineState.h"
 #include "engine/Iteration.h"
 #include "engine/Look.h"
+#include "engine/Picture.h"
 #include "engine/Random.h"
 #include "engine/RowSelection.h"
 #include "engine/ViewFit.h"
@@ -15,7 +16,8 @@
 
 // The renderer's one loop over points, for the chunk loop of RenderLoop.cpp and for the
 // stretches that workers develop into hit masks (Stretch.cpp). What a point is drawn into is
-// the sink's business; everything else is the loop's, so there is one copy of the rules.
+// the sink's business; everything else is the loop's, so there is one copy of the rules, and
+// every route that keeps the promise of develop/Develop.h keeps it against this loop.
 
 // Where the loop sets each point: the screen and the back buffer, with pointers and sizes
 // fetched once per chunk. The two are the same size but for a moment inside a resize, so the
@@ -168,7 +170,7 @@ void RunPoints(EngineState& engine, int from, int to, const Selector& selector, 
                     sink.Put(LookPoint{pixel_x, pixel_y, mapped_x, mapped_y, colour});
                 else
                     sink.Put(pixel_x, pixel_y, pixel);
-                if (++landed == wanted)
+                if (ViewFull(++landed, wanted))
                     break;
             }
             continue;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/Density.h"
-#include "engine/RenderLoop.h"
+#include "develop/RenderLoop.h"
 #include "engine/ViewFit.h"
 
+#include "support/Density.h"
+#include "support/Developed.h"
 #include "support/PixelDistance.h"
 
 #include <gtest/gtest.h>
@@ -61,16 +62,14 @@ TEST(Density, CountedPointsAreThePlainPointsAndShadingKeepsTheirPixels) {
     constexpr int W = 160, H = 120, Points = 300000;
     EngineState plain = Fitted(W, H), counted = Fitted(W, H);
     tk::Raster plain_screen(W, H), plain_back(W, H), screen(W, H), back(W, H);
-    RenderPoints(plain, 1, Points, plain_screen, plain_back);
+    RenderPoints(plain, 1, Points, {.Screen = plain_screen, .Back = plain_back});
     HitCounts hits;
     // In chunks, as the ticks take them, the last one into a screen of another size.
     RenderCountedPoints(counted, 1, 1000, screen, back, hits);
     RenderCountedPoints(counted, 1000, 200000, screen, back, hits);
     tk::Raster narrow(W - 10, H);
     RenderCountedPoints(counted, 200000, Points, narrow, back, hits);
-    EXPECT_EQ(counted.Generator.State, plain.Generator.State);
-    EXPECT_EQ(counted.CurX, plain.CurX);
-    EXPECT_EQ(counted.MaxY, plain.MaxY);
+    EXPECT_EQ(Differences(counted, plain), "");
     ASSERT_TRUE(back.SamePixels(plain_back));
 
     long long total = 0;

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "develop/Develop.h"
 #include "engine/Iteration.h"
 #include "engine/Look.h"
-#include "engine/ParallelDevelop.h"
 #include "engine/Picture.h"
 #include "engine/Random.h"
 #include "engine/ViewFit.h"
 #include "engine/Zoom.h"
 #include "support/Density.h"
+#include "support/Developed.h"
 #include "support/PlainFill.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +21,13 @@ namespace {
 
 constexpr int Width = 321, Height = 321;
 
-struct Expected {
-    tk::Raster Picture;
-    EngineState After;
-};
-Expected FillPlainly(EngineState e) {
-    tk::Raster picture = FillPlainly(e, Width, Height);
-    return {.Picture = std::move(picture), .After = e};
+// What the plain model makes of the picture from `start`: its points on both bitmaps, and its
+// state after them.
+Developed FilledPlainly(const EngineState& start) {
+    Developed d = Fresh(start, Width, Height);
+    d.Screen = FillPlainly(d.Engine, Width, Height);
+    d.Back = d.Screen;
+    return d;
 }
 
 // The default leaf fitted to the area, its first picture developed: the state a zoom starts
@@ -38,7 +39,7 @@ EngineState LeafAfterAPicture(int points) {
     e.ChunkSize = 100000;
     ResetPicture(e, 0);
     tk::Raster screen(Width, Height), back(Width, Height);
-    while (!DevelopChunk(e, screen, back).Finished) {
+    while (!DevelopChunk(e, {.Screen = screen, .Back = back}).Finished) {
     }
     RefitView(e, Width, Height);
     return e;
@@ -54,31 +55,21 @@ EngineState Filling(EngineState e, const PictureView& view, int chunk) {
     return e;
 }
 
-struct Developed {
-    tk::Raster Screen{Width, Height}, Back{Width, Height};
-    int Ticks = 0;
-};
+// The picture from `e` on bitmaps of the area's size in the button face, tick after tick to its
+// end by `chunk(picture)`; `e` is left as the picture ends.
 template <class Chunk> Developed DevelopAll(EngineState& e, Chunk chunk) {
-    Developed d;
+    Developed d = Fresh(e, Width, Height);
     d.Screen.Fill(tk::SystemColor::ButtonFace);
     d.Back.Fill(tk::SystemColor::ButtonFace);
-    while (!chunk(e, d.Screen, d.Back).Finished)
-        ++d.Ticks;
+    while (!chunk(d).Finished) {
+    }
+    e = d.Engine;
     return d;
 }
 
-void ExpectSameState(const EngineState& got, const EngineState& want) {
-    EXPECT_EQ(got.Generator.State, want.Generator.State);
-    EXPECT_EQ(got.CurX, want.CurX);
-    EXPECT_EQ(got.CurY, want.CurY);
-    EXPECT_EQ(got.CurrentTransform, want.CurrentTransform);
-    EXPECT_EQ(got.MinX, want.MinX);
-    EXPECT_EQ(got.MaxX, want.MaxX);
-    EXPECT_EQ(got.MinY, want.MinY);
-    EXPECT_EQ(got.MaxY, want.MaxY);
-    EXPECT_EQ(got.PointsDone, want.PointsDone);
-    EXPECT_EQ(got.PointsIterated, want.PointsIterated);
-    EXPECT_EQ(got.OverflowWarning, want.OverflowWarning);
+// A tick by the loop alone, through the front door.
+ChunkResult LoopTick(Developed& d) {
+    return DevelopChunk(d.Engine, d.On());
 }
 
 // The leaf's tip, at the top of its fitted view, zoomed about it.
@@ -116,13 +107,9 @@ TEST(ViewFill, AZoomedPictureIsThePlainRulesPointsThatLandInTheView) {
         EngineState start = leaf;
         start.PointCount = c.Points;
         EngineState e = Filling(start, c.View, c.Chunk);
-        const Expected expected = FillPlainly(e);
-        const Developed d = DevelopAll(e, [](EngineState& s, tk::Raster& screen, tk::Raster& back) {
-            return DevelopChunk(s, screen, back);
-        });
-        EXPECT_TRUE(d.Screen.SamePixels(expected.Picture));
-        EXPECT_TRUE(d.Back.SamePixels(expected.Picture));
-        ExpectSameState(e, expected.After);
+        const Developed expected = FilledPlainly(e);
+        const Developed d = DevelopAll(e, LoopTick);
+        EXPECT_EQ(Differences(d, expected), "");
         EXPECT_EQ(e.PointsDone == c.Points, c.ReachesCount);
         EXPECT_EQ(e.PointsIterated == MostIterations(c.Points), !c.ReachesCount);
     }
@@ -133,10 +120,7 @@ TEST(ViewFill, AZoomedPictureIsThePlainRulesPointsThatLandInTheView) {
 TEST(ViewFill, TheSameViewAndGeneratorGiveTheSamePictureWhateverTheChunks) {
     const EngineState leaf = LeafAfterAPicture(70000);
     EngineState first = Filling(leaf, TipView(leaf, 1e4), 5000000);
-    const Developed one =
-        DevelopAll(first, [](EngineState& s, tk::Raster& screen, tk::Raster& back) {
-            return DevelopChunk(s, screen, back);
-        });
+    const Developed one = DevelopAll(first, LoopTick);
     ParallelDevelop parallel(
         {.Workers = 2, .LeastStretch = 1000, .LeastPicture = 1000, .WarmUp = 4096});
     for (const int chunk : {1, 4095, 4096, 60001}) {
@@ -144,25 +128,22 @@ TEST(ViewFill, TheSameViewAndGeneratorGiveTheSamePictureWhateverTheChunks) {
         EngineState again = Filling(leaf, TipView(leaf, 1e4), chunk);
         if (chunk == 1)
             again.PointCount = 200; // a point a tick: the first 200 of the picture above
-        const Developed other =
-            DevelopAll(again, [&](EngineState& s, tk::Raster& screen, tk::Raster& back) {
-                return parallel.DevelopChunk(s, screen, back);
-            });
+        const Developed other = DevelopAll(
+            again, [&](Developed& d) { return DevelopChunk(d.Engine, d.On(), &parallel); });
         if (chunk == 1)
             continue;
-        EXPECT_TRUE(other.Screen.SamePixels(one.Screen));
-        ExpectSameState(again, first);
+        EXPECT_EQ(Differences(other, one), "");
     }
     EXPECT_GT(parallel.Counts().Taken, 0);
 }
 
-// "Остановить" sets PointsDone to PointCount: the next tick finishes with no point, whatever
+// "Остановить" (StopPicture): the next tick finishes with no point, whatever
 // the iterations so far; the gauge shows whichever of the two counts has come further.
 TEST(ViewFill, AStopEndsItAtTheNextTickAndTheProgressFollowsTheFurtherCount) {
     const EngineState leaf = LeafAfterAPicture(70000);
     EngineState e = Filling(leaf, PanBy(ViewOf(leaf), 5000, 0), 100000);
     tk::Raster screen(Width, Height), back(Width, Height);
-    ASSERT_FALSE(DevelopChunk(e, screen, back).Finished);
+    ASSERT_FALSE(DevelopChunk(e, {.Screen = screen, .Back = back}).Finished);
     EXPECT_EQ(e.PointsDone, 1) << "no point lands beside the leaf";
     EXPECT_EQ(e.PointsIterated, 100001);
     EXPECT_EQ(ProgressOf(e), 100);
@@ -171,9 +152,9 @@ TEST(ViewFill, AStopEndsItAtTheNextTickAndTheProgressFollowsTheFurtherCount) {
     e.PointsIterated = MostIterations(e.PointCount);
     EXPECT_EQ(ProgressOf(e), e.PointCount);
 
-    e.PointsDone = e.PointCount;
+    StopPicture(e);
     const std::uint64_t generator = e.Generator.State;
-    const ChunkResult stopped = DevelopChunk(e, screen, back);
+    const ChunkResult stopped = DevelopChunk(e, {.Screen = screen, .Back = back});
     EXPECT_TRUE(stopped.Finished);
     EXPECT_FALSE(stopped.Produced);
     EXPECT_EQ(e.Generator.State, generator);
@@ -185,20 +166,17 @@ TEST(ViewFill, ShadedAndLookedPicturesLightThePlainOnesPixels) {
     const EngineState leaf = LeafAfterAPicture(70000);
     const PictureView view = TipView(leaf, 50);
     EngineState plain = Filling(leaf, view, 100000);
-    const Developed drawn =
-        DevelopAll(plain, [](EngineState& s, tk::Raster& screen, tk::Raster& back) {
-            return DevelopChunk(s, screen, back);
-        });
+    const Developed drawn = DevelopAll(plain, LoopTick);
 
     EngineState shaded = Filling(leaf, view, 100000);
     HitCounts hits;
     hits.Reset(Width, Height);
-    DevelopAll(shaded, [&](EngineState& s, tk::Raster& screen, tk::Raster& back) {
-        return DevelopFilled(s, back.Width(), back.Height(), [&](AreaFill& fill) {
-            RenderCountedPoints(s, fill, screen, back, hits);
-        });
+    const Developed counted_picture = DevelopAll(shaded, [&](Developed& d) {
+        AreaFill fill = TakeFillChunk(d.Engine, d.Back.Width(), d.Back.Height());
+        RenderCountedPoints(d.Engine, fill, d.Screen, d.Back, hits);
+        return EndFillChunk(d.Engine, fill);
     });
-    ExpectSameState(shaded, plain);
+    EXPECT_EQ(Differences(counted_picture, drawn), "");
 
     Look look{.Colours = Colouring::ByMaps, .Density = true};
     LookGrid grid;
@@ -207,8 +185,10 @@ TEST(ViewFill, ShadedAndLookedPicturesLightThePlainOnesPixels) {
     // Developed by the workers, in a look too.
     ParallelDevelop parallel(
         {.Workers = 2, .LeastStretch = 1000, .LeastPicture = 1000, .WarmUp = 4096});
-    DevelopAll(looked, [&](EngineState& s, tk::Raster& screen, tk::Raster& back) {
-        return parallel.DevelopLookChunk(s, look, grid, screen, back);
+    DevelopAll(looked, [&](Developed& d) {
+        return DevelopChunk(d.Engine,
+                            {.Screen = d.Screen, .Back = d.Back, .Shown = look, .Grid = &grid},
+                            &parallel);
     });
     EXPECT_GT(parallel.Counts().Taken, 0);
     EXPECT_EQ(looked.Generator.State, plain.Generator.State);

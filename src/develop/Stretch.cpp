@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/Stretch.h"
+#include "develop/Stretch.h"
+#include "engine/Palettes.h"
 
-#include "engine/LaneLoop.h"
-#include "engine/PointLoop.h"
+#include "develop/LaneLoop.h"
+#include "develop/PointLoop.h"
 
 #include <algorithm>
 #include <bit>

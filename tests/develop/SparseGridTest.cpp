@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "develop/Develop.h"
+#include "develop/Stretch.h"
 #include "engine/Look.h"
 #include "engine/Picture.h"
-#include "engine/Stretch.h"
 #include "engine/ViewFit.h"
 
 #include <gtest/gtest.h>
@@ -124,8 +125,12 @@ TEST(SparseGrid, APicturesFewPointsShowAsTheFullScanAndClearingThemLeavesAFreshG
             ASSERT_TRUE(fresh.TryReset(Width, Height, look.Smoothing, CarriesColour(look), Ample));
             const auto develop = [&](LookGrid& into) {
                 EngineState engine = start;
-                if (!merged)
-                    return RenderLookPoints(engine, 1, 1 + Points, look, into, screen, back);
+                if (!merged) {
+                    engine.ChunkSize = Points;
+                    DevelopChunk(engine,
+                                 {.Screen = screen, .Back = back, .Shown = look, .Grid = &into});
+                    return;
+                }
                 StretchResult stretch;
                 StretchWatch watch;
                 ASSERT_TRUE(DevelopLookStretch(

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/LaneLoop.h"
+#include "develop/LaneLoop.h"
 
+#include "develop/LaneVectors.h"
 #include "engine/Iteration.h"
-#include "engine/LaneVectors.h"
 #include "engine/Random.h"
 #include "engine/RowSelection.h"
 #include "engine/Zoom.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "develop/PointLoop.h"
+#include "develop/Stretch.h"
 #include "engine/EngineState.h"
 #include "engine/Look.h"
-#include "engine/PointLoop.h"
-#include "engine/Stretch.h"
 
 #include <array>
 #include <cstddef>
@@ -14,8 +14,8 @@
 // One path cannot go faster than its step's chain of a multiplication and two additions, and
 // the scalar loop spends some sixty instructions a point besides; four paths side by side
 // share each instruction. Every lane rounds as RunPoints does, one operation at a time and
-// never fused, so each lane's points, bounds, clamps and state are bit for bit those of
-// RunPoints from the same start. For a worker's stretches: each lane starts from its own
+// never fused, so that a lane keeps the promise of develop/Develop.h against RunPoints from the
+// same start. For a worker's stretches: each lane starts from its own
 // PathState and hands back where it ended. bench/LaneBench.cpp measures them against
 // RunPoints; LanesInVectors says whether this processor runs them in vectors at all.
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "develop/LookSinks.h"
 #include "engine/EngineState.h"
 #include "engine/Look.h"
-#include "engine/LookSinks.h"
 #include "engine/Random.h"
 #include "engine/RowSelection.h"
 #include "toolkit/Raster.h"
@@ -14,7 +14,8 @@
 #include <vector>
 
 // A stretch of a picture developed away from the picture itself, on a worker, and taken into
-// it only if it is exactly what the renderer's loop would have drawn.
+// it only where that keeps the promise of develop/Develop.h: where it is what the loop would
+// have drawn.
 //
 // A worker cannot know where the picture will stand when its stretch begins: that is the end
 // of the stretch before, still being drawn. It starts some draws earlier from a guess and
@@ -167,7 +168,7 @@ bool DevelopFillStretch(const EngineState& known, const StretchSelection& select
 bool StretchFollows(const StretchResult& stretch, const EngineState& engine);
 
 // Takes a stretch that follows into the picture: its pixels in PointColor, its bounds, its
-// clamps, and the state after it, exactly as if the loop had drawn it.
+// clamps, and the state after it, as the loop would leave them (develop/Develop.h).
 void MergeStretch(EngineState& engine, const StretchResult& stretch, tk::Raster& screen,
                   tk::Raster& back);
 // The same for a stretch in a look: its points counted in the grid, when the grid fits the look

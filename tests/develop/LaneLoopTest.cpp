@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/LaneLoop.h"
+#include "develop/LaneLoop.h"
 #include "engine/Collage.h"
 #include "engine/Iteration.h"
 #include "engine/ViewFit.h"

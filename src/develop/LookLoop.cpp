@@ -1,8 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/Look.h"
-
-#include "engine/LookSinks.h"
-#include "engine/RenderLoop.h"
+#include "develop/LookSinks.h"
 
 std::array<tk::Pixel, 256> PalettePixels(const Palette& palette) {
     std::array<tk::Pixel, 256> pixels;
@@ -65,21 +62,17 @@ void DrawInLook(const EngineState& engine, const Look& look, LookGrid& grid, tk:
 
 } // namespace
 
-void RenderLookPoints(EngineState& engine, int from, int to, const Look& look, LookGrid& grid,
-                      tk::Raster& screen, tk::Raster& back) {
-    if (DrawnPlain(look))
-        return RenderPoints(engine, from, to, screen, back);
+void RenderInLook(EngineState& engine, int from, int to, const DrawnOn& on) {
+    LookGrid none;
     DrawInLook(
-        engine, look, grid, screen, back,
+        engine, on.Shown, on.Grid ? *on.Grid : none, on.Screen, on.Back,
         [&](const auto& sink) { RenderWith(engine, from, to, sink); },
         [&] { return from < to ? to - from : 0; });
 }
 
-void RenderLookPoints(EngineState& engine, AreaFill& fill, const Look& look, LookGrid& grid,
-                      tk::Raster& screen, tk::Raster& back) {
-    if (DrawnPlain(look))
-        return RenderPoints(engine, fill, screen, back);
+void RenderInLook(EngineState& engine, AreaFill& fill, const DrawnOn& on) {
+    LookGrid none;
     DrawInLook(
-        engine, look, grid, screen, back, [&](const auto& sink) { FillWith(engine, fill, sink); },
-        [&] { return fill.Landed; });
+        engine, on.Shown, on.Grid ? *on.Grid : none, on.Screen, on.Back,
+        [&](const auto& sink) { FillWith(engine, fill, sink); }, [&] { return fill.Landed; });
 }

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "develop/DrawnOn.h"
+#include "develop/PointLoop.h"
 #include "engine/Look.h"
-#include "engine/PointLoop.h"
+#include "engine/LookGrid.h"
+#include "engine/Palettes.h"
 #include "toolkit/Raster.h"
 
 #include <array>
@@ -14,6 +17,10 @@
 // the screen in each point's palette colour, a grid of counts, or, on a worker, the list of
 // the places a stretch's points landed on, for the picture to take in later. Each is told its
 // palette, grid and colour rule once a chunk.
+
+// The loop's points in a look other than the plain one, for RenderPoints (RenderLoop.h).
+void RenderInLook(EngineState& engine, int from, int to, const DrawnOn& on);
+void RenderInLook(EngineState& engine, AreaFill& fill, const DrawnOn& on);
 
 // The palette's colours as the screen's pixels, converted once a chunk.
 std::array<tk::Pixel, 256> PalettePixels(const Palette& palette);

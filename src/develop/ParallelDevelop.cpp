@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/ParallelDevelop.h"
+#include "develop/ParallelDevelop.h"
 
-#include "engine/Stretch.h"
+#include "develop/RenderLoop.h"
+#include "develop/Stretch.h"
 
 #include <sched.h>
 
@@ -57,7 +58,7 @@ bool SameInputs(const EngineState& a, const EngineState& b) {
 // Stretch i is piece i % Pieces of chunk i / Pieces, the chunks falling where the ticks cut
 // them; the last chunk, which ends at Last, may have fewer points, and so fewer pieces. The
 // points of a picture that fills its view are its iterations, and its last is its limit.
-struct ParallelDevelop::Job {
+struct WorkerCrew::Job {
     EngineState Known;
     std::int64_t KnownAt, Last;
     StretchSelection Selection;
@@ -144,7 +145,7 @@ struct ParallelDevelop::Job {
     }
 };
 
-struct ParallelDevelop::Pool {
+struct WorkerCrew::Pool {
     std::mutex Mutex;
     std::condition_variable WorkReady;   // a stretch may be taken, or the workers must end
     std::condition_variable StretchDone; // a worker has finished a stretch or let one go
@@ -203,9 +204,10 @@ struct ParallelDevelop::Pool {
     }
 };
 
-// What a chunk is drawn into, and in which look: the loop's points and a stretch's are drawn
+// What a chunk is drawn on, and in which look: the loop's points and a stretch's are drawn
 // by the same rules either way.
-struct ParallelDevelop::Drawing {
+struct WorkerCrew::Drawing {
+    const DrawnOn& On;
     const Look& Shown;
     LookGrid& Grid;
     tk::Raster& Screen;
@@ -213,17 +215,12 @@ struct ParallelDevelop::Drawing {
     bool Plain;
     StretchLook Marked;
 
-    Drawing(const Look& look, const EngineState& engine, LookGrid& grid, tk::Raster& screen,
-            tk::Raster& back)
-        : Shown(look), Grid(grid), Screen(screen), Back(back), Plain(DrawnPlain(look)),
-          Marked(StretchLookOf(look, engine, grid, screen, back)) {}
+    Drawing(const DrawnOn& on, LookGrid& grid, const EngineState& engine)
+        : On(on), Shown(on.Shown), Grid(grid), Screen(on.Screen), Back(on.Back),
+          Plain(DrawnPlain(on.Shown)), Marked(StretchLookOf(Shown, engine, grid, Screen, Back)) {}
 
-    void Draw(EngineState& engine, int from, int to) const {
-        RenderLookPoints(engine, from, to, Shown, Grid, Screen, Back);
-    }
-    void Fill(EngineState& engine, AreaFill& fill) const {
-        RenderLookPoints(engine, fill, Shown, Grid, Screen, Back);
-    }
+    void Draw(EngineState& engine, int from, int to) const { RenderPoints(engine, from, to, On); }
+    void Fill(EngineState& engine, AreaFill& fill) const { RenderPoints(engine, fill, On); }
     void Merge(EngineState& engine, const StretchResult& stretch) const {
         if (Plain)
             MergeStretch(engine, stretch, Screen, Back);
@@ -234,9 +231,18 @@ struct ParallelDevelop::Drawing {
 
 ParallelDevelop::ParallelDevelop() : ParallelDevelop(Settings{}) {}
 
-ParallelDevelop::ParallelDevelop(Settings settings) : Config(settings) {}
+ParallelDevelop::ParallelDevelop(Settings settings)
+    : Config(settings), Crew_(std::make_unique<WorkerCrew>(Config, Tally_)) {}
 
-ParallelDevelop::~ParallelDevelop() {
+ParallelDevelop::~ParallelDevelop() = default;
+
+void ParallelDevelop::Abandon() {
+    Crew_->Abandon();
+}
+
+WorkerCrew::WorkerCrew(const Settings& config, Tally& tally) : Config(config), Tally_(tally) {}
+
+WorkerCrew::~WorkerCrew() {
     if (!Pool_)
         return;
     Abandon();
@@ -264,19 +270,14 @@ int ParallelDevelop::DefaultWorkers() {
     return cores >= 2 ? cores : 0;
 }
 
-ChunkResult ParallelDevelop::DevelopChunk(EngineState& engine, tk::Raster& screen,
-                                          tk::Raster& back) {
+ChunkResult WorkerCrew::Develop(EngineState& engine, const DrawnOn& on) {
     LookGrid none;
-    return DevelopLookChunk(engine, Look{}, none, screen, back);
-}
-
-ChunkResult ParallelDevelop::DevelopLookChunk(EngineState& engine, const Look& look, LookGrid& grid,
-                                              tk::Raster& screen, tk::Raster& back) {
+    LookGrid& grid = on.Grid ? *on.Grid : none;
     // The grid takes the area's size before the workers see it, as the loop would give it.
-    if (NeedsGrid(look) && !grid.Empty() &&
-        (grid.Width != back.Width() || grid.Height != back.Height()))
-        grid.Resize(back.Width(), back.Height());
-    const Drawing drawing(look, engine, grid, screen, back);
+    if (NeedsGrid(on.Shown) && !grid.Empty() &&
+        (grid.Width != on.Back.Width() || grid.Height != on.Back.Height()))
+        grid.Resize(on.Back.Width(), on.Back.Height());
+    const Drawing drawing(on, grid, engine);
     if (engine.FillsView)
         return DevelopFilledChunk(engine, drawing);
     const ChunkSpan span = TakeChunk(engine);
@@ -302,7 +303,7 @@ ChunkResult ParallelDevelop::DevelopLookChunk(EngineState& engine, const Look& l
 // which it would, is drawn again by the loop from the state it follows, which stops where the
 // loop alone stops: at the point that fills the view, or at the iterations' limit, where the
 // last stretch ends.
-ChunkResult ParallelDevelop::DevelopFilledChunk(EngineState& engine, const Drawing& drawing) {
+ChunkResult WorkerCrew::DevelopFilledChunk(EngineState& engine, const Drawing& drawing) {
     AreaFill fill = TakeFillChunk(engine, drawing.Back.Width(), drawing.Back.Height());
     fill.Iterated = fill.Landed = 0;
     const auto loop = [&](const StretchPlan& plan) {
@@ -313,10 +314,10 @@ ChunkResult ParallelDevelop::DevelopFilledChunk(EngineState& engine, const Drawi
         drawing.Fill(engine, part);
         fill.Iterated += part.Iterated;
         fill.Landed += part.Landed;
-        return fill.Landed >= fill.Wanted;
+        return ViewFull(fill.Landed, fill.Wanted);
     };
     const auto merge = [&](const StretchResult& stretch, const StretchPlan& plan) {
-        if (stretch.Landed >= fill.Wanted - fill.Landed)
+        if (ViewFull(fill.Landed + stretch.Landed, fill.Wanted))
             return loop(plan);
         drawing.Merge(engine, stretch);
         fill.Iterated += stretch.Points;
@@ -335,7 +336,7 @@ ChunkResult ParallelDevelop::DevelopFilledChunk(EngineState& engine, const Drawi
     return result;
 }
 
-void ParallelDevelop::Abandon() {
+void WorkerCrew::Abandon() {
     if (!Pool_ || !Pool_->Current)
         return;
     std::unique_ptr<Job> job;
@@ -350,8 +351,8 @@ void ParallelDevelop::Abandon() {
     }
 }
 
-bool ParallelDevelop::JobGoesOn(const EngineState& engine, const Span& span,
-                                const Drawing& drawing) const {
+bool WorkerCrew::JobGoesOn(const EngineState& engine, const Span& span,
+                           const Drawing& drawing) const {
     if (!Pool_ || !Pool_->Current)
         return false;
     Job& job = *Pool_->Current;
@@ -368,7 +369,7 @@ bool ParallelDevelop::JobGoesOn(const EngineState& engine, const Span& span,
                       : SameMarks(job.Marked, drawing.Marked) && (!job.Fills || mask_holds));
 }
 
-bool ParallelDevelop::StartWorkers() {
+bool WorkerCrew::StartWorkers() {
     if (Pool_)
         return !Pool_->Threads.empty();
     Pool_ = std::make_unique<Pool>();
@@ -381,8 +382,8 @@ bool ParallelDevelop::StartWorkers() {
     return !Pool_->Threads.empty();
 }
 
-ParallelDevelop::Job* ParallelDevelop::StartJob(const EngineState& engine, const Span& span,
-                                                const Drawing& drawing) {
+WorkerCrew::Job* WorkerCrew::StartJob(const EngineState& engine, const Span& span,
+                                      const Drawing& drawing) {
     const int least = std::max(Config.LeastStretch, 1);
     const int pieces = std::min(engine.ChunkSize / least, Config.Workers);
     const std::int64_t last =
@@ -414,8 +415,8 @@ ParallelDevelop::Job* ParallelDevelop::StartJob(const EngineState& engine, const
 }
 
 template <class Loop, class Merge>
-void ParallelDevelop::DevelopSpan(EngineState& engine, const Span& span, const Drawing& drawing,
-                                  const Loop& loop, const Merge& merge) {
+void WorkerCrew::DevelopSpan(EngineState& engine, const Span& span, const Drawing& drawing,
+                             const Loop& loop, const Merge& merge) {
     Job* job = nullptr;
     if (JobGoesOn(engine, span, drawing)) {
         job = Pool_->Current.get();

@@ -1,28 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/RenderLoop.h"
+#include "develop/Develop.h"
 #include "engine/Iteration.h"
 #include "engine/Random.h"
 #include "engine/ViewFit.h"
+#include "support/Developed.h"
 #include "support/PlainRender.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::uint64_t Hash(const tk::Raster& r) {
-    std::uint64_t h = 1469598103934665603ull; // FNV-1a
-    for (int i = 0; i < r.Width() * r.Height(); ++i) {
-        h ^= r.Bits()[i];
-        h *= 1099511628211ull;
-    }
-    return h;
-}
 
 struct Case {
     std::string Name;
@@ -67,46 +57,35 @@ TEST(RenderLoop, ProducesExactlyThePointsPixelsAndBoundsOfThePlainRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        EngineState fast, plain;
-        c.Prepare(fast);
-        c.Prepare(plain);
-        tk::Raster fast_screen(318, 492), fast_back(318, 492);
-        tk::Raster plain_screen(318, 492), plain_back(318, 492);
-        // Chunks large and small, as the renderer's ticks make them.
+        EngineState start;
+        c.Prepare(start);
+        start.PointsDone = 1;
+        Developed fast = Fresh(start, 318, 492), plain = Fresh(start, 318, 492);
+        // Chunks large and small, as the renderer's ticks make them, through the front door.
         int from = 1;
         for (int chunk : {20000, 1000, 1, 500, 38499}) {
-            RenderPoints(fast, from, from + chunk, fast_screen, fast_back);
-            RenderPlainly(plain, from, from + chunk, plain_screen, plain_back);
+            fast.Engine.ChunkSize = chunk;
+            DevelopChunk(fast.Engine, fast.On());
+            RenderPlainly(plain.Engine, from, from + chunk, plain.Screen, plain.Back);
             from += chunk;
         }
-        EXPECT_EQ(fast.Generator.State, plain.Generator.State);
-        EXPECT_EQ(fast.CurX, plain.CurX);
-        EXPECT_EQ(fast.CurY, plain.CurY);
-        EXPECT_EQ(fast.MinX, plain.MinX);
-        EXPECT_EQ(fast.MaxX, plain.MaxX);
-        EXPECT_EQ(fast.MinY, plain.MinY);
-        EXPECT_EQ(fast.MaxY, plain.MaxY);
-        EXPECT_EQ(fast.LastPixelX, plain.LastPixelX);
-        EXPECT_EQ(fast.LastPixelY, plain.LastPixelY);
-        EXPECT_EQ(fast.OverflowWarning, plain.OverflowWarning);
-        EXPECT_EQ(
-            std::memcmp(&fast.CurrentTransform, &plain.CurrentTransform, sizeof(Coefficients)), 0);
-        EXPECT_EQ(Hash(fast_screen), Hash(plain_screen));
-        EXPECT_EQ(Hash(fast_back), Hash(plain_back));
-        EXPECT_TRUE(std::isfinite(fast.CurX) && std::isfinite(fast.CurY));
+        plain.Engine.PointsDone = from;
+        EXPECT_EQ(Differences(fast, plain), "");
+        EXPECT_TRUE(std::isfinite(fast.Engine.CurX) && std::isfinite(fast.Engine.CurY));
     }
 }
 
 TEST(RenderLoop, WritesEachRasterWithinItsOwnBoundsWhenTheirSizesDiffer) {
-    EngineState fast, plain;
-    FittedDefault(fast);
-    FittedDefault(plain);
-    tk::Raster fast_screen(318, 492), fast_back(200, 300);
-    tk::Raster plain_screen(318, 492), plain_back(200, 300);
-    RenderPoints(fast, 1, 30000, fast_screen, fast_back);
-    RenderPlainly(plain, 1, 30000, plain_screen, plain_back);
-    EXPECT_EQ(Hash(fast_screen), Hash(plain_screen));
-    EXPECT_EQ(Hash(fast_back), Hash(plain_back));
+    EngineState start;
+    FittedDefault(start);
+    start.PointsDone = 1;
+    start.ChunkSize = 29999;
+    Developed fast{.Engine = start, .Screen = tk::Raster(318, 492), .Back = tk::Raster(200, 300)};
+    Developed plain = fast;
+    DevelopChunk(fast.Engine, fast.On());
+    RenderPlainly(plain.Engine, 1, 30000, plain.Screen, plain.Back);
+    plain.Engine.PointsDone = 30000;
+    EXPECT_EQ(Differences(fast, plain), "");
 }
 
 // The first points of the default table from a fresh generator, drawn with Scale 25 and the
@@ -116,6 +95,8 @@ TEST(RenderLoop, GoldenTraceOfTheFirstPoints) {
     ComputeOverflowLimit(e);
     e.OffsetX = 3;
     e.OffsetY = 5;
+    e.PointsDone = 1;
+    e.ChunkSize = 1; // a point a chunk
     tk::Raster screen(318, 492), back(318, 492);
     struct Point {
         double X, Y;
@@ -130,7 +111,7 @@ TEST(RenderLoop, GoldenTraceOfTheFirstPoints) {
     };
     for (std::size_t i = 0; i < golden.size(); ++i) {
         SCOPED_TRACE(i);
-        RenderPoints(e, int(i) + 1, int(i) + 2, screen, back);
+        DevelopChunk(e, {.Screen = screen, .Back = back});
         EXPECT_DOUBLE_EQ(e.CurX, golden[i].X);
         EXPECT_DOUBLE_EQ(e.CurY, golden[i].Y);
         EXPECT_EQ(e.LastPixelX, golden[i].PixelX);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "develop/LaneLoop.h"
 #include "engine/Iteration.h"
-#include "engine/LaneLoop.h"
 #include "engine/Random.h"
 #include "engine/RowSelection.h"
 #include "engine/Zoom.h"

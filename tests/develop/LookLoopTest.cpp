@@ -1,22 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "develop/RenderLoop.h"
+#include "engine/Exposure.h"
 #include "engine/Iteration.h"
 #include "engine/Look.h"
-#include "engine/RenderLoop.h"
+#include "engine/Palettes.h"
 #include "engine/Tone.h"
 #include "engine/ViewFit.h"
 #include "support/Density.h"
+#include "support/Developed.h"
+#include "support/Looks.h"
 #include "support/PixelDistance.h"
 #include "support/PlainRender.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,7 +31,8 @@ constexpr int W = 160, H = 120;
 // threshold is above it, the colour coordinate of a coloured look moved toward that row's
 // place (left where it is when no row is), the step, the pixel, and the cell of a grid `cells`
 // times finer, which is the truncation of the unrounded pixel coordinate times `cells`. A point
-// whose axis keeps the previous point's pixel leaves no mark.
+// whose axis keeps the previous point's pixel leaves no mark. The points are counted as done, as
+// each chunk of the picture counts them.
 struct Model {
     EngineState Engine;
     Look Shown;
@@ -36,6 +41,16 @@ struct Model {
 
     Model(const EngineState& start, const Look& look) : Engine(start), Shown(look) {
         Grid.TryReset(W, H, look.Smoothing, look.Colours != Colouring::Single, 1u << 30);
+    }
+
+    // What the model drew, as a route leaves it: each pixel on the screen and in the back buffer.
+    Developed Picture() && {
+        tk::Raster back = Screen;
+        return {.Engine = Engine,
+                .Screen = std::move(Screen),
+                .Back = std::move(back),
+                .Shown = Shown,
+                .Grid = std::move(Grid)};
     }
 
     void Run(int from, int to) {
@@ -91,27 +106,9 @@ struct Model {
             }
             Grid.Set(cell, Grid.HitsOf(cell) + 1, sums);
         }
+        e.PointsDone = to;
     }
 };
-
-bool SameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
-void ExpectSameState(const EngineState& a, const EngineState& b) {
-    EXPECT_EQ(a.Generator.State, b.Generator.State);
-    EXPECT_TRUE(SameBits(a.CurX, b.CurX) && SameBits(a.CurY, b.CurY));
-    EXPECT_TRUE(SameBits(a.ColourCoordinate, b.ColourCoordinate))
-        << a.ColourCoordinate << " " << b.ColourCoordinate;
-    EXPECT_EQ(a.MinX, b.MinX);
-    EXPECT_EQ(a.MaxX, b.MaxX);
-    EXPECT_EQ(a.MinY, b.MinY);
-    EXPECT_EQ(a.MaxY, b.MaxY);
-    EXPECT_EQ(a.LastPixelX, b.LastPixelX);
-    EXPECT_EQ(a.LastPixelY, b.LastPixelY);
-    EXPECT_EQ(a.OverflowWarning, b.OverflowWarning);
-    EXPECT_TRUE(a.CurrentTransform == b.CurrentTransform);
-}
 
 struct Table {
     std::string Name;
@@ -168,60 +165,70 @@ std::vector<Look> Looks() {
     };
 }
 
+// The picture through the front door, by the loop alone, in the chunks given, against the
+// model's points from the same start.
+void ExpectThePlainRulesPoints(const EngineState& start, const Look& look,
+                               const std::vector<int>& chunks) {
+    Developed route{
+        .Engine = start, .Screen = tk::Raster(W, H), .Back = tk::Raster(W, H), .Shown = look};
+    ASSERT_TRUE(route.Grid.TryReset(W, H, look.Smoothing, CarriesColour(look), 1u << 30));
+    route.Engine.PointsDone = 1;
+    Model model(start, look);
+    model.Engine.PointsDone = 1;
+    int from = 1;
+    for (const int chunk : chunks) {
+        route.Engine.ChunkSize = chunk;
+        DevelopChunk(route.Engine, route.On());
+        model.Run(from, from + chunk);
+        from += chunk;
+    }
+    EXPECT_EQ(Differences(route, std::move(model).Picture()), "");
+}
+
 TEST(LookLoop, DrawsThePointsOfThePlainRulesInEachLook) {
     for (const Table& table : Tables()) {
         for (const Look& look : Looks()) {
-            SCOPED_TRACE(table.Name + ", colouring " + std::to_string(int(look.Colours)) +
-                         ", density " + std::to_string(look.Density) + ", smoothing " +
-                         std::to_string(look.Smoothing));
-            EngineState engine = table.Start;
-            Model model(table.Start, look);
-            tk::Raster screen(W, H), back(W, H);
-            LookGrid grid;
-            ASSERT_TRUE(grid.TryReset(W, H, look.Smoothing, CarriesColour(look), 1u << 30));
+            SCOPED_TRACE(table.Name + ", " + LookName(look));
             // Chunks large and small, as the ticks make them: both row selectors take part.
-            int from = 1;
-            for (int chunk : {20000, 1000, 1, 500, 38499}) {
-                RenderLookPoints(engine, from, from + chunk, look, grid, screen, back);
-                model.Run(from, from + chunk);
-                from += chunk;
-            }
-            ExpectSameState(engine, model.Engine);
-            if (NeedsGrid(look)) {
-                EXPECT_EQ(grid.Points, model.Grid.Points);
-                EXPECT_TRUE(grid.SameCells(model.Grid));
-            } else {
-                EXPECT_TRUE(screen.SamePixels(model.Screen));
-                EXPECT_TRUE(back.SamePixels(model.Screen));
-            }
+            ExpectThePlainRulesPoints(table.Start, look, {20000, 1000, 1, 500, 38499});
         }
     }
 }
 
+// Every look, on the fitted leaf: the tables above take a few looks each, and here every look
+// takes one, so that a new colouring, palette or smoothing reaches the loop's model by itself
+// (support/Looks.h).
+TEST(LookLoop, DrawsThePointsOfThePlainRulesInEveryLook) {
+    const EngineState leaf = Tables()[0].Start;
+    for (const Look& look : EveryLook()) {
+        SCOPED_TRACE(LookName(look));
+        ExpectThePlainRulesPoints(leaf, look, {5000, 1, 300, 4200});
+    }
+}
+
 TEST(LookLoop, TheLookAsItStartsIsThePlainLoop) {
-    EngineState looked = Tables()[0].Start, plain = looked;
-    tk::Raster screen(W, H), back(W, H), plain_screen(W, H), plain_back(W, H);
-    LookGrid grid;
-    RenderLookPoints(looked, 1, 50000, Look{}, grid, screen, back);
-    RenderPlainly(plain, 1, 50000, plain_screen, plain_back);
-    ExpectSameState(looked, plain);
-    EXPECT_TRUE(screen.SamePixels(plain_screen));
-    EXPECT_TRUE(back.SamePixels(plain_back));
-    EXPECT_TRUE(grid.Empty());
+    Developed looked = Fresh(Tables()[0].Start, W, H), plain = looked;
+    looked.Engine.PointsDone = plain.Engine.PointsDone = 1;
+    looked.Engine.ChunkSize = 49999;
+    DevelopChunk(looked.Engine, looked.On());
+    RenderPlainly(plain.Engine, 1, 50000, plain.Screen, plain.Back);
+    plain.Engine.PointsDone = 50000;
+    EXPECT_EQ(Differences(looked, plain), "");
+    EXPECT_TRUE(looked.Grid.Empty());
 }
 
 // A grid whose memory was refused takes nothing, and the picture's path goes on as the loop's.
 TEST(LookLoop, AnEmptyGridTakesNoCountsAndThePointsGoOn) {
     const Look look{.Colours = Colouring::ByMaps, .Density = true, .Smoothing = 2};
-    EngineState looked = Tables()[0].Start;
-    Model model(looked, look);
-    tk::Raster screen(W, H), back(W, H);
-    LookGrid refused;
-    EXPECT_FALSE(refused.TryReset(W, H, 2, true, 100));
-    RenderLookPoints(looked, 1, 30000, look, refused, screen, back);
+    Developed looked = Fresh(Tables()[0].Start, W, H, look);
+    Model model(looked.Engine, look);
+    EXPECT_FALSE(looked.Grid.TryReset(W, H, 2, true, 100));
+    looked.Engine.PointsDone = model.Engine.PointsDone = 1;
+    looked.Engine.ChunkSize = 29999;
+    DevelopChunk(looked.Engine, looked.On());
     model.Run(1, 30000);
-    ExpectSameState(looked, model.Engine);
-    EXPECT_TRUE(refused.Empty());
+    EXPECT_EQ(Differences(looked.Engine, model.Engine), "");
+    EXPECT_TRUE(looked.Grid.Empty());
 }
 
 // The plain picture's pixels and how often each was hit, from the same draws.
@@ -266,7 +273,8 @@ TEST(LookLoop, TheTonedPictureLightsThePlainPicturesPixels) {
             tk::Raster screen(W, H), back(W, H);
             LookGrid grid;
             ASSERT_TRUE(grid.TryReset(W, H, look.Smoothing, CarriesColour(look), 1u << 30));
-            RenderLookPoints(engine, 1, 200000, look, grid, screen, back);
+            RenderPoints(engine, 1, 200000,
+                         {.Screen = screen, .Back = back, .Shown = look, .Grid = &grid});
             const int k = grid.Cells;
             std::vector<std::uint32_t> blocks(std::size_t(W) * H);
             for (int y = 0; y < H * k; ++y)
@@ -524,7 +532,8 @@ TEST(ShowLook, RowsShownInBandsMakeTheWholePicture) {
         tk::Raster screen(W, H), back(W, H);
         LookGrid grid;
         ASSERT_TRUE(grid.TryReset(W, H, look.Smoothing, CarriesColour(look), 1u << 30));
-        RenderLookPoints(engine, 1, 100000, look, grid, screen, back);
+        RenderPoints(engine, 1, 100000,
+                     {.Screen = screen, .Back = back, .Shown = look, .Grid = &grid});
         tk::Raster whole(W, H), bands(W, H);
         ShowLook(grid, look, tk::Green, tk::White, whole, 0, H);
         for (int from = -5; from < H; from += 17)
@@ -545,10 +554,11 @@ TEST(LookLoop, AResizeKeepsTheGridsCountsAtTheTopLeft) {
     tk::Raster screen(W, H), back(W, H);
     LookGrid grid;
     ASSERT_TRUE(grid.TryReset(W, H, 2, true, 1u << 30));
-    RenderLookPoints(engine, 1, 1000, look, grid, screen, back);
+    RenderPoints(engine, 1, 1000, {.Screen = screen, .Back = back, .Shown = look, .Grid = &grid});
     const LookGrid before = grid;
     tk::Raster wider(W + 10, H - 10);
-    RenderLookPoints(engine, 1000, 1000, look, grid, wider, wider);
+    RenderPoints(engine, 1000, 1000,
+                 {.Screen = wider, .Back = wider, .Shown = look, .Grid = &grid});
     EXPECT_EQ(grid.Width, W + 10);
     EXPECT_EQ(grid.Height, H - 10);
     EXPECT_EQ(grid.Points, before.Points);
