@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -119,8 +120,12 @@ bool ShowGridBand(App& app, tk::Color point, bool all_in) {
     ShowLook(grid, app.Screen.Look, point, Background, back, from, to);
     tk::Raster& screen = app.Form.PaintBox1_list.Canvas();
     if (screen.Width() == back.Width() && screen.Height() == back.Height()) {
-        const std::ptrdiff_t row = back.Width();
-        std::copy(back.Bits() + from * row, back.Bits() + to * row, screen.Bits() + from * row);
+        // Two bitmaps, which never overlap, so memcpy: AddressSanitizer hands it on to the C
+        // library, but copies for memmove (std::copy's) a byte at a time, which was a tenth of
+        // the sanitized soak's time.
+        const std::size_t row = std::size_t(back.Width()), first = std::size_t(from) * row;
+        std::memcpy(screen.Bits() + first, back.Bits() + first,
+                    std::size_t(to - from) * row * sizeof(tk::Pixel));
     }
     bands.Next = to < grid.Height ? to : 0;
     return bands.Closing && to >= grid.Height;
