@@ -143,7 +143,7 @@ tk::MenuItem BigCopyMenu(const App& app) {
     tk::MenuItem menu{
         .Text = std::string(Texts::MenuBigCopy), .Id = -1, .Enabled = true, .Shortcut = {}};
     const tk::PaintBox& area = app.Form.PaintBox1_list;
-    const bool idle = app.Screen.Started && app.BigCopy.Factor == 0 && !app.Form.Timer3.Enabled() &&
+    const bool idle = app.Screen.Started && app.BigCopy.Factor == 0 && !app.Picture.InProgress() &&
                       area.Visible();
     // A size the machine cannot give is greyed, and says why.
     for (const int factor : Factors) {
@@ -175,7 +175,7 @@ void StartBigCopy(App& app, int factor) {
     BigCopyState& copy = app.BigCopy;
     const tk::PaintBox& area = app.Form.PaintBox1_list;
     const CopySize size = BigCopySize(area.Width(), area.Height(), factor);
-    if (!app.Screen.Started || copy.Factor != 0 || app.Form.Timer3.Enabled())
+    if (!app.Screen.Started || copy.Factor != 0 || app.Picture.InProgress())
         return;
     // The menu greys such a copy; asked for all the same, it is refused where it is seen.
     if (const std::string refusal = BigCopyRefusal(app, factor); !refusal.empty()) {

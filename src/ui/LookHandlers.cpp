@@ -86,24 +86,6 @@ void StartGrid(App& app, const Look wanted, bool fresh) {
         app.Form.Window.ShowNote(NoMemoryNote(wanted, look));
 }
 
-// A resize while the picture develops keeps its pixels at the top-left, and the grid its counts
-// with them. A grid that would outgrow its memory goes, and the rest of the picture is drawn
-// without one.
-void FollowArea(App& app) {
-    const tk::Raster& back = app.BackBuffer;
-    Look& look = app.Screen.Look;
-    if (!NeedsGrid(look) || (app.Grid.Width == back.Width() && app.Grid.Height == back.Height()))
-        return;
-    if (LookGridBytes(look, back.Width(), back.Height()) <= GridBytesAllowed(app)) {
-        app.Grid.Resize(back.Width(), back.Height());
-        return;
-    }
-    const Look wanted = look;
-    look = WithoutGrid(look);
-    app.Grid = LookGrid();
-    app.Form.Window.ShowNote(NoMemoryNote(wanted, look));
-}
-
 // The grid's next band on the back buffer, and the same rows on the screen, which shows what
 // the back buffer holds. True once the points are all in and a whole pass has been shown since.
 bool ShowGridBand(App& app, tk::Color point, bool all_in) {
@@ -131,7 +113,7 @@ bool ShowGridBand(App& app, tk::Color point, bool all_in) {
 // the grid's rows.
 ChunkResult DevelopInLook(App& app, EngineState& engine, ParallelDevelop* workers,
                           tk::Color point) {
-    FollowArea(app);
+    FollowDrawingArea(app);
     const Look& look = app.Screen.Look;
     const bool gridded = NeedsGrid(look);
     const int chunk = engine.ChunkSize;
@@ -206,11 +188,26 @@ void StartPreviewLook(App& app) {
     StartGrid(app, app.Screen.Look, false);
 }
 
-ChunkResult DevelopPictureInLook(App& app) {
-    // Each band shows all the points of its rows so far, so a picture shown from its counts has
-    // one colour: the one it started in, as its big copy has. A colour chosen meanwhile is the
-    // next picture's.
-    return DevelopInLook(app, app.Engine, &app.Parallel, app.Screen.Start.PointColor);
+// A resize while the picture develops keeps its pixels at the top-left, and the grid its counts
+// with them. A grid that would outgrow its memory goes, and the rest of the picture is drawn
+// without one.
+void FollowDrawingArea(App& app) {
+    const tk::Raster& back = app.BackBuffer;
+    Look& look = app.Screen.Look;
+    if (!NeedsGrid(look) || (app.Grid.Width == back.Width() && app.Grid.Height == back.Height()))
+        return;
+    if (LookGridBytes(look, back.Width(), back.Height()) <= GridBytesAllowed(app)) {
+        app.Grid.Resize(back.Width(), back.Height());
+        return;
+    }
+    const Look wanted = look;
+    look = WithoutGrid(look);
+    app.Grid = LookGrid();
+    app.Form.Window.ShowNote(NoMemoryNote(wanted, look));
+}
+
+int GridChunkPoints() {
+    return MostGridPointsATick;
 }
 
 ChunkResult DevelopPreviewInLook(App& app, EngineState& preview) {

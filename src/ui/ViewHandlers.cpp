@@ -46,8 +46,8 @@ void ChangeView(App& app, const PictureView& to) {
     view.View = to;
     view.PreviewDue = view.PictureDue = true;
     view.ChangedAt = app.Now();
-    if (app.Form.Timer3.Enabled() && app.Run.DevelopStarted)
-        StopPicture(app);
+    if (app.Picture.InProgress() && app.Run.DevelopStarted)
+        app.Picture.Stop();
     TakeUserView(app);
     app.Form.Label1_mashtab.SetCaption(ViewScaleCaption(to.Scale));
     // The maps belong to the picture on screen, which goes.
@@ -196,9 +196,9 @@ void FitViewClick(App& app) {
     ReturnToFit(app);
     view.PictureDue = true;
     view.ChangedAt = app.Now() - RestMs;
-    if (app.Form.Timer3.Enabled()) {
+    if (app.Picture.InProgress()) {
         if (app.Run.DevelopStarted)
-            StopPicture(app);
+            app.Picture.Stop();
     } else {
         // The scale of the picture that follows, as a zoom shows its own at once.
         app.Form.Label1_mashtab.SetCaption(ScaleCaption(view.Fitted.Scale));
@@ -225,7 +225,7 @@ void ViewTick(App& app) {
         ForgetViewChange(app);
         return;
     }
-    if (app.Form.Timer3.Enabled())
+    if (app.Picture.InProgress())
         return;
     if (view.PreviewDue && !area.PresentationPending())
         StartPreview(app);

@@ -10,7 +10,7 @@
 namespace {
 
 bool PictureInProgress(const App& app) {
-    return app.Form.Timer3.Enabled();
+    return app.Picture.InProgress();
 }
 
 void SetView(EngineState& engine, const PictureView& view, bool fills) {

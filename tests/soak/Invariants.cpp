@@ -191,10 +191,17 @@ std::string ViewFault(App& app) {
     return {};
 }
 
+std::string FlightFault(App& app) {
+    if (app.Picture.InProgress() != app.Form.Timer3.Enabled())
+        return app.Picture.InProgress() ? "the picture on screen in progress with its timer off"
+                                        : "the renderer's timer ticking no picture in progress";
+    return {};
+}
+
 std::string FillEndFault(App& app) {
     const EngineState& engine = app.Engine;
     // A picture in a grid has its points all in before its last pass of bands is shown.
-    const bool showing_bands = NeedsGrid(app.Screen.Look) && app.Bands.Closing;
+    const bool showing_bands = NeedsGrid(app.Screen.Look) && app.Picture.Bands.Closing;
     if (app.Form.Timer3.Enabled() && engine.FillsView && !showing_bands &&
         (engine.PointsDone >= engine.PointCount ||
          engine.PointsIterated >= MostIterations(engine.PointCount)))
@@ -244,8 +251,9 @@ std::string HelpFault(App& app, bool f1) {
 }
 
 std::string DrainedFault(App& app) {
-    for (std::string fault : {TableFault(app), NonFiniteFault(app.Engine), OverflowLabelFault(app),
-                              CollageFault(app), BigCopyFault(app), ViewFault(app)})
+    for (std::string fault :
+         {TableFault(app), NonFiniteFault(app.Engine), OverflowLabelFault(app), CollageFault(app),
+          BigCopyFault(app), ViewFault(app), FlightFault(app)})
         if (!fault.empty())
             return fault;
     return {};

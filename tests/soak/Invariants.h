@@ -45,6 +45,9 @@ std::string BigCopyFault(App& app);
 // its previews drew over is kept no longer than that.
 std::string ViewFault(App& app);
 
+// The pictures in flight: the picture on screen is in progress exactly while its timer ticks it.
+std::string FlightFault(App& app);
+
 // After a renderer tick: a picture that fills its view has ended if it reached its count or its
 // iterations' limit.
 std::string FillEndFault(App& app);

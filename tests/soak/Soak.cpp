@@ -1333,7 +1333,7 @@ SoakResult SoakRun::Run() {
         ++Result_.Checks;
         for (const std::string& fault :
              {NonFiniteFault(engine()), OverflowLabelFault(app()), LookFault(app()),
-              BigCopyFault(app()), ViewFault(app()), FillEndFault(app())})
+              BigCopyFault(app()), ViewFault(app()), FillEndFault(app()), FlightFault(app())})
             if (!fault.empty())
                 Fault(fault);
     };

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/PictureInFlight.h"
+
+#include "develop/Develop.h"
+#include "engine/Picture.h"
+#include "engine/Tone.h"
+#include "ui/App.h"
+#include "ui/Hooks.h"
+
+#include <algorithm>
+#include <cstddef>
+
+void PictureInFlight::Begin(const Way& way) {
+    How = way;
+    Bands = GridBands();
+    Due = false;
+    StoppedAt_ = 0;
+    Running_ = true;
+}
+
+void PictureInFlight::Stop() {
+    if (Running_ && Engine.PointsDone < Engine.PointCount)
+        StoppedAt_ = Engine.PointsDone;
+    StopPicture(Engine);
+}
+
+void PictureInFlight::Drop() {
+    Running_ = false;
+    Due = false;
+}
+
+void PictureInFlight::Ticked(const ChunkResult& tick) {
+    if (tick.Produced)
+        StoppedAt_ = 0;
+    if (!tick.Finished)
+        return;
+    // A plain picture stopped ends with its bar full, as it always did; one that fills its view
+    // says how many of its points it had.
+    if (Engine.FillsView && StoppedAt_ != 0)
+        Engine.PointsDone = StoppedAt_;
+    StoppedAt_ = 0;
+    Running_ = false;
+}
+
+namespace {
+
+constexpr tk::Color Background = tk::SystemColor::ButtonFace;
+
+// What the picture is drawn on, in its look and into its grid.
+DrawnOn DrawnOnOf(App& app, PictureInFlight&) {
+    return {.Screen = app.Form.PaintBox1_list.Canvas(),
+            .Back = app.BackBuffer,
+            .Shown = app.Screen.Look,
+            .Grid = &app.Grid};
+}
+
+// Each band shows all the points of its rows so far, so a picture shown from its counts has one
+// colour: the one it started in. On the drawing area that is the record's, whose start is the
+// picture's or the preview's that the area shows; a colour chosen meanwhile is the next
+// picture's.
+tk::Color BandColour(const App& app, const PictureInFlight&) {
+    return app.Screen.Start.PointColor;
+}
+
+// The grid's next band on the back buffer, and the same rows on the screen, which shows what the
+// back buffer holds. True once the points are all in and a whole pass has been shown since.
+bool ShowBand(const DrawnOn& on, GridBands& bands, tk::Color point, bool all_in) {
+    const LookGrid& grid = *on.Grid;
+    const Band band = NextBand(bands, grid.Height, GridBandRows(grid), all_in);
+    tk::Raster& back = on.Back;
+    ShowLook(grid, on.Shown, point, Background, back, band.From, band.To);
+    tk::Raster& screen = on.Screen;
+    if (&screen != &back && screen.Width() == back.Width() && screen.Height() == back.Height()) {
+        const std::ptrdiff_t row = back.Width();
+        std::copy(back.Bits() + band.From * row, back.Bits() + band.To * row,
+                  screen.Bits() + band.From * row);
+    }
+    return band.Last;
+}
+
+// A chunk of the picture's points, no more in a grid than its way allows, with the workers' help
+// if it has it.
+ChunkResult DevelopNext(App& app, PictureInFlight& picture, const DrawnOn& on, bool gridded) {
+    EngineState& engine = picture.Engine;
+    const int chunk = engine.ChunkSize;
+    if (gridded)
+        engine.ChunkSize = std::min(chunk, picture.How.MostGridPoints);
+    const ChunkResult points =
+        DevelopChunk(engine, on, picture.How.Workers ? &app.Parallel : nullptr);
+    engine.ChunkSize = chunk;
+    return points;
+}
+
+// A tick of a picture watched as it develops: its chunk of points, then a band of its grid's
+// rows; and once the points are all in, the bands left to show it whole.
+ChunkResult WatchedTick(App& app, PictureInFlight& picture, const DrawnOn& on) {
+    const bool gridded = NeedsGrid(on.Shown);
+    const ChunkResult points = DevelopNext(app, picture, on, gridded);
+    if (!gridded)
+        return points;
+    return {.Finished = ShowBand(on, picture.Bands, BandColour(app, picture), points.Finished),
+            .Produced = points.Produced};
+}
+
+} // namespace
+
+ChunkResult TickPicture(App& app, PictureInFlight& picture) {
+    if (picture.How.OnDrawingArea)
+        FollowDrawingArea(app);
+    const ChunkResult tick = WatchedTick(app, picture, DrawnOnOf(app, picture));
+    picture.Ticked(tick);
+    return tick;
+}
