@@ -27,9 +27,12 @@ class PictureInFlight;
 void StartRender(App& app);  // erases the back buffer and starts the renderer's timer
 void FinishRender(App& app); // shows the scale and time, refits the view for the next
 
-// PictureInFlight: what every picture in flight does in a tick (ui/PictureInFlight.h).
-// Its chunk of points and a band of its grid, or, for one nobody watches, its chunks for the
-// tick and then its bands; finished once it is shown whole, and then no longer in progress.
+// PictureInFlight: what a picture in flight does with the window (ui/PictureInFlight.h).
+// A preview of `from`'s table and view begins on a blank drawing area, from its point and
+// generator, in the look of the picture on screen; the record's start is the preview's from now.
+void BeginPreview(App& app, PictureInFlight& preview, const EngineState& from);
+// A tick: its chunk of points and a band of its grid, or, for one nobody watches, its chunks for
+// the tick and then its bands; finished once it is shown whole, and then no longer in progress.
 ChunkResult TickPicture(App& app, PictureInFlight& picture);
 
 // TimerWake: a leaf that calls nothing.

@@ -105,7 +105,6 @@ void Timer3Timer(App& app) {
         ShowFillOnGauge(app, chunk.Finished);
     }
     form.Label_EROR.SetVisible(engine.OverflowWarning);
-    form.PaintBox1_list.Invalidate();
 
     if (chunk.Finished)
         FinishRender(app);

@@ -104,10 +104,27 @@ ChunkResult WatchedTick(App& app, PictureInFlight& picture, const DrawnOn& on) {
 
 } // namespace
 
+void BeginPreview(App& app, PictureInFlight& preview, const EngineState& from) {
+    preview.Engine = from;
+    EngineState& engine = preview.Engine;
+    if (engine.ChunkSize < 1)
+        engine.ChunkSize = engine.PointCount;
+    ResetPicture(engine, app.Now());
+    preview.Begin({.MostGridPoints = GridChunkPoints()});
+    // What the drawing area shows from now on is drawn by the preview's table, count and colour.
+    app.Screen.Start = engine;
+    app.Form.PaintBox1_list.Canvas().Fill(Background);
+    app.BackBuffer.Fill(Background);
+    StartPreviewLook(app);
+}
+
 ChunkResult TickPicture(App& app, PictureInFlight& picture) {
     if (picture.How.OnDrawingArea)
         FollowDrawingArea(app);
     const ChunkResult tick = WatchedTick(app, picture, DrawnOnOf(app, picture));
     picture.Ticked(tick);
+    // What a tick draws on the drawing area is shown at once.
+    if (picture.How.OnDrawingArea)
+        app.Form.PaintBox1_list.Invalidate();
     return tick;
 }

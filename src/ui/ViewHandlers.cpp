@@ -44,7 +44,7 @@ void ChangeView(App& app, const PictureView& to) {
         view.Zoomed = true;
     }
     view.View = to;
-    view.PreviewDue = view.PictureDue = true;
+    view.Preview.Due = view.PictureDue = true;
     view.ChangedAt = app.Now();
     if (app.Picture.InProgress() && app.Run.DevelopStarted)
         app.Picture.Stop();
@@ -86,7 +86,7 @@ void PanTo(App& app, int x, int y) {
 
 // The preview is the picture to come, from a copy of the engine: the same view, table and
 // generator.
-void StartPreview(App& app) {
+void StartZoomPreview(App& app) {
     ViewState& view = app.View;
     // A preview of the collage's stands for the view on screen, which goes now.
     CollagePictureStarted(app);
@@ -95,10 +95,7 @@ void StartPreview(App& app) {
         view.Earlier = app.BackBuffer;
         view.EarlierRecord = app.Screen;
     }
-    view.PreviewDue = false;
-    view.PreviewRunning = true;
-    view.Preview = app.Engine;
-    StartPreviewPicture(app, view.Preview);
+    BeginPreview(app, view.Preview, app.Engine);
 }
 
 } // namespace
@@ -227,10 +224,10 @@ void ViewTick(App& app) {
     }
     if (app.Picture.InProgress())
         return;
-    if (view.PreviewDue && !area.PresentationPending())
-        StartPreview(app);
-    if (view.PreviewRunning && DevelopPreviewChunk(app, view.Preview).Finished)
-        view.PreviewRunning = false;
+    if (view.Preview.Due && !area.PresentationPending())
+        StartZoomPreview(app);
+    if (view.Preview.InProgress())
+        TickPicture(app, view.Preview);
     if (view.PictureDue && !view.Panning && app.Now() - view.ChangedAt >= RestMs) {
         ForgetViewChange(app);
         Button1_StartClick(app);

@@ -1290,7 +1290,7 @@ SoakResult SoakRun::Run() {
         };
         const auto previews = [&] {
             const EngineState& c = app().Collage.Preview;
-            const EngineState& v = app().View.Preview;
+            const EngineState& v = app().View.Preview.Engine;
             return PreviewSeen{.Collage = SnapshotOf(c, Look()),
                                .View = SnapshotOf(v, Look()),
                                .CollageRandom = c.Generator.State,
