@@ -147,7 +147,7 @@ void CollagePreview(benchmark::State& state) {
     for (auto _ : state) {
         area.MouseMove(x + (++step % 2), y);
         Timer2Timer(app);
-        if (app.Collage.PreviewDue || app.Collage.PreviewRunning) {
+        if (app.Collage.Preview.Due || app.Collage.Preview.InProgress()) {
             state.SkipWithError("the tick left the preview undone");
             break;
         }

@@ -64,7 +64,6 @@ struct App {
     // The counts of the picture on screen in its look, kept while it is shown, so that a new tone
     // can be shown without developing it again; empty for a picture drawn without a grid.
     LookGrid Grid;
-    GridBands Bands;
     BigCopyState BigCopy;
     // The drawing area's view, the program's fit or the user's, and a zoom or pan under way.
     ViewState View;

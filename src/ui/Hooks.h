@@ -80,12 +80,6 @@ void StartPreviewLook(App& app); // a preview starts in the look of the picture 
 // goes if it would outgrow its memory, and the rest of the picture is drawn without one.
 void FollowDrawingArea(App& app);
 int GridChunkPoints(); // the most points a tick on the drawing area adds to a grid
-ChunkResult DevelopPreviewInLook(App& app, EngineState& preview);
-// A preview of `preview`'s table and view starts on a blank drawing area, from its point and
-// generator, in the look of the picture on screen; the record's start is the preview's from now.
-void StartPreviewPicture(App& app, EngineState& preview);
-// A preview's next chunk, drawn as the picture on screen was, plain or in its look.
-ChunkResult DevelopPreviewChunk(App& app, EngineState& preview);
 // The rows of a grid's picture one tick shows, for the width and cells of this grid.
 int GridBandRows(const LookGrid& grid);
 std::size_t GridBytesAllowed(const App& app); // the most memory one grid may take

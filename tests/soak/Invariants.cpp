@@ -195,6 +195,13 @@ std::string FlightFault(App& app) {
     if (app.Picture.InProgress() != app.Form.Timer3.Enabled())
         return app.Picture.InProgress() ? "the picture on screen in progress with its timer off"
                                         : "the renderer's timer ticking no picture in progress";
+    // The drawing area shows one picture at a time: a preview gives way to the picture, and the
+    // zoom's to the collage's.
+    const bool zoom = app.View.Preview.InProgress(), collage = app.Collage.Preview.InProgress();
+    if (app.Picture.InProgress() && (zoom || collage))
+        return "a preview develops over the picture in progress";
+    if (zoom && collage)
+        return "the zoom's preview and the collage's develop together";
     return {};
 }
 

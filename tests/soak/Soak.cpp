@@ -1289,7 +1289,7 @@ SoakResult SoakRun::Run() {
             bool operator==(const PreviewSeen&) const = default;
         };
         const auto previews = [&] {
-            const EngineState& c = app().Collage.Preview;
+            const EngineState& c = app().Collage.Preview.Engine;
             const EngineState& v = app().View.Preview.Engine;
             return PreviewSeen{.Collage = SnapshotOf(c, Look()),
                                .View = SnapshotOf(v, Look()),
