@@ -259,7 +259,7 @@ int BigCopy(int argc, char** argv, bool shaded) {
     long peak_kib = idle_kib;
     const auto start = Clock::now();
     StartBigCopy(app, 8);
-    const int points = app.BigCopy.Engine.PointCount;
+    const int points = app.BigCopy.Picture.Engine.PointCount;
     while (app.BigCopy.Factor != 0) {
         const auto tick_start = Clock::now();
         Timer2Timer(app);

@@ -46,8 +46,14 @@ namespace {
 
 constexpr tk::Color Background = tk::SystemColor::ButtonFace;
 
-// What the picture is drawn on, in its look and into its grid.
-DrawnOn DrawnOnOf(App& app, PictureInFlight&) {
+// What the picture is drawn on, in its look and into its grid. A bitmap of its own is its
+// screen and its back buffer both.
+DrawnOn DrawnOnOf(App& app, PictureInFlight& picture) {
+    if (!picture.How.OnDrawingArea)
+        return {.Screen = picture.Image,
+                .Back = picture.Image,
+                .Shown = picture.Look,
+                .Grid = &picture.Grid};
     return {.Screen = app.Form.PaintBox1_list.Canvas(),
             .Back = app.BackBuffer,
             .Shown = app.Screen.Look,
@@ -57,9 +63,9 @@ DrawnOn DrawnOnOf(App& app, PictureInFlight&) {
 // Each band shows all the points of its rows so far, so a picture shown from its counts has one
 // colour: the one it started in. On the drawing area that is the record's, whose start is the
 // picture's or the preview's that the area shows; a colour chosen meanwhile is the next
-// picture's.
-tk::Color BandColour(const App& app, const PictureInFlight&) {
-    return app.Screen.Start.PointColor;
+// picture's. A picture apart from the window keeps its colour.
+tk::Color BandColour(const App& app, const PictureInFlight& picture) {
+    return picture.How.OnDrawingArea ? app.Screen.Start.PointColor : picture.Engine.PointColor;
 }
 
 // The grid's next band on the back buffer, and the same rows on the screen, which shows what the
@@ -102,6 +108,29 @@ ChunkResult WatchedTick(App& app, PictureInFlight& picture, const DrawnOn& on) {
             .Produced = points.Produced};
 }
 
+// A tick of a picture nobody watches develop: its chunks until the tick has worked its budget,
+// and once its points are all in, a band of its grid's rows a tick until it is shown whole. By
+// the rule of a complete picture, rather than a chunk's end: a picture whose last chunk ends on
+// its last point takes no tick more.
+ChunkResult UnwatchedTick(App& app, PictureInFlight& picture, const DrawnOn& on) {
+    EngineState& engine = picture.Engine;
+    const PictureInFlight::Way& way = picture.How;
+    const bool gridded = NeedsGrid(on.Shown);
+    ChunkResult tick;
+    if (!picture.Bands.Closing) {
+        const std::int64_t start = app.Now();
+        for (int n = 0; n < way.MostChunks && !PictureComplete(engine); ++n) {
+            tick.Produced |= DevelopNext(app, picture, on, gridded).Produced;
+            if (app.Now() - start >= way.BudgetMs)
+                break;
+        }
+        if (!PictureComplete(engine))
+            return tick;
+    }
+    tick.Finished = !gridded || ShowBand(on, picture.Bands, BandColour(app, picture), true);
+    return tick;
+}
+
 } // namespace
 
 void BeginPreview(App& app, PictureInFlight& preview, const EngineState& from) {
@@ -121,7 +150,9 @@ void BeginPreview(App& app, PictureInFlight& preview, const EngineState& from) {
 ChunkResult TickPicture(App& app, PictureInFlight& picture) {
     if (picture.How.OnDrawingArea)
         FollowDrawingArea(app);
-    const ChunkResult tick = WatchedTick(app, picture, DrawnOnOf(app, picture));
+    const DrawnOn on = DrawnOnOf(app, picture);
+    const ChunkResult tick =
+        picture.How.Watched ? WatchedTick(app, picture, on) : UnwatchedTick(app, picture, on);
     picture.Ticked(tick);
     // What a tick draws on the drawing area is shown at once.
     if (picture.How.OnDrawingArea)

@@ -163,11 +163,12 @@ std::string LookFault(App& app) {
 
 std::string BigCopyFault(App& app) {
     const BigCopyState& copy = app.BigCopy;
-    if (copy.Factor == 0 && (copy.Image.Width() != 0 || !copy.Grid.Empty()))
+    const PictureInFlight& picture = copy.Picture;
+    if (copy.Factor == 0 && (picture.Image.Width() != 0 || !picture.Grid.Empty()))
         return "a big copy's memory kept after it ended";
-    if (copy.Factor != 0 && !copy.Encoding && copy.Image.Width() == 0)
+    if (copy.Factor != 0 && !copy.Encoding && picture.Image.Width() == 0)
         return "a big copy under way without its bitmap";
-    if (copy.Factor != 0 && copy.Engine.PointsDone > copy.Engine.PointCount)
+    if (copy.Factor != 0 && picture.Engine.PointsDone > picture.Engine.PointCount)
         return "a big copy beyond its points";
     return {};
 }
@@ -202,6 +203,10 @@ std::string FlightFault(App& app) {
         return "a preview develops over the picture in progress";
     if (zoom && collage)
         return "the zoom's preview and the collage's develop together";
+    const BigCopyState& copy = app.BigCopy;
+    if (copy.Picture.InProgress() != (copy.Factor != 0 && !copy.Encoding))
+        return copy.Picture.InProgress() ? "a big copy's picture in progress with no copy under way"
+                                         : "a big copy under way whose picture is not in progress";
     return {};
 }
 

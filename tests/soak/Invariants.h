@@ -46,7 +46,8 @@ std::string BigCopyFault(App& app);
 std::string ViewFault(App& app);
 
 // The pictures in flight: the picture on screen is in progress exactly while its timer ticks it,
-// and the drawing area has one picture in progress at a time.
+// the drawing area has one picture in progress at a time, and a big copy's picture is in progress
+// exactly while the copy develops.
 std::string FlightFault(App& app);
 
 // After a renderer tick: a picture that fills its view has ended if it reached its count or its
