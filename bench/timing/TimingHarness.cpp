@@ -112,7 +112,7 @@ int Develop(int argc, char** argv, bool serial) {
     watch.setInterval(20);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         peak_kib = std::max(peak_kib, ResidentKiB());
-        if (!app.Form.Timer3.Enabled())
+        if (!app.Picture.InProgress())
             QApplication::quit();
     });
 
@@ -239,7 +239,7 @@ struct EighthOf8K {
         if (shaded)
             ToggleDensity(Program);
         Program.Form.Button1_Start.Click();
-        while (Program.Form.Timer3.Enabled())
+        while (Program.Picture.InProgress())
             Timer3Timer(Program);
     }
 };

@@ -24,7 +24,7 @@ class PictureInFlight;
 // writes field texts, which commit).
 
 // PictureHandlers: a picture's start and end.
-void StartRender(App& app);  // erases the back buffer and starts the renderer's timer
+void StartRender(App& app);  // erases the back buffer, begins the picture and its timer
 void FinishRender(App& app); // shows the scale and time, refits the view for the next
 
 // PictureInFlight: what a picture in flight does with the window (ui/PictureInFlight.h).
