@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 void PictureInFlight::Begin(const Way& way) {
     How = way;
@@ -77,9 +78,12 @@ bool ShowBand(const DrawnOn& on, GridBands& bands, tk::Color point, bool all_in)
     ShowLook(grid, on.Shown, point, Background, back, band.From, band.To);
     tk::Raster& screen = on.Screen;
     if (&screen != &back && screen.Width() == back.Width() && screen.Height() == back.Height()) {
-        const std::ptrdiff_t row = back.Width();
-        std::copy(back.Bits() + band.From * row, back.Bits() + band.To * row,
-                  screen.Bits() + band.From * row);
+        // Two bitmaps, which never overlap, so memcpy: AddressSanitizer hands it on to the C
+        // library, but copies for memmove (std::copy's) a byte at a time, which was a tenth of
+        // the sanitized soak's time.
+        const std::size_t row = std::size_t(back.Width()), first = std::size_t(band.From) * row;
+        std::memcpy(screen.Bits() + first, back.Bits() + first,
+                    std::size_t(band.To - band.From) * row * sizeof(tk::Pixel));
     }
     return band.Last;
 }
