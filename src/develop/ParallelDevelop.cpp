@@ -84,7 +84,7 @@ struct WorkerCrew::Job {
         int warm_up, int width, int height, bool plain, const StretchLook& marked)
         : Known(engine), KnownAt(known_at), Last(last), Selection(engine.Table), Pieces(pieces),
           WarmUp(warm_up), MaskWidth(width), MaskHeight(height), Plain(plain), Marked(marked),
-          Fills(engine.FillsView), InLanes(RunsInLanes(Fills, Plain)),
+          Fills(engine.FillsView), InLanes(RunsInLanes()),
           // Room for every worker to hold a stretch in each lane while the tick merges.
           Slots(std::size_t(2 * pieces) * (InLanes ? MostLanes : 1)), Expected(PathOf(engine)) {
         const long long left = last - known_at;

@@ -20,9 +20,9 @@
 // refit, a resize or a stop between two ticks is seen at the next one: the workers' stretches no
 // longer follow it, and are dropped.
 //
-// Where the processor has the vectors, a worker takes up to four stretches of a filled view, or
-// of a plain picture, at once and develops them side by side in lanes (DevelopInLanes), each
-// exactly what it would have developed alone.
+// Where the processor has the vectors, a worker takes up to four stretches at once, of any
+// picture in any look, and develops them side by side in lanes (DevelopInLanes), each exactly
+// what it would have developed alone.
 //
 // The workers are started at the first large chunk and sleep on a condition variable while
 // there is nothing to develop.

@@ -211,8 +211,9 @@ void AddMarks(const LookMarks::Band& band, const GridAdder<Coloured>& adder) {
 }
 
 // A round of lanes holds at most this many points: a filled view's landings wait in each
-// lane's list until the round ends, and the lists stay small.
-constexpr int LaneRound = 1 << 13;
+// lane's list until the round ends, and the lists stay small. In a look every point may land:
+// its rounds are shorter, so that the lists stay within the processor's nearer caches.
+constexpr int LaneRound = 1 << 13, LookRound = 1 << 11;
 
 // The points that landed in a lane's round, kept as the scalar stretch keeps them: into its
 // hit mask, or its marks.
@@ -223,6 +224,14 @@ template <class Sink> void PutLanded(const std::vector<LookPoint>& landed, const
         else
             sink.Put(p.PixelX, p.PixelY, tk::Pixel{});
     }
+}
+
+// A lane's points of a run in a look, straight into its stretch's sink.
+template <class Sink> void TakeMarked(const void* into, const MarkedStep* steps, int run, int j) {
+    const Sink& sink = *static_cast<const Sink*>(into);
+    for (int i = 0; i < run; ++i)
+        if (steps[i].Own >> j & 1)
+            sink.Put(steps[i].Point(j));
 }
 
 // Up to MostLanes stretches side by side. `own` holds each stretch's lane; a round runs the
@@ -258,6 +267,7 @@ struct LaneRounds {
                 if (!going(j)) {
                     Run[j].Path = Run[std::size_t(donor)].Path;
                     Run[j].Landed.clear();
+                    Run[j].Marker = {};
                 }
                 Run[j].Iterations = int(step);
             }
@@ -273,19 +283,20 @@ struct LaneRounds {
 };
 
 // The stretches in lanes, each point kept by its stretch's sink: every point drawn into the hit
-// masks (`fill` null), of `width` x `height`, or in a filled view the points that land. The
+// masks (`fill` null), of `width` x `height`, in a filled view the points that land (`fills`),
+// or else every point with a pixel of its own, as a look marks it. The
 // warm-ups run one after another by the scalar loop: a few thousand points of a stretch's tens
 // or hundreds of thousands, they gained nothing that bench/run could measure in lanes.
 template <class Sink>
 void RunLaneStretches(const EngineState& known, const StretchSelection& selection,
-                      const LaneFill* fill, const std::array<Sink, MostLanes>& sinks,
+                      const LaneFill* fill, bool fills, const std::array<Sink, MostLanes>& sinks,
                       std::span<LaneStretch> stretches, int width, int height) {
     const int count = int(stretches.size());
     LaneRounds lanes;
     std::array<std::int64_t, MostLanes> left{}, done{};
     for (std::size_t j = 0; j < std::size_t(count); ++j) {
         LaneStretch& s = stretches[j];
-        EngineState e = GuessAt(known, s.Plan, *s.Result, fill != nullptr);
+        EngineState e = GuessAt(known, s.Plan, *s.Result, fills);
         const int warm = int(s.Plan.Begin - s.Plan.WarmFrom);
         WithSelector(selection, [&](const auto& selector) {
             if (fill && fill->Coloured)
@@ -294,6 +305,11 @@ void RunLaneStretches(const EngineState& known, const StretchSelection& selectio
                 RunPoints(e, 0, warm, selector, NoSink());
         });
         lanes.Own[j].Path = PathOf(e);
+        // A look's points go from the lanes to the sink with no list between.
+        if constexpr (DrawsLook<Sink>) {
+            if (!fills)
+                lanes.Own[j].Marker = {.Into = &sinks[j], .Take = &TakeMarked<Sink>};
+        }
     }
     // Where the stand-ins draw: of the masks' size, so that the lanes run in vectors.
     HitMask nowhere;
@@ -338,8 +354,8 @@ void RunLaneStretches(const EngineState& known, const StretchSelection& selectio
                 return std::numeric_limits<std::int64_t>::max();
             }
             const std::int64_t to_block = PointsPerLook - done[std::size_t(j)] % PointsPerLook;
-            return std::min(
-                {left[std::size_t(j)], to_block, std::int64_t(fill ? LaneRound : PointsPerLook)});
+            const int round = !fill ? PointsPerLook : fills ? LaneRound : LookRound;
+            return std::min({left[std::size_t(j)], to_block, std::int64_t(round)});
         },
         [&](std::array<Lane, MostLanes>& run, int) {
             if constexpr (std::is_same_v<Sink, HitMask::Sink>) {
@@ -351,7 +367,10 @@ void RunLaneStretches(const EngineState& known, const StretchSelection& selectio
                     return DrawLanes<MostLanes>(known, hits, run);
                 }
             }
-            FillLanes<MostLanes>(known, *fill, run);
+            if (fills)
+                FillLanes<MostLanes>(known, *fill, run);
+            else
+                MarkLanes<MostLanes>(known, *fill, run);
         },
         [&](int j, std::int64_t step) {
             const std::size_t at = std::size_t(j);
@@ -359,7 +378,8 @@ void RunLaneStretches(const EngineState& known, const StretchSelection& selectio
             Lane& lane = lanes.Own[at];
             if (fill) {
                 PutLanded(lane.Landed, sinks[at]);
-                s.Result->Landed += int(lane.Landed.size());
+                if (fills)
+                    s.Result->Landed += int(lane.Landed.size());
                 lane.Landed.clear();
             }
             left[at] -= step;
@@ -605,20 +625,20 @@ void StretchMerge::MergeBand(int band) const {
     }
 }
 
-bool RunsInLanes(bool fills, bool plain) {
-    return LanesInVectors() && (fills || plain);
+bool RunsInLanes() {
+    return LanesInVectors();
 }
 
 void DevelopInLanes(const EngineState& known, const StretchSelection& selection,
                     const StretchFill& area, bool fills, std::span<LaneStretch> stretches) {
     LaneFill fill{.Width = double(area.Width), .Height = double(area.Height), .Rule = {}};
-    if (!fills || area.Plain) {
+    if (area.Plain) {
         std::array<HitMask::Sink, MostLanes> hits{};
         for (std::size_t j = 0; j < stretches.size(); ++j) {
             stretches[j].Result->Hits.Reset(area.Width, area.Height);
             hits[j] = stretches[j].Result->Hits.Writer();
         }
-        return RunLaneStretches(known, selection, fills ? &fill : nullptr, hits, stretches,
+        return RunLaneStretches(known, selection, fills ? &fill : nullptr, fills, hits, stretches,
                                 area.Width, area.Height);
     }
     const StretchLook& look = area.Marked;
@@ -630,6 +650,6 @@ void DevelopInLanes(const EngineState& known, const StretchSelection& selection,
         }
         fill.Coloured = Coloured;
         fill.Rule = look.Rule;
-        RunLaneStretches(known, selection, &fill, marks, stretches, area.Width, area.Height);
+        RunLaneStretches(known, selection, &fill, fills, marks, stretches, area.Width, area.Height);
     });
 }

@@ -231,9 +231,10 @@ private:
 };
 
 // Stretches of one picture side by side in vector lanes (LaneLoop.h), each developed exactly as
-// DevelopFillStretch, or for a plain picture that does not fill DevelopStretch with the mask
-// `area` gives, develops it alone: the same result, the same blocks counted in its watch, its
-// cancel honoured within a block while the others go on. Finished says which came to their end.
+// DevelopFillStretch, or for a picture that does not fill as DevelopStretch with the mask `area`
+// gives when plain and DevelopLookStretch with its marks when not, develops it alone: the same
+// result, the same blocks counted in its watch, its cancel honoured within a block while the
+// others go on. Finished says which came to their end.
 constexpr std::size_t MostLanes = 4;
 struct LaneStretch {
     StretchPlan Plan;
@@ -242,9 +243,9 @@ struct LaneStretch {
     bool Finished = false;
 };
 
-// Whether stretches of this kind run in lanes here: a picture that fills its view in any look,
-// or a plain one, and a processor with the vectors.
-bool RunsInLanes(bool fills, bool plain);
+// Whether stretches run in lanes here, of any picture in any look: on a processor with the
+// vectors.
+bool RunsInLanes();
 // At most MostLanes stretches.
 void DevelopInLanes(const EngineState& known, const StretchSelection& selection,
                     const StretchFill& area, bool fills, std::span<LaneStretch> stretches);

@@ -844,6 +844,34 @@ TEST(Stretch, InLanesEachIsTheScalarStretchOfAPlainPicture) {
     }
 }
 
+// A picture in a look that does not fill its view: each stretch in lanes keeps the marks, in
+// their bands and order, that the scalar stretch keeps, on the tables that clamp and select no
+// row as well as the contracting ones.
+TEST(Stretch, InLanesEachIsTheScalarStretchOfAPictureInEveryLook) {
+    std::vector<Table> tables = Tables();
+    for (const Table& table : RandomTables())
+        tables.push_back(table);
+    for (const Table& table : tables) {
+        for (const Look& look : MarkedLooks()) {
+            SCOPED_TRACE(table.Name + ", " + LookName(look));
+            Develop d = Begun(table.Start, look);
+            ResetPicture(d.Engine, 0);
+            if (NeedsGrid(look)) {
+                ASSERT_TRUE(d.Grid.TryReset(AreaWidth, AreaHeight, look.Smoothing,
+                                            CarriesColour(look), std::size_t(1) << 30));
+            }
+            const StretchLook marked = StretchLookOf(look, d.Engine, d.Grid, d.Screen, d.Back);
+            const StretchSelection selection(d.Engine.Table);
+            ExpectLanesAsScalar(
+                d.Engine,
+                {.Width = AreaWidth, .Height = AreaHeight, .Plain = false, .Marked = marked}, false,
+                [&](const StretchPlan& plan, StretchResult& r, StretchWatch& w) {
+                    return DevelopLookStretch(d.Engine, selection, plan, marked, r, w);
+                });
+        }
+    }
+}
+
 TEST(Stretch, InLanesEachIsTheScalarStretchOfAFilledViewInEveryLook) {
     std::vector<Look> looks = MarkedLooks();
     looks.insert(looks.begin(), Look{});
