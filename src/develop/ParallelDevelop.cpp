@@ -81,12 +81,12 @@ struct WorkerCrew::Job {
     PathState Expected;                             // where the picture stood after the last tick
 
     Job(const EngineState& engine, std::int64_t known_at, std::int64_t last, int pieces,
-        int warm_up, int width, int height, bool plain, const StretchLook& marked)
+        int workers, int warm_up, int width, int height, bool plain, const StretchLook& marked)
         : Known(engine), KnownAt(known_at), Last(last), Selection(engine.Table), Pieces(pieces),
           WarmUp(warm_up), MaskWidth(width), MaskHeight(height), Plain(plain), Marked(marked),
           Fills(engine.FillsView), InLanes(RunsInLanes()),
           // Room for every worker to hold a stretch in each lane while the tick merges.
-          Slots(std::size_t(2 * pieces) * (InLanes ? MostLanes : 1)), Expected(PathOf(engine)) {
+          Slots(std::size_t(2 * workers) * (InLanes ? MostLanes : 1)), Expected(PathOf(engine)) {
         const long long left = last - known_at;
         const long long chunks = (left + engine.ChunkSize - 1) / engine.ChunkSize;
         const long long final_chunk = left - (chunks - 1) * engine.ChunkSize;
@@ -451,7 +451,17 @@ bool WorkerCrew::StartWorkers() {
 WorkerCrew::Job* WorkerCrew::StartJob(const EngineState& engine, const Span& span,
                                       const Drawing& drawing) {
     const int least = std::max(Config.LeastStretch, 1);
-    const int pieces = std::min(engine.ChunkSize / least, Config.Workers);
+    // A worker in lanes takes four stretches at once. A chunk cut into one stretch a worker would
+    // keep the tick waiting for its worker's three stretches of the chunks after it as well:
+    // on two cores the first tick of a large chunk waited 35 ms. Cut into four a worker, each
+    // worker's four stretches are of the tick's own chunk.
+    // A plain stretch's merge reads its whole hit mask, whatever it hit: a plain chunk is cut
+    // into no more pieces than MostPlainPieces, or the workers, where that is more.
+    const int lanes = RunsInLanes() ? int(MostLanes) : 1;
+    constexpr int MostPlainPieces = 16;
+    const int most =
+        drawing.Plain ? std::max(Config.Workers, MostPlainPieces) : Config.Workers * lanes;
+    const int pieces = std::min({engine.ChunkSize / least, Config.Workers * lanes, most});
     const std::int64_t last =
         engine.FillsView ? MostIterations(engine.PointCount) : std::int64_t(engine.PointCount);
     if (Config.Workers < 1 || pieces < 2 || last - span.From < Config.LeastPicture)
@@ -466,11 +476,11 @@ WorkerCrew::Job* WorkerCrew::StartJob(const EngineState& engine, const Span& spa
         return nullptr;
     const tk::Raster &screen = drawing.Screen, &back = drawing.Back;
     const bool fills = engine.FillsView;
-    auto job =
-        std::make_unique<Job>(engine, span.From, last, pieces, std::max(Config.WarmUp, 0),
-                              fills ? back.Width() : std::max(screen.Width(), back.Width()),
-                              fills ? back.Height() : std::max(screen.Height(), back.Height()),
-                              drawing.Plain, drawing.Marked);
+    auto job = std::make_unique<Job>(
+        engine, span.From, last, pieces, std::max(Config.Workers, 1), std::max(Config.WarmUp, 0),
+        fills ? back.Width() : std::max(screen.Width(), back.Width()),
+        fills ? back.Height() : std::max(screen.Height(), back.Height()), drawing.Plain,
+        drawing.Marked);
     // Each warm-up is all cost: a few times what the paths are seen to need to meet is plenty.
     job->WarmUp = WarmUpOf(engine, job->Selection, CarriesColour(drawing.Shown),
                            drawing.Marked.Rule, job->WarmUp);
