@@ -138,6 +138,14 @@ struct LookGrid {
     bool TryReset(int width, int height, int cells, bool coloured, std::size_t most_bytes);
     // Every cell back to nought, and Points too, keeping the memory.
     void Clear();
+
+    // Has the system give the pages under the next `most_bytes` of the cells' memory, from the
+    // start on, ahead of the points, and says whether it has given them all. The system zeroes
+    // a page when it is first touched, about a millisecond a megabyte here, and the first few
+    // thousand points of a picture touch nearly every page of its grid: so the first tick of a
+    // new grid of 132 MB (an 8K copy's) took 275 ms. Had a slice a tick before the points land,
+    // no tick pays for more than its slice. The cells keep their values.
+    bool HaveMemory(std::size_t most_bytes);
     // For an area resized to width x height: the counts at the top-left kept, as a resized
     // bitmap keeps its pixels, the rest zero.
     void Resize(int width, int height);
@@ -147,6 +155,7 @@ private:
     std::vector<LookCell, tk::ZeroedPixelMemory<LookCell>> ColourCells_;      // coloured
     unsigned BlockBits_ = GridMarks::LeastBlockBits;
     std::vector<std::uint8_t> Marked_; // a byte a block, 1 once a cell of it is written
+    std::size_t Had_ = 0;              // the bytes of the cells' memory had from the system
 };
 
 // The bytes a grid for this look takes over an area of width x height.
