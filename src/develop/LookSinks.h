@@ -64,8 +64,12 @@ template <bool Coloured> struct GridAdder {
             __builtin_prefetch(Counts + cell, 1);
     }
 
-    void Add(std::size_t cell, int entry) const {
-        Marks.Mark(cell);
+    // Shared: other threads add to the grid's other blocks at once (GridMarks::MarkShared).
+    template <bool Shared = false> void Add(std::size_t cell, int entry) const {
+        if constexpr (Shared)
+            Marks.MarkShared(cell);
+        else
+            Marks.Mark(cell);
         if constexpr (Coloured) {
             const tk::Color c = Entries[entry];
             LookCell& into = Cells[cell];

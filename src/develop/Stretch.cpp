@@ -206,7 +206,7 @@ void AddMarks(const LookMarks::Band& band, const GridAdder<Coloured>& adder) {
     for (std::size_t n = 0; n < count; ++n) {
         if (n + Ahead < count)
             adder.Ask(band.Places[n + Ahead]);
-        adder.Add(band.Places[n], Coloured ? band.Entries[n] : 0);
+        adder.template Add<true>(band.Places[n], Coloured ? band.Entries[n] : 0);
     }
 }
 

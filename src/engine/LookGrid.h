@@ -44,6 +44,14 @@ struct GridMarks {
     std::uint8_t* Table;
 
     void Mark(std::size_t cell) const { Table[cell >> BlockBits] = 1; }
+    // The same where other threads mark the table's other blocks at once: a store, even of the
+    // byte's own value, takes its cache line from them, and several blocks share a line. Stored
+    // only when unmarked, a block's byte is read from then on, which they can share.
+    void MarkShared(std::size_t cell) const {
+        std::uint8_t& mark = Table[cell >> BlockBits];
+        if (mark == 0)
+            mark = 1;
+    }
     // Every block of cells first .. last-1.
     void MarkRun(std::size_t first, std::size_t last) const {
         for (std::size_t cell = first; cell < last; cell = ((cell >> BlockBits) + 1) << BlockBits)
