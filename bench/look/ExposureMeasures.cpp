@@ -4,8 +4,9 @@
 // `lightness`: the leaf, the dragon, the spiral and the Koch snowflake, in the default drawing
 // area and a maximised one, at 70000 and 10000000 points, in each colouring, toned by density
 // with 2x smoothing: the median lightness (CIE L*) between hit pixels and the background on
-// black and on the window's face, the share of hit pixels at full intensity, and the medians
-// the same colours reach when every pixel is at full intensity.
+// black and on the window's face, each in the look "Фон" gives (on black with the vibrancy black
+// brings) and on black also in the face's tone, the share of hit pixels at full intensity, and
+// the medians the same colours reach when every pixel is at full intensity.
 // `soft`: the noise of 1000000 points against 16000000 of the default leaf at 1920 x 1080,
 // fitted and 100x into its tip, with the soft filter and without.
 // `retone`: a whole area shown again from its counts at 1920 x 1080, with the filter and
@@ -108,25 +109,31 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// The median L* between hit pixels and the background, on black and on the face.
+// The median L* between hit pixels and the background: on black and on the face in the looks
+// "Фон" gives, and on black in the face's look as it is.
 struct Reading {
-    double Black = 0, Face = 0;
+    double Black = 0, Face = 0, BlackAsOnFace = 0;
 };
+double MedianLightness(const LookGrid& grid, const Look& look, tk::Color background,
+                       const std::vector<bool>& hit) {
+    const tk::Raster shown = Shown(grid, look, background);
+    const double under = Lightness(tk::ToPixel(background));
+    std::vector<double> distances;
+    for (std::size_t i = 0; i < hit.size(); ++i)
+        if (hit[i])
+            distances.push_back(std::abs(Lightness(shown.Bits()[i]) - under));
+    return Median(distances);
+}
 Reading LightnessOf(const LookGrid& grid, const Look& look, const std::vector<bool>& hit) {
-    const tk::Raster on_black = Shown(grid, look, tk::Black), on_face = Shown(grid, look, Face);
-    std::vector<double> black, face;
-    const double black_l = Lightness(tk::ToPixel(tk::Black)), face_l = Lightness(tk::ToPixel(Face));
-    for (std::size_t i = 0; i < hit.size(); ++i) {
-        if (!hit[i])
-            continue;
-        black.push_back(std::abs(Lightness(on_black.Bits()[i]) - black_l));
-        face.push_back(std::abs(Lightness(on_face.Bits()[i]) - face_l));
-    }
-    return {.Black = Median(black), .Face = Median(face)};
+    return {.Black = MedianLightness(grid, WithBackground(look, tk::Black), tk::Black, hit),
+            .Face = MedianLightness(grid, WithBackground(look, Face), Face, hit),
+            .BlackAsOnFace = MedianLightness(grid, WithBackground(look, Face), tk::Black, hit)};
 }
 
-// The share of hit pixels at full intensity: the same over black and over white.
-double ClippedShare(const LookGrid& grid, const Look& look, const std::vector<bool>& hit) {
+// The share of hit pixels at full intensity: the same over black and over white, the colours
+// taken as they are on both.
+double ClippedShare(const LookGrid& grid, Look look, const std::vector<bool>& hit) {
+    look.Tone.Vibrancy = 1;
     const tk::Raster on_black = Shown(grid, look, tk::Black),
                      on_white = Shown(grid, look, tk::White);
     std::size_t lit = 0, full = 0;
@@ -154,10 +161,11 @@ int LightnessMeasures() {
                     brightest.Tone.Brightness = MostBrightness;
                     const Reading most = LightnessOf(grid, brightest, hit);
                     std::printf("%s_%s_%d_%s: black_pct=%.1f face_pct=%.1f clipped_pct=%.2f "
-                                "ceiling_black_pct=%.1f ceiling_face_pct=%.1f density=%.4g\n",
+                                "ceiling_black_pct=%.1f ceiling_face_pct=%.1f "
+                                "black_face_tone_pct=%.1f density=%.4g\n",
                                 example.Name, area.Name, points, colourings[c], read.Black,
                                 read.Face, 100 * ClippedShare(grid, look, hit), most.Black,
-                                most.Face, ToneDensity(grid));
+                                most.Face, read.BlackAsOnFace, ToneDensity(grid));
                     std::fflush(stdout);
                 }
             }

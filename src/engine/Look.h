@@ -34,8 +34,15 @@ struct Look {
     ToneSettings Tone{};
     // Cells of the finer grid along each side of a pixel: 1 is no smoothing, up to MostSmoothing.
     int Smoothing = 1;
+    // "Фон": the colour under the picture, the window's face unless another is chosen. A plain
+    // picture is drawn on it as on the face, by the plain loop.
+    tk::Color Background = tk::SystemColor::ButtonFace;
     bool operator==(const Look&) const = default;
 };
+
+// The look on another background, with the vibrancy that background brings (DefaultVibrancy)
+// if the look's is the one its background brought: a vibrancy of the user's own stays.
+Look WithBackground(Look look, tk::Color background);
 
 // Whether the picture is drawn by the plain loop, straight into the bitmaps, with no grid.
 bool DrawnPlain(const Look& look);
