@@ -123,6 +123,15 @@ std::string PasteProblemText(const TableTextResult& result) {
     case TableTextProblem::Vibrancy:
         reason = tone = ToneRangeText(Texts::PasteVibrancy, LeastVibrancy, MostVibrancy);
         break;
+    case TableTextProblem::Softness:
+        reason = tone = ToneRangeText(Texts::PasteSoftness, LeastSoftness, MostSoftness);
+        break;
+    case TableTextProblem::Falloff:
+        reason = tone = ToneRangeText(Texts::PasteFalloff, LeastFalloff, MostFalloff);
+        break;
+    case TableTextProblem::Background:
+        reason = Texts::PasteBackground;
+        break;
     }
     std::string text(Texts::PasteLinePrefix);
     text += std::to_string(result.Line);

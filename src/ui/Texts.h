@@ -195,6 +195,10 @@ inline constexpr std::string_view PastePalette = "нет палитры с та�
 inline constexpr std::string_view PasteBrightness = "яркость";
 inline constexpr std::string_view PasteGamma = "гамма";
 inline constexpr std::string_view PasteVibrancy = "сочность";
+inline constexpr std::string_view PasteSoftness = "мягкость";
+inline constexpr std::string_view PasteFalloff = "спад мягкости";
+inline constexpr std::string_view PasteBackground =
+    "фон бывает «как у окна», «чёрный», «белый» или цветом #RRGGBB";
 inline constexpr std::string_view PasteToneFrom = " — число от ";
 inline constexpr std::string_view PasteToneTo = " до ";
 // The same for tables as other programs write them.
