@@ -10,7 +10,8 @@
 // `soft`: the noise of 1000000 points against 16000000 of the default leaf at 1920 x 1080,
 // fitted and 100x into its tip, with the soft filter and without.
 // `retone`: a whole area shown again from its counts at 1920 x 1080, with the filter and
-// without, and the longest band of rows a tick shows.
+// without, on the loop alone and in bands on the workers, and the longest band of rows a tick
+// shows.
 // `images DIR`: pictures of the four to DIR as PPM files.
 #include "Measures.h"
 #include "develop/Develop.h"
@@ -302,6 +303,7 @@ int RetoneMeasures() {
             look.Tone.Softness = softness;
             cases.push_back({.Name = "", .Shown = look});
         }
+    ParallelDevelop workers;
     for (const int points : {1000000, 10000000}) {
         for (int k : {1, 2, 4}) {
             EngineState start;
@@ -313,11 +315,14 @@ int RetoneMeasures() {
             for (const Case& c : cases) {
                 if (c.Shown.Smoothing != k)
                     continue;
-                double whole = 1e9;
+                double whole = 1e9, on_workers = 1e9;
                 for (int run = 0; run < 3; ++run) {
                     const auto t = Clock::now();
                     ShowLook(grid, c.Shown, tk::Green, Face, raster, 0, Height);
                     whole = std::min(whole, MsSince(t));
+                    const auto u = Clock::now();
+                    ShowGrid(grid, c.Shown, tk::Green, raster, 0, Height, &workers);
+                    on_workers = std::min(on_workers, MsSince(u));
                 }
                 // The window's bands, and bands of a quarter of their cells.
                 const int band =
@@ -333,10 +338,11 @@ int RetoneMeasures() {
                 };
                 const int quarter = std::max(1, band / 4);
                 std::printf(
-                    "retone_%dpoints_%dx_soft%.0f_ms=%.1f band_rows=%d longest_band_ms=%.1f "
-                    "quarter_band_rows=%d longest_quarter_band_ms=%.1f density=%.4g\n",
-                    points, k, c.Shown.Tone.Softness, whole, band, longest(band), quarter,
-                    longest(quarter), ToneDensity(grid));
+                    "retone_%dpoints_%dx_soft%.0f_ms=%.1f on_%d_workers_ms=%.1f band_rows=%d "
+                    "longest_band_ms=%.1f quarter_band_rows=%d longest_quarter_band_ms=%.1f "
+                    "density=%.4g\n",
+                    points, k, c.Shown.Tone.Softness, whole, workers.Config.Workers, on_workers,
+                    band, longest(band), quarter, longest(quarter), ToneDensity(grid));
                 std::fflush(stdout);
             }
         }
