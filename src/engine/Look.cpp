@@ -15,6 +15,20 @@ bool CarriesColour(const Look& look) {
     return look.Colours != Colouring::Single;
 }
 
+Look RetonedLook(const Look& drawn, const Look& chosen) {
+    Look shown = drawn;
+    shown.Tone = chosen.Tone;
+    shown.Background = chosen.Background;
+    return shown;
+}
+
+bool LooksAlike(const Look& a, const Look& b) {
+    Look a_shown = a;
+    if (!CarriesColour(a) && !CarriesColour(b))
+        a_shown.Palette = b.Palette;
+    return a_shown == b;
+}
+
 Look WithBackground(Look look, tk::Color background) {
     // The slider's hundredths and the rule's, each rounded its own way, are the same value.
     if (std::abs(look.Tone.Vibrancy - DefaultVibrancy(look.Background)) < 1e-9)

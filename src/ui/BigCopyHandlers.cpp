@@ -103,7 +103,7 @@ bool AllocateCopy(App& app, CopySize size) {
                             GridBytesAllowed(app)))
         return false;
     copy.Image = std::move(*image);
-    copy.Image.Fill(tk::SystemColor::ButtonFace);
+    copy.Image.Fill(copy.Look.Background);
     return true;
 }
 
@@ -131,9 +131,8 @@ bool DevelopCopy(App& app) {
 // The next band of a developed copy's grid brought down to its pixels; true once all are.
 bool ShowCopy(BigCopyState& copy) {
     const int from = copy.ShownRows;
-    copy.ShownRows = std::min(from + GridBandRows(copy.Grid), copy.Grid.Height);
-    ShowLook(copy.Grid, copy.Look, copy.Engine.PointColor, tk::SystemColor::ButtonFace, copy.Image,
-             from, copy.ShownRows);
+    copy.ShownRows = std::min(from + GridBandRows(copy.Grid, copy.Look), copy.Grid.Height);
+    ShowGrid(copy.Grid, copy.Look, copy.Engine.PointColor, copy.Image, from, copy.ShownRows);
     return copy.ShownRows >= copy.Grid.Height;
 }
 

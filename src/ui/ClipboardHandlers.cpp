@@ -207,9 +207,11 @@ void WritePastedTable(App& app, const PastedTable& table) {
     // A table from elsewhere, or an example, is seen whole first.
     ReturnToFit(app);
     BeginGesture(app);
-    // The look comes in the same step as the table, and takes effect from the next picture.
+    // The look comes in the same step as the table, and takes effect from the next picture; what
+    // of it the picture on screen can show, it shows at once.
     app.Look = WithPastedLook(app.Look, table.Look);
     ShowToneInDialog(app);
+    ShowChosenLook(app);
     if (table.Colour) {
         app.Form.ColorDialog1.SetColor(*table.Colour);
         ApplyPointColour(app, *table.Colour);

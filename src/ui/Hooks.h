@@ -13,6 +13,7 @@
 #include <string>
 
 struct App;
+struct Look;
 struct LookGrid;
 struct EngineState;
 
@@ -78,14 +79,18 @@ ChunkResult DevelopPreviewInLook(App& app, EngineState& preview);
 void StartPreviewPicture(App& app, EngineState& preview);
 // A preview's next chunk, drawn as the picture on screen was, plain or in its look.
 ChunkResult DevelopPreviewChunk(App& app, EngineState& preview);
-// The rows of a grid's picture one tick shows, for the width and cells of this grid.
-int GridBandRows(const LookGrid& grid);
+// The rows of a grid's picture one tick shows, for the width and cells of this grid and its look.
+int GridBandRows(const LookGrid& grid, const Look& look);
 std::size_t GridBytesAllowed(const App& app); // the most memory one grid may take
 
 // ToneHandlers.
 void ShowToneInDialog(App& app);    // the tone dialog's sliders at the next pictures' tone
 bool ToneActs(const App& app);      // a tone changes the picture on screen or the next ones
 void RetoneScreenPicture(App& app); // the picture on screen in its tone, from its counts
+// The look of the next pictures has changed: the picture on screen shows what of it its counts
+// can (RetonedLook) at once, and is marked as out of date while the rest waits for a picture.
+void ShowChosenLook(App& app);
+void MarkLookBehind(App& app); // the title and the description say whether it is
 
 // BigCopyHandlers.
 tk::MenuItem BigCopyMenu(const App& app); // "Копировать крупно": 2×, 4×, 8× the area

@@ -25,8 +25,6 @@ constexpr long long ShownCellsATick = 3000000;
 // (885 MB), a larger area gets less smoothing rather than the whole machine's memory.
 constexpr std::size_t MostGridBytes = std::size_t(1536) << 20;
 
-constexpr tk::Color Background = tk::SystemColor::ButtonFace;
-
 // The same look with nothing that needs a grid: no smoothing and no tone.
 Look WithoutGrid(Look look) {
     look.Smoothing = 1;
@@ -114,9 +112,9 @@ bool ShowGridBand(App& app, tk::Color point, bool all_in) {
         bands.Next = 0;
     }
     const int from = std::min(bands.Next, grid.Height);
-    const int to = std::min(from + GridBandRows(grid), grid.Height);
+    const int to = std::min(from + GridBandRows(grid, app.Screen.Look), grid.Height);
     tk::Raster& back = app.BackBuffer;
-    ShowLook(grid, app.Screen.Look, point, Background, back, from, to);
+    ShowGrid(grid, app.Screen.Look, point, back, from, to);
     tk::Raster& screen = app.Form.PaintBox1_list.Canvas();
     if (screen.Width() == back.Width() && screen.Height() == back.Height()) {
         const std::ptrdiff_t row = back.Width();
@@ -165,6 +163,7 @@ void ChangeLook(App& app, const Look& look) {
         DrainEditQueue(app);
     app.Look = look;
     RecordStep(app);
+    ShowChosenLook(app);
 }
 
 } // namespace
@@ -195,10 +194,26 @@ void ChooseSmoothing(App& app, int cells) {
     ChangeLook(app, look);
 }
 
+void ChooseBackground(App& app, tk::Color background) {
+    ChangeLook(app, WithBackground(app.Look, background));
+}
+
+// The dialog opens at the background there is; a cancel changes nothing.
+void ChooseOtherBackground(App& app) {
+    tk::ColorDialog& dialog = app.Form.BackgroundDialog1;
+    dialog.SetColor(app.Look.Background);
+    if (dialog.Execute())
+        ChooseBackground(app, dialog.GetColor());
+}
+
+// A picture that keeps the earlier ones keeps a copy of them too while it is drawn in a grid,
+// for a new tone to start again from what lies beneath it (ToneHandlers); one that erased them
+// lies on its background.
 void StartLook(App& app) {
     const bool fresh = app.Look != app.Screen.Chosen;
     app.Screen.Chosen = app.Look;
     StartGrid(app, app.Look, fresh);
+    app.Beneath = app.Run.KeepTrace && NeedsGrid(app.Screen.Look) ? app.BackBuffer : tk::Raster();
 }
 
 // The preview stands for the picture on screen, in the look that picture was drawn in.
@@ -221,9 +236,14 @@ std::size_t GridBytesAllowed(const App& app) {
     return std::min(app.Platform.LargestBitmapBytes, MostGridBytes);
 }
 
-int GridBandRows(const LookGrid& grid) {
+// The soft filter spreads the pixels of the rows about a band as well as its own, the more the
+// fewer hits there are: a band of a quarter of the cells keeps such a tick within a frame
+// (bench/look/ExposureMeasures.cpp, retone).
+int GridBandRows(const LookGrid& grid, const Look& look) {
     const long long cells_a_row = std::max(1LL, (long long)grid.GridWidth() * grid.Cells);
-    return int(std::clamp(ShownCellsATick / cells_a_row, 1LL, (long long)std::max(grid.Height, 1)));
+    const long long cells =
+        look.Density && look.Tone.Softness > 0 ? ShownCellsATick / 4 : ShownCellsATick;
+    return int(std::clamp(cells / cells_a_row, 1LL, (long long)std::max(grid.Height, 1)));
 }
 
 void StartPreviewPicture(App& app, EngineState& preview) {
@@ -232,8 +252,10 @@ void StartPreviewPicture(App& app, EngineState& preview) {
     ResetPicture(preview, app.Now());
     // What the drawing area shows from now on is drawn by the preview's table, count and colour.
     app.Screen.Start = preview;
-    app.Form.PaintBox1_list.Canvas().Fill(Background);
-    app.BackBuffer.Fill(Background);
+    const tk::Color background = app.Screen.Look.Background;
+    app.Form.PaintBox1_list.Canvas().Fill(background);
+    app.BackBuffer.Fill(background);
+    app.Beneath = tk::Raster();
     StartPreviewLook(app);
 }
 

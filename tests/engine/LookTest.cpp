@@ -427,3 +427,57 @@ TEST(Filter, TapsByHandAndWeightsSummingToOne) {
 }
 
 } // namespace
+
+namespace {
+
+// What a picture on screen takes of a look chosen after it, by hand for each part of a look:
+// whatever its counts can show, and nothing that needs its points again; and which looks show
+// alike.
+TEST(Look, APictureTakesWhatItsCountsShowOfALookChosenAfterIt) {
+    const Look toned{.Colours = Colouring::ByMaps, .Palette = 2, .Density = true, .Smoothing = 2};
+    const Look plain{};
+    const ToneSettings tone{.Brightness = 9, .Gamma = 2, .Vibrancy = 0.3, .Softness = 4};
+    const auto with = [](Look look, auto change) {
+        change(look);
+        return look;
+    };
+    struct Case {
+        const char* Name;
+        Look Drawn, Chosen, Shown;
+    };
+    const Case cases[] = {
+        {"a tone", toned, with(toned, [&](Look& l) { l.Tone = tone; }),
+         with(toned, [&](Look& l) { l.Tone = tone; })},
+        {"a background", toned, WithBackground(toned, tk::Black), WithBackground(toned, tk::Black)},
+        {"a plain picture's background", plain,
+         with(plain, [](Look& l) { l.Background = tk::White; }),
+         with(plain, [](Look& l) { l.Background = tk::White; })},
+        {"another palette", toned, with(toned, [](Look& l) { l.Palette = 5; }), toned},
+        {"another colouring", toned, with(toned, [](Look& l) { l.Colours = Colouring::ByLastMap; }),
+         toned},
+        {"another smoothing", toned, with(toned, [](Look& l) { l.Smoothing = 3; }), toned},
+        {"no density", toned, with(toned, [](Look& l) { l.Density = false; }), toned},
+        {"density on a plain picture", plain, with(plain, [](Look& l) { l.Density = true; }),
+         plain},
+        {"everything at once", toned,
+         with(WithBackground(toned, tk::White),
+              [&](Look& l) {
+                  l.Tone = tone;
+                  l.Colours = Colouring::Single;
+                  l.Smoothing = 4;
+              }),
+         with(WithBackground(toned, tk::White), [&](Look& l) { l.Tone = tone; })},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RetonedLook(c.Drawn, c.Chosen), c.Shown) << c.Name;
+
+    EXPECT_TRUE(LooksAlike(toned, toned));
+    EXPECT_FALSE(LooksAlike(toned, with(toned, [](Look& l) { l.Palette = 5; })));
+    EXPECT_TRUE(LooksAlike(plain, with(plain, [](Look& l) { l.Palette = 5; })));
+    EXPECT_FALSE(LooksAlike(with(plain, [](Look& l) { l.Palette = 5; }),
+                            with(plain, [](Look& l) { l.Colours = Colouring::ByMaps; })));
+    EXPECT_FALSE(LooksAlike(plain, with(plain, [&](Look& l) { l.Tone = tone; })));
+    EXPECT_FALSE(LooksAlike(plain, WithBackground(plain, tk::Black)));
+}
+
+} // namespace

@@ -15,6 +15,8 @@ namespace {
 constexpr int BrightnessSlider = int(ToneSlider::Brightness);
 constexpr int GammaSlider = int(ToneSlider::Gamma);
 constexpr int VibrancySlider = int(ToneSlider::Vibrancy);
+constexpr int SoftnessSlider = int(ToneSlider::Softness);
+constexpr int FalloffSlider = int(ToneSlider::Falloff);
 constexpr tk::Color PictureColour = tk::Rgb(0, 0, 160);
 constexpr tk::Color Face = tk::SystemColor::ButtonFace;
 
@@ -75,39 +77,44 @@ struct Tone : testing::Test {
     }
 };
 
-TEST_F(Tone, TheDialogHasTheThreeSlidersOverTheLooksRanges) {
+TEST_F(Tone, TheDialogHasTheToneAndTheSoftFiltersSlidersOverTheLooksRanges) {
     const tk::SliderDialog& dialog = t.form().ToneDialog1;
     EXPECT_EQ(dialog.Title(), "Тон");
     EXPECT_EQ(dialog.ConfirmCaption(), "ОК");
     EXPECT_EQ(dialog.CancelCaption(), "Отмена");
-    ASSERT_EQ(dialog.SliderCount(), 3);
+    ASSERT_EQ(dialog.SliderCount(), 5);
     struct Case {
         int Slider;
         const char* Caption;
         double Min, Max;
+        const char* Shown; // the default's text
     };
     const Case cases[] = {
-        {BrightnessSlider, "Яркость", LeastBrightness, MostBrightness},
-        {GammaSlider, "Гамма", LeastGamma, MostGamma},
-        {VibrancySlider, "Сочность", LeastVibrancy, MostVibrancy},
+        {BrightnessSlider, "Яркость", LeastBrightness, MostBrightness, "4,0"},
+        {GammaSlider, "Гамма", LeastGamma, MostGamma, "4,0"},
+        {VibrancySlider, "Сочность", LeastVibrancy, MostVibrancy, "1,00"},
+        {SoftnessSlider, "Мягкость", 0, 8, "0,0"},
+        {FalloffSlider, "Спад мягкости", 0.1, 1, "0,25"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(dialog.SliderAt(c.Slider).Caption, c.Caption);
         EXPECT_EQ(dialog.SliderAt(c.Slider).Min, c.Min);
         EXPECT_EQ(dialog.SliderAt(c.Slider).Max, c.Max);
+        EXPECT_EQ(dialog.ValueText(c.Slider), c.Shown) << c.Caption;
     }
 }
 
 // The dialog opens at the next pictures' tone, whatever it showed when it last closed.
 TEST_F(Tone, TheDialogOpensAtTheNextPicturesTone) {
-    app().Look.Tone = {.Brightness = 7, .Gamma = 2.5, .Vibrancy = 0.3};
+    app().Look.Tone = {
+        .Brightness = 7, .Gamma = 2.5, .Vibrancy = 0.3, .Softness = 2.5, .Falloff = 0.6};
     std::vector<double> offered;
     t.SliderDialogs.WhileOpen = [&](tk::SliderDialog& dialog) {
         for (int i = 0; i < dialog.SliderCount(); ++i)
             offered.push_back(dialog.Value(i));
     };
     OpenToneDialog(app());
-    EXPECT_EQ(offered, (std::vector<double>{7, 2.5, 0.3}));
+    EXPECT_EQ(offered, (std::vector<double>{7, 2.5, 0.3, 2.5, 0.6}));
     EXPECT_EQ(t.SliderDialogs.Opened, 1);
 }
 
