@@ -644,9 +644,14 @@ void SoakRun::BackgroundChoice() {
     } else {
         Log("look: background " + std::string(Texts::BackgroundNames[std::size_t(kind)]));
     }
+    // A change of look commits the edits waiting first, and in a continuous run the picture they
+    // start may be followed by a varied one in a colour of its own: the point colour's dialog
+    // then has that colour, never the background's.
+    const bool continuous = app().Run.ContinuousOn;
     form().PaintBox1_list.ChooseMenuItem(int(MenuId::BackgroundFirst) + kind);
     ++Result_.Checks;
-    if (form().ColorDialog1.GetColor() != point_dialog)
+    const tk::Color point_after = form().ColorDialog1.GetColor();
+    if (point_after != point_dialog && (!continuous || (answer && point_after == *answer)))
         Fault("the background's dialog changed the point colour's", false);
     const bool other = kind + 1 == int(Texts::BackgroundNames.size());
     if (other && !answer && app().Look.Background != before)
