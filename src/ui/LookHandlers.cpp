@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "develop/Develop.h"
 #include "engine/Look.h"
 #include "engine/LookGrid.h"
 #include "engine/Palettes.h"
-#include "engine/Picture.h"
 #include "ui/App.h"
 #include "ui/Handlers.h"
 #include "ui/Hooks.h"
@@ -63,7 +61,6 @@ bool ClearedForLook(LookGrid& grid, const Look& look, int width, int height, std
 // picture is drawn without one: the record of the picture on screen says how it is drawn, and a
 // note says why, once for a run of pictures drawn so, unless the look is `fresh`ly chosen.
 void StartGrid(App& app, const Look wanted, bool fresh) {
-    app.Bands = GridBands();
     const Look shown_before = app.Screen.Look;
     Look& look = app.Screen.Look;
     look = wanted;
@@ -84,10 +81,12 @@ void StartGrid(App& app, const Look wanted, bool fresh) {
         app.Form.Window.ShowNote(NoMemoryNote(wanted, look));
 }
 
+} // namespace
+
 // A resize while the picture develops keeps its pixels at the top-left, and the grid its counts
 // with them. A grid that would outgrow its memory goes, and the rest of the picture is drawn
 // without one.
-void FollowArea(App& app) {
+void FollowDrawingArea(App& app) {
     const tk::Raster& back = app.BackBuffer;
     Look& look = app.Screen.Look;
     if (!NeedsGrid(look) || (app.Grid.Width == back.Width() && app.Grid.Height == back.Height()))
@@ -101,53 +100,6 @@ void FollowArea(App& app) {
     app.Grid = LookGrid();
     app.Form.Window.ShowNote(NoMemoryNote(wanted, look));
 }
-
-// The grid's next band on the back buffer, and the same rows on the screen, which shows what
-// the back buffer holds. True once the points are all in and a whole pass has been shown since.
-bool ShowGridBand(App& app, tk::Color point, bool all_in) {
-    GridBands& bands = app.Bands;
-    const LookGrid& grid = app.Grid;
-    if (all_in && !bands.Closing) {
-        bands.Closing = true;
-        bands.Next = 0;
-    }
-    const int from = std::min(bands.Next, grid.Height);
-    const int to = std::min(from + GridBandRows(grid, app.Screen.Look), grid.Height);
-    tk::Raster& back = app.BackBuffer;
-    ShowGrid(grid, app.Screen.Look, point, back, from, to);
-    tk::Raster& screen = app.Form.PaintBox1_list.Canvas();
-    if (screen.Width() == back.Width() && screen.Height() == back.Height()) {
-        const std::ptrdiff_t row = back.Width();
-        std::copy(back.Bits() + from * row, back.Bits() + to * row, screen.Bits() + from * row);
-    }
-    bands.Next = to < grid.Height ? to : 0;
-    return bands.Closing && to >= grid.Height;
-}
-
-// A tick of a picture in a look, with the workers' help or by the loop alone: its chunk of
-// points, the smaller of the renderer's chunk and a grid's when it has a grid, then a band of
-// the grid's rows.
-ChunkResult DevelopInLook(App& app, EngineState& engine, ParallelDevelop* workers,
-                          tk::Color point) {
-    FollowArea(app);
-    const Look& look = app.Screen.Look;
-    const bool gridded = NeedsGrid(look);
-    const int chunk = engine.ChunkSize;
-    if (gridded)
-        engine.ChunkSize = std::min(chunk, MostGridPointsATick);
-    const ChunkResult points = DevelopChunk(engine,
-                                            {.Screen = app.Form.PaintBox1_list.Canvas(),
-                                             .Back = app.BackBuffer,
-                                             .Shown = look,
-                                             .Grid = &app.Grid},
-                                            workers);
-    engine.ChunkSize = chunk;
-    if (!gridded)
-        return points;
-    return {.Finished = ShowGridBand(app, point, points.Finished), .Produced = points.Produced};
-}
-
-} // namespace
 
 namespace {
 
@@ -221,15 +173,8 @@ void StartPreviewLook(App& app) {
     StartGrid(app, app.Screen.Look, false);
 }
 
-ChunkResult DevelopPictureInLook(App& app) {
-    // Each band shows all the points of its rows so far, so a picture shown from its counts has
-    // one colour: the one it started in, as its big copy has. A colour chosen meanwhile is the
-    // next picture's.
-    return DevelopInLook(app, app.Engine, &app.Parallel, app.Screen.Start.PointColor);
-}
-
-ChunkResult DevelopPreviewInLook(App& app, EngineState& preview) {
-    return DevelopInLook(app, preview, nullptr, preview.PointColor);
+int GridChunkPoints() {
+    return MostGridPointsATick;
 }
 
 std::size_t GridBytesAllowed(const App& app) {
@@ -244,27 +189,4 @@ int GridBandRows(const LookGrid& grid, const Look& look) {
     const long long cells =
         look.Density && look.Tone.Softness > 0 ? ShownCellsATick / 4 : ShownCellsATick;
     return int(std::clamp(cells / cells_a_row, 1LL, (long long)std::max(grid.Height, 1)));
-}
-
-void StartPreviewPicture(App& app, EngineState& preview) {
-    if (preview.ChunkSize < 1)
-        preview.ChunkSize = preview.PointCount;
-    ResetPicture(preview, app.Now());
-    // What the drawing area shows from now on is drawn by the preview's table, count and colour.
-    app.Screen.Start = preview;
-    const tk::Color background = app.Screen.Look.Background;
-    app.Form.PaintBox1_list.Canvas().Fill(background);
-    app.BackBuffer.Fill(background);
-    app.Beneath = tk::Raster();
-    StartPreviewLook(app);
-}
-
-ChunkResult DevelopPreviewChunk(App& app, EngineState& preview) {
-    tk::PaintBox& area = app.Form.PaintBox1_list;
-    const ChunkResult chunk =
-        DrawnPlain(app.Screen.Look)
-            ? DevelopChunk(preview, {.Screen = area.Canvas(), .Back = app.BackBuffer})
-            : DevelopPreviewInLook(app, preview);
-    area.Invalidate();
-    return chunk;
 }

@@ -67,9 +67,11 @@ void ReplaceBackground(App& app, tk::Color before, tk::Color after) {
         std::replace(bits, bits + std::size_t(raster->Width()) * std::size_t(raster->Height()),
                      old_pixel, new_pixel);
     }
-    // What a resize adds to the area is the background too.
-    app.BackBuffer.SetPenColor(after);
-    app.BackBuffer.SetBrushColor(after);
+    // What a resize adds to the area is the background too, on the screen as in the back buffer.
+    for (tk::Raster* raster : {&app.BackBuffer, &app.Form.PaintBox1_list.Canvas()}) {
+        raster->SetPenColor(after);
+        raster->SetBrushColor(after);
+    }
 }
 
 } // namespace

@@ -9,10 +9,6 @@
 
 namespace {
 
-bool PictureInProgress(const App& app) {
-    return app.Form.Timer3.Enabled();
-}
-
 void SetView(EngineState& engine, const PictureView& view, bool fills) {
     engine.Scale = view.Scale;
     engine.OffsetX = view.OffsetX;
@@ -48,7 +44,7 @@ void PutBackEarlierPicture(App& app) {
 // The user's view becomes the engine's for the next picture. A picture in progress keeps the
 // view it develops in, which its record takes when it ends: the user's comes after it.
 void TakeUserView(App& app) {
-    if (!PictureInProgress(app))
+    if (!app.Picture.InProgress())
         SetView(app.Engine, app.View.View, true);
 }
 
@@ -60,7 +56,7 @@ void SettleView(App& app) {
     EngineState& engine = app.Engine;
     if (view.Zoomed)
         view.Fitted = ViewOf(engine);
-    if (PictureInProgress(app)) {
+    if (app.Picture.InProgress()) {
         if (engine.FillsView)
             SetView(engine, ViewOf(app.Screen.Start), true);
     } else if (view.Zoomed) {
@@ -81,7 +77,7 @@ void ReturnToFit(App& app) {
     if (view.EarlierKept)
         PutBackEarlierPicture(app);
     ForgetViewChange(app);
-    if (!PictureInProgress(app)) {
+    if (!app.Picture.InProgress()) {
         SetView(app.Engine, view.Fitted, false);
         if (app.Screen.Finished)
             app.Form.Label1_mashtab.SetCaption(
@@ -93,9 +89,10 @@ void ReturnToFit(App& app) {
 void ForgetViewChange(App& app) {
     ViewState& view = app.View;
     // A preview part-way developed leaves no counts behind.
-    if (view.PreviewRunning && !app.Grid.Empty())
+    if (view.Preview.InProgress() && !app.Grid.Empty())
         app.Grid.Clear();
-    view.PreviewDue = view.PreviewRunning = view.PictureDue = view.Panning = false;
+    view.Preview.Drop();
+    view.PictureDue = view.Panning = false;
     ForgetEarlierPicture(view);
 }
 
@@ -104,13 +101,14 @@ void ForgetViewChange(App& app) {
 // A pan still held goes on, and its next move changes the view again.
 void ViewPictureStarted(App& app) {
     ViewState& view = app.View;
-    view.PreviewDue = view.PreviewRunning = view.PictureDue = false;
+    view.Preview.Drop();
+    view.PictureDue = false;
     ForgetEarlierPicture(view);
 }
 
 bool ViewChangePending(const App& app) {
     const ViewState& view = app.View;
-    return view.PreviewDue || view.PreviewRunning || view.PictureDue;
+    return view.Preview.Due || view.Preview.InProgress() || view.PictureDue;
 }
 
 // A zoom goes on from the view the user chose last; otherwise from the picture on the screen,
@@ -118,7 +116,7 @@ bool ViewChangePending(const App& app) {
 PictureView ShownView(const App& app) {
     if (app.View.Zoomed)
         return app.View.View;
-    if (app.Screen.Finished && !PictureInProgress(app))
+    if (app.Screen.Finished && !app.Picture.InProgress())
         return app.Screen.View;
     return ViewOf(app.Engine);
 }

@@ -40,7 +40,7 @@ struct HitCounts {
 // back buffer's size.
 void RenderCountedPoints(EngineState& engine, int from, int to, tk::Raster& screen,
                          tk::Raster& back, HitCounts& counts);
-// The same for a chunk of a picture that fills its view (engine/Zoom.h).
+// The same for a chunk of a picture that fills its view (engine/Picture.h).
 void RenderCountedPoints(EngineState& engine, AreaFill& fill, tk::Raster& screen, tk::Raster& back,
                          HitCounts& counts);
 

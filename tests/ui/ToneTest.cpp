@@ -155,7 +155,7 @@ TEST_F(Tone, EachMoveRetonesThePictureOnScreenWithoutDeveloping) {
     EXPECT_EQ(app().Grid.Points, grid.Points);
 }
 
-// The soft filter has no slider yet: a move keeps its settings in both tones, and the re-tone
+// A move of another slider keeps the soft filter's settings in both tones, and the re-tone
 // filters the picture on screen with them, as the look's own step shows its counts.
 TEST_F(Tone, AMoveKeepsTheSoftFilterAndRetonesThroughIt) {
     Look soft{.Density = true, .Tone = {.Softness = 3, .Falloff = 0.5}};
@@ -175,6 +175,27 @@ TEST_F(Tone, AMoveKeepsTheSoftFilterAndRetonesThroughIt) {
     unfiltered.Tone.Softness = 0;
     ShowLook(grid, unfiltered, PictureColour, Face, expected, 0, grid.Height);
     EXPECT_NE(Shown(), PixelsOf(expected));
+}
+
+// A softness lowered reaches fewer pixels than the one before: the pixels of the wider halo, where
+// no count lies, go back to the background, so that the picture is every pixel its counts shown
+// afresh, not the new picture laid over the old one.
+TEST_F(Tone, ASoftnessLoweredLeavesNoHaloOfTheWiderOne) {
+    const Look soft{.Density = true, .Tone = {.Softness = 8, .Falloff = 0.25}};
+    ShowCountedPicture(soft);
+    const LookGrid grid = app().Grid;
+    const std::vector<tk::Pixel> before = Shown();
+    ASSERT_GT(ChangedFrom(std::vector<tk::Pixel>(before.size(), tk::ToPixel(Face))).Unhit, 0)
+        << "the wide filter spreads the counts over pixels that have none";
+    t.SliderDialogs.Confirm = true;
+    t.SliderDialogs.WhileOpen = [&](tk::SliderDialog& dialog) { dialog.Move(SoftnessSlider, 1); };
+    OpenToneDialog(app());
+    EXPECT_EQ(app().Screen.Look.Tone.Softness, 1);
+    tk::Raster expected(app().BackBuffer.Width(), app().BackBuffer.Height());
+    expected.Fill(Face);
+    ShowLook(grid, app().Screen.Look, PictureColour, Face, expected, 0, grid.Height);
+    EXPECT_EQ(Shown(), PixelsOf(expected));
+    EXPECT_TRUE(ScreenShowsTheBackBuffer());
 }
 
 // Esc brings back the very pixels that were there and both tones, the picture on screen's own
