@@ -13,6 +13,7 @@
 // without, on the loop alone and in bands on the workers, and the longest band of rows a tick
 // shows.
 // `images DIR`: pictures of the four to DIR as PPM files.
+// `readme DIR`: the README's pictures of the looks, as PPM files.
 #include "Measures.h"
 #include "develop/Develop.h"
 #include "editing/Examples.h"
@@ -393,6 +394,57 @@ int Images(const std::string& folder, int width, int height) {
 
 } // namespace
 
+// The README's pictures of the looks: the leaf "По отображениям" in plasma, Heighway's dragon
+// "По последнему отображению" in turbo at "Яркость" 15,8, the spiral "По отображениям" in magma
+// smoothed 3x, each with "Плотность", at 70 000 and 10 000 000 points, on the face and on black
+// in the look each background gives, as PPM files to DIR.
+int ReadmeImages(const std::string& folder, int width, int height) {
+    struct Shot {
+        const char* Name;
+        ExampleId Id;
+        Look Counted;
+    };
+    const Shot shots[] = {
+        {"leaf",
+         ExampleId::Fern,
+         {.Colours = Colouring::ByMaps, .Palette = 3, .Density = true, .Smoothing = 2}},
+        {"dragon",
+         ExampleId::HeighwayDragon,
+         {.Colours = Colouring::ByLastMap,
+          .Palette = 4,
+          .Density = true,
+          .Tone = {.Brightness = 15.8},
+          .Smoothing = 2}},
+        {"spiral",
+         ExampleId::Spiral,
+         {.Colours = Colouring::ByMaps, .Palette = 1, .Density = true, .Smoothing = 3}},
+    };
+    for (const Shot& shot : shots) {
+        // Fitted to the bounds of a first picture, as "Вписать" fits one: the first fit's trial
+        // leaves some of these examples off-centre.
+        EngineState start = Fitted(shot.Id, width, height);
+        {
+            EngineState first = start;
+            tk::Raster scratch(width, height);
+            first.ChunkSize = first.PointCount = 70000;
+            DevelopChunk(first, {.Screen = scratch, .Back = scratch});
+            start.MinX = first.MinX, start.MaxX = first.MaxX;
+            start.MinY = first.MinY, start.MaxY = first.MaxY;
+            RefitView(start, width, height);
+            ResetPicture(start, 0);
+        }
+        for (const int points : {70000, 10000000}) {
+            const LookGrid grid = GridOf(start, shot.Counted, width, height, points);
+            for (const auto& [name, background] :
+                 {std::pair{"face", Face}, std::pair{"black", tk::Black}})
+                WritePpm(Shown(grid, WithBackground(shot.Counted, background), background),
+                         folder + "/" + shot.Name + "_" + std::to_string(points) + "_" + name +
+                             ".ppm");
+        }
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     const char* mode = argc > 1 ? argv[1] : "";
     if (std::strcmp(mode, "lightness") == 0)
@@ -401,9 +453,12 @@ int main(int argc, char** argv) {
         return SoftMeasures();
     if (std::strcmp(mode, "retone") == 0)
         return RetoneMeasures();
+    if (std::strcmp(mode, "readme") == 0 && argc > 2)
+        return ReadmeImages(argv[2], 320, 320);
     if (std::strcmp(mode, "images") == 0 && argc > 2)
         return Images(argv[2], argc > 4 ? std::atoi(argv[3]) : 318,
                       argc > 4 ? std::atoi(argv[4]) : 492);
-    std::fprintf(stderr, "usage: %s lightness|soft|retone|images DIR [WIDTH HEIGHT]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s lightness|soft|retone|images DIR [WIDTH HEIGHT]|readme DIR\n",
+                 argv[0]);
     return 2;
 }
