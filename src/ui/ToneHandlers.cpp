@@ -58,14 +58,22 @@ void ShowBackBuffer(App& app) {
     area.Invalidate();
 }
 
+void ReplacePixels(tk::Raster& raster, tk::Color before, tk::Color after) {
+    tk::Pixel* bits = raster.Bits();
+    std::replace(bits, bits + std::size_t(raster.Width()) * std::size_t(raster.Height()),
+                 tk::ToPixel(before), tk::ToPixel(after));
+}
+
 // The pixels of the old background, in the back buffer and in what lies beneath a trace, take
-// the new: the plain picture's points and the earlier pictures stay as they are.
+// the new: the plain picture's points and the earlier pictures stay as they are. So does the
+// picture a zoom's previews were drawn over, which comes back if the zoom is given up.
 void ReplaceBackground(App& app, tk::Color before, tk::Color after) {
-    const tk::Pixel old_pixel = tk::ToPixel(before), new_pixel = tk::ToPixel(after);
-    for (tk::Raster* raster : {&app.BackBuffer, &app.Beneath}) {
-        tk::Pixel* bits = raster->Bits();
-        std::replace(bits, bits + std::size_t(raster->Width()) * std::size_t(raster->Height()),
-                     old_pixel, new_pixel);
+    ReplacePixels(app.BackBuffer, before, after);
+    ReplacePixels(app.Beneath, before, after);
+    ViewState& view = app.View;
+    if (view.EarlierKept && view.EarlierRecord.Look.Background != after) {
+        ReplacePixels(view.Earlier, view.EarlierRecord.Look.Background, after);
+        view.EarlierRecord.Look.Background = view.EarlierRecord.Chosen.Background = after;
     }
     // What a resize adds to the area is the background too, on the screen as in the back buffer.
     for (tk::Raster* raster : {&app.BackBuffer, &app.Form.PaintBox1_list.Canvas()}) {

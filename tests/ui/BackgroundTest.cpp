@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/FieldId.h"
 #include "engine/Look.h"
 #include "support/TestApp.h"
 #include "ui/Handlers.h"
@@ -112,6 +113,32 @@ TEST_F(Background, BlackIsUnderThePictureOnScreenEveryCopyAndItsTextAndAPasteBri
     EXPECT_EQ(app().Look.Background, tk::Black);
     EXPECT_EQ(app().Screen.Look.Background, tk::Black);
     EXPECT_EQ(Count(app().BackBuffer, Face), 0);
+}
+
+// A zoom's previews stand for the picture they were drawn over, which comes back when the zoom
+// is given up: a background a step brings back meanwhile is that picture's too. The picture
+// after an edit is turned to black; in the zoom's rest Ctrl+Z takes back the black (a step of
+// the look, under which the zoom goes on) and then the edit, which gives the zoom up: the
+// picture comes back on the face, as the undone look has it.
+TEST_F(Background, APictureAZoomGivenUpBringsBackHasTheBackgroundAStepBroughtMeanwhile) {
+    Develop();
+    t.form().Edit(FieldOf(1, FieldKind::F)).SetText("0,1");
+    t.Settle();
+    Develop();
+    const tk::Raster on_face = app().BackBuffer;
+    ChooseBackground(1);
+    ASSERT_EQ(Count(app().BackBuffer, Face), 0);
+    area().Wheel(2, 150, 150);
+    t.Clock.Advance(5);
+    ASSERT_TRUE(ViewChangePending(app()));
+    EXPECT_TRUE(t.form().Window.PressChord(Keys::Undo));
+    EXPECT_TRUE(t.form().Window.PressChord(Keys::Undo));
+    ASSERT_TRUE(t.Clock.RunUntil(
+        [&] { return !t.form().Timer3.Enabled() && !ViewChangePending(app()); }, 100000));
+    ASSERT_EQ(app().Look.Background, Face);
+    EXPECT_EQ(app().Screen.Look.Background, Face);
+    EXPECT_TRUE(app().BackBuffer.SamePixels(on_face));
+    EXPECT_TRUE(area().Canvas().SamePixels(on_face));
 }
 
 // "Другой…" opens its own colour dialog at the background there is: its colour is the
