@@ -4,6 +4,8 @@
 #include "develop/PointLoop.h"
 #include "develop/Stretch.h"
 #include "engine/Collage.h"
+#include "engine/Look.h"
+#include "engine/LookGrid.h"
 #include "engine/ViewFit.h"
 #include "engine/Zoom.h"
 
@@ -136,5 +138,42 @@ void DrawEightLanes(benchmark::State& state) {
 }
 BENCHMARK(DrawFourLanes);
 BENCHMARK(DrawEightLanes);
+
+// A worker's four stretches of the leaf fitted to 1920 x 1080 side by side in lanes, as the
+// workers develop them: plain, into hit masks, or in a look, coloured and toned, into marks of
+// the grid's cells (their merge into the picture aside, which the tick does for either).
+void StretchesInLanes(benchmark::State& state, bool plain) {
+    constexpr int Width = 1920, Height = 1080, Points = 250000;
+    EngineState e;
+    e.Scale = FitView(e, Width, Height);
+    const Look look = plain ? Look{} : Look{.Colours = Colouring::ByMaps, .Density = true};
+    LookGrid grid;
+    if (!plain)
+        grid.TryReset(Width, Height, 1, true, std::size_t(1) << 30);
+    tk::Raster scratch(Width, Height);
+    const StretchFill area{.Width = Width,
+                           .Height = Height,
+                           .Plain = plain,
+                           .Marked = StretchLookOf(look, e, grid, scratch, scratch)};
+    const StretchSelection selection(e.Table);
+    std::array<StretchResult, MostLanes> results;
+    std::array<StretchWatch, MostLanes> watches;
+    std::array<LaneStretch, MostLanes> lanes;
+    double points = 0;
+    for (auto _ : state) {
+        for (std::size_t j = 0; j < MostLanes; ++j) {
+            const std::int64_t begin = 1 + std::int64_t(j) * Points;
+            lanes[j] = {
+                .Plan = {.KnownAt = 1, .WarmFrom = begin, .Begin = begin, .End = begin + Points},
+                .Result = &results[j],
+                .Watch = &watches[j]};
+        }
+        DevelopInLanes(e, selection, area, false, lanes);
+        points += double(MostLanes) * Points;
+    }
+    SetPerPoint(state, points);
+}
+BENCHMARK_CAPTURE(StretchesInLanes, plain, true);
+BENCHMARK_CAPTURE(StretchesInLanes, coloured_toned, false);
 
 } // namespace

@@ -41,8 +41,14 @@ public:
         // The fewest points a picture must have left for the workers to take part: they
         // take a while to wake, which only a longer picture repays.
         int LeastPicture = 500000;
-        // The draws a worker takes from its guess before its stretch begins: more than the
-        // steps a contracting table needs to bring two points together bit for bit.
+        // The least work, in places (StretchMerge::Work), for which the stretches a tick takes
+        // are merged on every thread: a smaller merge costs the caller's loop less alone than
+        // waking the workers for it.
+        std::int64_t LeastMerge = 50000;
+        // The most draws a worker takes from its guess before its stretch begins: more than the
+        // steps a contracting table needs to bring two points together bit for bit. A picture's
+        // workers take a few times as many as its paths are found to need (WarmUpOf,
+        // develop/Stretch.h), where that is fewer.
         int WarmUp = 4096;
         // How long a tick waits for a stretch that does not move on: a worker takes a stretch
         // soon after the one before, and counts a block of points about every third of a

@@ -21,10 +21,15 @@ namespace {
 
 using namespace lanevec;
 
+// What a run of lanes does with its points: keeps those that land on the view it fills, draws
+// every one into a hit mask, or keeps every one with a pixel of its own, as a look's are kept.
+enum class LaneRun { Fills, Draws, Marks };
+
 // The next `points` points of one lane, by RunPoints itself: filling the view, or without a
-// view to fill drawn into `hits` when there are hits.
+// view to fill drawn into `hits` when there are hits, or marked in a look.
 void RunLaneInTurn(const EngineState& picture, const ComparingSelector& selector,
-                   const LaneFill& fill, const HitMask::Sink* hits, Lane& lane, int points) {
+                   const LaneFill& fill, LaneRun kind, const HitMask::Sink* hits, Lane& lane,
+                   int points) {
     if (points <= 0)
         return;
     EngineState e = picture;
@@ -36,8 +41,12 @@ void RunLaneInTurn(const EngineState& picture, const ComparingSelector& selector
     e.OverflowWarning = false;
     // Wanted is beyond any count of landings, so the fill stops only at the budget.
     AreaFill area{.Width = fill.Width, .Height = fill.Height, .Budget = points, .Wanted = INT_MAX};
-    if (hits)
+    if (kind == LaneRun::Draws)
         RunPoints(e, 0, points, selector, *hits);
+    else if (kind == LaneRun::Marks && fill.Coloured)
+        RunPoints(e, 0, points, selector, LandingSink<true>{&lane.Landed, fill.Rule});
+    else if (kind == LaneRun::Marks)
+        RunPoints(e, 0, points, selector, LandingSink<false>{&lane.Landed, {}});
     else if (fill.Coloured)
         RunPoints(e, 0, points, selector, LandingSink<true>{&lane.Landed, fill.Rule}, &area);
     else
@@ -50,20 +59,27 @@ void RunLaneInTurn(const EngineState& picture, const ComparingSelector& selector
     lane.Clamped = lane.Clamped || e.OverflowWarning;
 }
 
-// The loop for the bounds in use: filling a view, plain or coloured, or drawing every point.
-VectorRun RunFor(int bounds, bool fills, bool coloured) {
-    return !fills     ? RunOf<false, false>(bounds)
-           : coloured ? RunOf<true, true>(bounds)
-                      : RunOf<false, true>(bounds);
+// The loop for the bounds in use: filling a view, plain or coloured, drawing every point, or
+// marking every point, plain or coloured.
+VectorRun RunFor(int bounds, LaneRun kind, bool coloured) {
+    switch (kind) {
+    case LaneRun::Draws:
+        return RunOf<false, false>(bounds);
+    case LaneRun::Marks:
+        return coloured ? RunOf<true, false, true>(bounds) : RunOf<false, false, true>(bounds);
+    case LaneRun::Fills:
+        break;
+    }
+    return coloured ? RunOf<true, true>(bounds) : RunOf<false, true>(bounds);
 }
 
-// The lanes in groups of four, `steps` points each, filling the view, or drawing every point
-// into `hits` when there are hits.
+// The lanes in groups of four, `steps` points each, filling the view, drawing every point into
+// `hits`, or marking every point.
 template <std::size_t K>
-__attribute__((target("avx2"))) void RunInVectors(const EngineState& picture, const LaneFill& fill,
-                                                  const std::array<HitMask::Sink, K>* hits,
-                                                  std::array<Lane, K>& lanes,
-                                                  const DrawBounds& bounds, int steps) {
+__attribute__((target("avx2"))) void
+RunInVectors(const EngineState& picture, const LaneFill& fill, LaneRun kind,
+             const std::array<HitMask::Sink, K>* hits, std::array<Lane, K>& lanes,
+             const DrawBounds& bounds, int steps) {
     constexpr int Vectors = int(K) / LanesPerVector;
     const LaneSetup setup = SetupOf(picture, fill, bounds);
     LaneVector vectors[Vectors];
@@ -90,6 +106,7 @@ __attribute__((target("avx2"))) void RunInVectors(const EngineState& picture, co
             columns.Bound[2][j] = lane.MaxX;
             columns.Bound[3][j] = lane.MaxY;
             sides[v].Landed[j] = &lane.Landed;
+            sides[v].Marker[j] = lane.Marker;
             sides[v].PixelX[j] = p.PixelX;
             sides[v].PixelY[j] = p.PixelY;
             sides[v].Clamped[j] = false;
@@ -97,7 +114,7 @@ __attribute__((target("avx2"))) void RunInVectors(const EngineState& picture, co
         columns.LoadInto(vectors[v]);
     }
 
-    const VectorRun run = RunFor(BoundsInUse(bounds), hits == nullptr, fill.Coloured);
+    const VectorRun run = RunFor(BoundsInUse(bounds), kind, fill.Coloured);
     for (int v = 0; v < Vectors; ++v)
         run(setup, vectors[v], sides[v], steps);
 
@@ -119,8 +136,9 @@ __attribute__((target("avx2"))) void RunInVectors(const EngineState& picture, co
                      .D = columns.Map[3][j],
                      .E = columns.Map[4][j],
                      .F = columns.Map[5][j]};
-            p.PixelX = hits ? int(columns.PixelX[j]) : sides[v].PixelX[j];
-            p.PixelY = hits ? int(columns.PixelY[j]) : sides[v].PixelY[j];
+            const bool every = kind != LaneRun::Fills;
+            p.PixelX = every ? int(columns.PixelX[j]) : sides[v].PixelX[j];
+            p.PixelY = every ? int(columns.PixelY[j]) : sides[v].PixelY[j];
             lane.MinX = columns.Bound[0][j];
             lane.MinY = columns.Bound[1][j];
             lane.MaxX = columns.Bound[2][j];
@@ -140,30 +158,30 @@ bool LanesInVectors() {
 namespace {
 
 template <std::size_t K>
-void RunInTurn(const EngineState& picture, const LaneFill& fill,
+void RunInTurn(const EngineState& picture, const LaneFill& fill, LaneRun kind,
                const std::array<HitMask::Sink, K>* hits, std::array<Lane, K>& lanes) {
     const ComparingSelector selector{DrawBounds(picture.Table)};
     for (std::size_t j = 0; j < K; ++j)
-        RunLaneInTurn(picture, selector, fill, hits ? &(*hits)[j] : nullptr, lanes[j],
+        RunLaneInTurn(picture, selector, fill, kind, hits ? &(*hits)[j] : nullptr, lanes[j],
                       lanes[j].Iterations);
 }
 
 // Side by side as far as the shortest lane, and each lane alone from there.
 template <std::size_t K>
-void RunLanes(const EngineState& picture, const LaneFill& fill,
+void RunLanes(const EngineState& picture, const LaneFill& fill, LaneRun kind,
               const std::array<HitMask::Sink, K>* hits, std::array<Lane, K>& lanes) {
     static_assert(K % LanesPerVector == 0);
     if (!LanesInVectors())
-        return RunInTurn(picture, fill, hits, lanes);
+        return RunInTurn(picture, fill, kind, hits, lanes);
     const DrawBounds bounds(picture.Table);
     const int together =
         std::max(0, std::min_element(lanes.begin(), lanes.end(), [](const Lane& a, const Lane& b) {
                         return a.Iterations < b.Iterations;
                     })->Iterations);
-    RunInVectors(picture, fill, hits, lanes, bounds, together);
+    RunInVectors(picture, fill, kind, hits, lanes, bounds, together);
     const ComparingSelector selector(bounds);
     for (std::size_t j = 0; j < K; ++j)
-        RunLaneInTurn(picture, selector, fill, hits ? &(*hits)[j] : nullptr, lanes[j],
+        RunLaneInTurn(picture, selector, fill, kind, hits ? &(*hits)[j] : nullptr, lanes[j],
                       lanes[j].Iterations - together);
 }
 
@@ -171,24 +189,34 @@ void RunLanes(const EngineState& picture, const LaneFill& fill,
 
 template <std::size_t K>
 void FillLanesInTurn(const EngineState& picture, const LaneFill& fill, std::array<Lane, K>& lanes) {
-    RunInTurn<K>(picture, fill, nullptr, lanes);
+    RunInTurn<K>(picture, fill, LaneRun::Fills, nullptr, lanes);
 }
 
 template <std::size_t K>
 void FillLanes(const EngineState& picture, const LaneFill& fill, std::array<Lane, K>& lanes) {
-    RunLanes<K>(picture, fill, nullptr, lanes);
+    RunLanes<K>(picture, fill, LaneRun::Fills, nullptr, lanes);
 }
 
 template <std::size_t K>
 void DrawLanesInTurn(const EngineState& picture, const std::array<HitMask::Sink, K>& hits,
                      std::array<Lane, K>& lanes) {
-    RunInTurn<K>(picture, {}, &hits, lanes);
+    RunInTurn<K>(picture, {}, LaneRun::Draws, &hits, lanes);
 }
 
 template <std::size_t K>
 void DrawLanes(const EngineState& picture, const std::array<HitMask::Sink, K>& hits,
                std::array<Lane, K>& lanes) {
-    RunLanes<K>(picture, {}, &hits, lanes);
+    RunLanes<K>(picture, {}, LaneRun::Draws, &hits, lanes);
+}
+
+template <std::size_t K>
+void MarkLanesInTurn(const EngineState& picture, const LaneFill& look, std::array<Lane, K>& lanes) {
+    RunInTurn<K>(picture, look, LaneRun::Marks, nullptr, lanes);
+}
+
+template <std::size_t K>
+void MarkLanes(const EngineState& picture, const LaneFill& look, std::array<Lane, K>& lanes) {
+    RunLanes<K>(picture, look, LaneRun::Marks, nullptr, lanes);
 }
 
 template void FillLanes<4>(const EngineState&, const LaneFill&, std::array<Lane, 4>&);
@@ -203,3 +231,7 @@ template void DrawLanesInTurn<4>(const EngineState&, const std::array<HitMask::S
                                  std::array<Lane, 4>&);
 template void DrawLanesInTurn<8>(const EngineState&, const std::array<HitMask::Sink, 8>&,
                                  std::array<Lane, 8>&);
+template void MarkLanes<4>(const EngineState&, const LaneFill&, std::array<Lane, 4>&);
+template void MarkLanes<8>(const EngineState&, const LaneFill&, std::array<Lane, 8>&);
+template void MarkLanesInTurn<4>(const EngineState&, const LaneFill&, std::array<Lane, 4>&);
+template void MarkLanesInTurn<8>(const EngineState&, const LaneFill&, std::array<Lane, 8>&);

@@ -28,14 +28,36 @@ struct LaneFill {
     ColourRule Rule;
 };
 
+// A step's points of four lanes in a look, as the step leaves them: mapped onto the screen, each
+// lane's colour coordinate, and which lanes have a pixel of their own on both axes (bit j).
+struct alignas(32) MarkedStep {
+    double MappedX[4], MappedY[4], Colour[4];
+    int Own;
+
+    // Lane j's point, as RunPoints hands it to a look's sink.
+    LookPoint Point(int j) const {
+        return {int(MappedX[j]), int(MappedY[j]), MappedX[j], MappedY[j], Colour[j]};
+    }
+};
+
+// Where a lane in a look hands its points on, a run of steps at a time, without a list between:
+// `Take(Into, steps, run, j)` takes lane j's points of `run` steps, in order.
+struct LaneMarker {
+    const void* Into = nullptr;
+    void (*Take)(const void* into, const MarkedStep* steps, int run, int j) = nullptr;
+};
+
 // One lane's work. Path, the bounds and Clamped are where the lane starts and, after the run,
-// where it stands; the points that landed in the area are added to Landed in order.
+// where it stands; the points that landed in the area are added to Landed in order. In a look
+// (MarkLanes) a lane with a Marker hands its points to it instead, as far as the lanes run side
+// by side, and to Landed beyond.
 struct Lane {
     PathState Path;
     int Iterations = 0;
     double MinX = 0, MaxX = 0, MinY = 0, MaxY = 0;
     bool Clamped = false;
     std::vector<LookPoint> Landed;
+    LaneMarker Marker;
 };
 
 // Where RunPoints puts a lane's landings: in order, each with its colour coordinate, which
@@ -68,6 +90,14 @@ void DrawLanes(const EngineState& picture, const std::array<HitMask::Sink, K>& h
 template <std::size_t K>
 void DrawLanesInTurn(const EngineState& picture, const std::array<HitMask::Sink, K>& hits,
                      std::array<Lane, K>& lanes);
+
+// The loop in a look, with no view to fill: each lane's every point with a pixel of its own on
+// both axes added to Landed in order, as RunPoints hands them to a look's sink, the colour
+// coordinate moved by `look`'s rule when Coloured (its Width and Height play no part).
+template <std::size_t K>
+void MarkLanes(const EngineState& picture, const LaneFill& look, std::array<Lane, K>& lanes);
+template <std::size_t K>
+void MarkLanesInTurn(const EngineState& picture, const LaneFill& look, std::array<Lane, K>& lanes);
 
 // Whether this processor runs the lanes in vectors.
 bool LanesInVectors();

@@ -22,8 +22,8 @@
 // The lanes' loop in AVX2 registers, behind LaneLoop.cpp. Its instances, one for each count of
 // draw bounds in use and each kind of run, took most of the engine's compile in one file, the
 // longest step of a sanitized or fuzzing build: each kind is instantiated in a file of its own
-// (LaneVectorsPlain.cpp, LaneVectorsColoured.cpp, LaneVectorsDrawn.cpp), so that the three
-// compile side by side.
+// (LaneVectorsPlain.cpp, LaneVectorsColoured.cpp, LaneVectorsDrawn.cpp, and the two in a look
+// in LaneVectorsMarked.cpp and LaneVectorsMarkedColoured.cpp), so that they compile side by side.
 namespace lanevec {
 
 constexpr int LanesPerVector = 4;
@@ -123,6 +123,7 @@ struct LaneVector {
 // Four lanes' scalar side: where their landings go, their last pixels, their clamps.
 struct LaneSide {
     std::vector<LookPoint>* Landed[LanesPerVector];
+    LaneMarker Marker[LanesPerVector]; // in a look, where a lane's points go instead of Landed
     int PixelX[LanesPerVector], PixelY[LanesPerVector];
     bool Clamped[LanesPerVector];
     HitMask::Sink Hits[LanesPerVector]; // when every point is drawn
@@ -323,11 +324,12 @@ __attribute__((target("avx2"), always_inline)) inline __m256d Beyond(const LaneC
 // One point of four lanes, whose rows `index` drew: RunPoints's row selection, step, clamp,
 // fill test or pixel, and bounds. Unless Careful, a point beyond the limit is not looked for;
 // the steps are then taken again carefully if WentBeyond shows one afterwards. Without a view
-// to fill, every point's pixel goes into `pixels`, the four x and then the four y.
-template <int Bounds, bool Coloured, bool Careful, bool Fills>
+// to fill, every point's pixel goes into `pixels`, the four x and then the four y, or in a look
+// (Marks) the step's points into `marked`.
+template <int Bounds, bool Coloured, bool Careful, bool Fills, bool Marks = false>
 __attribute__((target("avx2"), always_inline)) inline void
 Advance(const LaneSetup& s, const LaneConstants& k, LaneVector& l, LaneSide& side, __m256i index,
-        [[maybe_unused]] std::int32_t* pixels) {
+        [[maybe_unused]] std::int32_t* pixels, [[maybe_unused]] MarkedStep* marked = nullptr) {
     constexpr int Tiers = TiersFor(Bounds);
     // With every bound in use a draw may select no row: the lane keeps its map and colour.
     constexpr bool MayKeep = Bounds == MaxRows;
@@ -394,9 +396,16 @@ Advance(const LaneSetup& s, const LaneConstants& k, LaneVector& l, LaneSide& sid
         constexpr int Truncate = _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC;
         l.PixelX = _mm256_blendv_pd(l.PixelX, _mm256_round_pd(mapped_x, Truncate), inside_x);
         l.PixelY = _mm256_blendv_pd(l.PixelY, _mm256_round_pd(mapped_y, Truncate), inside_y);
-        _mm_store_si128(reinterpret_cast<__m128i*>(pixels), _mm256_cvttpd_epi32(l.PixelX));
-        _mm_store_si128(reinterpret_cast<__m128i*>(pixels + LanesPerVector),
-                        _mm256_cvttpd_epi32(l.PixelY));
+        if constexpr (Marks) {
+            _mm256_store_pd(marked->MappedX, mapped_x);
+            _mm256_store_pd(marked->MappedY, mapped_y);
+            _mm256_store_pd(marked->Colour, l.Colour);
+            marked->Own = _mm256_movemask_pd(_mm256_and_pd(inside_x, inside_y));
+        } else {
+            _mm_store_si128(reinterpret_cast<__m128i*>(pixels), _mm256_cvttpd_epi32(l.PixelX));
+            _mm_store_si128(reinterpret_cast<__m128i*>(pixels + LanesPerVector),
+                            _mm256_cvttpd_epi32(l.PixelY));
+        }
     }
     l.X = x;
     l.Y = y;
@@ -459,17 +468,36 @@ constexpr int UncheckedRun = 256;
 // for one, and a run in which one went beyond is taken again carefully. More lanes are taken
 // four at a time, one group after another: two groups side by side in one loop would need
 // more than the sixteen vector registers, and measured slower.
-template <int Bounds, bool Coloured, bool Fills>
+//
+// In a look (Marks, without a view to fill) each point with a pixel of its own on both axes goes
+// into its lane's Landed, as a look's sink is handed it by RunPoints, once its run has proved
+// sound.
+template <int Bounds, bool Coloured, bool Fills, bool Marks = false>
 __attribute__((target("avx2"))) void RunVector(const LaneSetup& s, LaneVector& lanes,
                                                LaneSide& side, int steps) {
+    static_assert(!(Fills && Marks));
     const LaneConstants k = ConstantsOf(s);
     LaneVector l = lanes;
     // Without a view to fill, a run's pixels are drawn once the run has proved sound: a pixel
     // set cannot be taken back.
     // They are drawn during the next run, whose vector work leaves the integer units free;
     // a pixel drawn twice, after a run taken again, is the same pixel.
-    constexpr int Buffered = Fills ? 1 : UncheckedRun;
+    constexpr int Buffered = Fills || Marks ? 1 : UncheckedRun;
     alignas(16) std::int32_t pixels[2][Buffered][2 * LanesPerVector];
+    [[maybe_unused]] MarkedStep marked[Marks ? UncheckedRun : 1];
+    const auto put_marked = [&](int run) {
+        for (int j = 0; j < LanesPerVector; ++j) {
+            if (const LaneMarker& marker = side.Marker[j]; marker.Take) {
+                marker.Take(marker.Into, marked, run, j);
+                continue;
+            }
+            for (int i = 0; i < run; ++i) {
+                const MarkedStep& m = marked[i];
+                if (m.Own >> j & 1)
+                    side.Landed[j]->push_back(m.Point(j));
+            }
+        }
+    };
     int sound = 0, filling = 0; // the pixels of the last sound run, and the run's own
     const auto draw = [&](const std::int32_t* p) {
         for (int j = 0; j < LanesPerVector; ++j)
@@ -484,6 +512,9 @@ __attribute__((target("avx2"))) void RunVector(const LaneSetup& s, LaneVector& l
             const auto advance = [&](__m256i drawn) __attribute__((target("avx2"), always_inline)) {
                 if constexpr (Fills) {
                     Advance<Bounds, Coloured, Careful, Fills>(s, k, l, side, drawn, nullptr);
+                } else if constexpr (Marks) {
+                    Advance<Bounds, Coloured, Careful, Fills, Marks>(s, k, l, side, drawn, nullptr,
+                                                                     &marked[at++]);
                 } else {
                     Advance<Bounds, Coloured, Careful, Fills>(s, k, l, side, drawn,
                                                               pixels[filling][at]);
@@ -513,14 +544,16 @@ __attribute__((target("avx2"))) void RunVector(const LaneSetup& s, LaneVector& l
             side_before.Restore(side);
             steps_of.template operator()<true>();
         }
-        if constexpr (!Fills) {
+        if constexpr (Marks) {
+            put_marked(run);
+        } else if constexpr (!Fills) {
             for (int i = run; i < sound; ++i)
                 draw(pixels[1 - filling][i]);
             sound = run;
             filling = 1 - filling;
         }
     }
-    if constexpr (!Fills) {
+    if constexpr (!Fills && !Marks) {
         for (int i = 0; i < sound; ++i)
             draw(pixels[1 - filling][i]);
     }
@@ -530,18 +563,21 @@ __attribute__((target("avx2"))) void RunVector(const LaneSetup& s, LaneVector& l
 
 using VectorRun = void (*)(const LaneSetup&, LaneVector&, LaneSide&, int);
 
-template <bool Coloured, bool Fills, std::size_t... B>
+template <bool Coloured, bool Fills, bool Marks, std::size_t... B>
 constexpr std::array<VectorRun, sizeof...(B)> RunsFor(std::index_sequence<B...>) {
-    return {&RunVector<int(B), Coloured, Fills>...};
+    return {&RunVector<int(B), Coloured, Fills, Marks>...};
 }
 
 // The loop of one kind for `bounds` draw bounds in use.
-template <bool Coloured, bool Fills> VectorRun RunOf(int bounds) {
-    static constexpr auto Runs = RunsFor<Coloured, Fills>(std::make_index_sequence<MaxRows + 1>());
+template <bool Coloured, bool Fills, bool Marks = false> VectorRun RunOf(int bounds) {
+    static constexpr auto Runs =
+        RunsFor<Coloured, Fills, Marks>(std::make_index_sequence<MaxRows + 1>());
     return Runs[std::size_t(bounds)];
 }
-extern template VectorRun RunOf<false, true>(int);  // filling a view in one colour
-extern template VectorRun RunOf<true, true>(int);   // filling a view in colour
-extern template VectorRun RunOf<false, false>(int); // drawing every point
+extern template VectorRun RunOf<false, true>(int);        // filling a view in one colour
+extern template VectorRun RunOf<true, true>(int);         // filling a view in colour
+extern template VectorRun RunOf<false, false>(int);       // drawing every point
+extern template VectorRun RunOf<false, false, true>(int); // every point in a look, one colour
+extern template VectorRun RunOf<true, false, true>(int);  // every point in a look, in colour
 
 } // namespace lanevec

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "develop/LookSinks.h"
 
+#include <algorithm>
+
 std::array<tk::Pixel, 256> PalettePixels(const Palette& palette) {
     std::array<tk::Pixel, 256> pixels;
     for (std::size_t i = 0; i < pixels.size(); ++i)
@@ -8,13 +10,20 @@ std::array<tk::Pixel, 256> PalettePixels(const Palette& palette) {
     return pixels;
 }
 
-void LookMarks::Reset(std::size_t points, bool coloured) {
-    Count = 0;
-    // Only growing touches the memory: a stretch writes every mark it keeps.
-    if (Places.size() < points)
-        Places.resize(points);
-    if (coloured && Entries.size() < points)
-        Entries.resize(points);
+void LookMarks::Reset(int bands, unsigned shift) {
+    Bands.resize(std::size_t(std::max(bands, 0)));
+    for (Band& band : Bands) {
+        band.Places.clear();
+        band.Entries.clear();
+    }
+    BandShift = shift;
+}
+
+std::size_t LookMarks::Count() const {
+    std::size_t count = 0;
+    for (const Band& band : Bands)
+        count += band.Places.size();
+    return count;
 }
 
 namespace {

@@ -64,8 +64,12 @@ template <bool Coloured> struct GridAdder {
             __builtin_prefetch(Counts + cell, 1);
     }
 
-    void Add(std::size_t cell, int entry) const {
-        Marks.Mark(cell);
+    // Shared: other threads add to the grid's other blocks at once (GridMarks::MarkShared).
+    template <bool Shared = false> void Add(std::size_t cell, int entry) const {
+        if constexpr (Shared)
+            Marks.MarkShared(cell);
+        else
+            Marks.Mark(cell);
         if constexpr (Coloured) {
             const tk::Color c = Entries[entry];
             LookCell& into = Cells[cell];
@@ -135,33 +139,41 @@ template <bool Coloured, bool Fine> struct GridSink {
     }
 };
 
-// The places of a look's points that landed, in order: the cell of the grid (its number, row
-// by row), or without a grid the pixel (x | y << 16, both below 32767), and the palette entry
-// of each when coloured. A stretch on a worker keeps them so; the picture takes them in.
+// The places of a look's points that landed, in order within each band of their places: the
+// cell of the grid (its number, row by row), or without a grid the pixel (x | y << 16, both below
+// 32767), and the palette entry of each when coloured. A band is the cells whose numbers, or the
+// rows whose y, are the same after a shift by BandShift. A stretch on a worker keeps them so; the
+// picture takes them in band by band, each band on a thread of its own (Stretch.h).
 struct LookMarks {
-    std::vector<std::uint32_t> Places;
-    std::vector<std::uint8_t> Entries;
-    std::size_t Count = 0;
+    struct Band {
+        std::vector<std::uint32_t> Places;
+        std::vector<std::uint8_t> Entries;
+        bool operator==(const Band&) const = default;
+    };
+    std::vector<Band> Bands;
+    unsigned BandShift = 0;
 
-    // Room for `points` marks; the memory is kept for the next stretch.
-    void Reset(std::size_t points, bool coloured);
+    // `bands` bands, each empty; their memory is kept for the next stretch.
+    void Reset(int bands, unsigned shift);
+    std::size_t Count() const;
+    bool operator==(const LookMarks&) const = default;
 };
 
 template <bool Coloured, bool Fine, bool Grid> struct MarkSink {
     static constexpr bool DrawsLook = true, MovesColour = Coloured;
     ColourRule Rule;
     GridPlace<Fine> Place;
-    std::uint32_t* Places;
-    std::uint8_t* Entries;
-    std::size_t* Count;
+    LookMarks::Band* Bands;
+    unsigned Shift;
 
     void Put(const LookPoint& p) const {
         unsigned x, y;
         if (!Place.Find(p, x, y))
             return;
-        const std::size_t n = (*Count)++;
-        Places[n] = Grid ? std::uint32_t(std::size_t(y) * Place.Width + x) : x | y << 16;
+        const auto place = std::uint32_t(Grid ? std::size_t(y) * Place.Width + x : x | y << 16);
+        LookMarks::Band& band = Bands[(Grid ? place : y) >> Shift];
+        band.Places.push_back(place);
         if constexpr (Coloured)
-            Entries[n] = std::uint8_t(PaletteIndex(p.Colour));
+            band.Entries.push_back(std::uint8_t(PaletteIndex(p.Colour)));
     }
 };

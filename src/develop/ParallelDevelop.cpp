@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <condition_variable>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <system_error>
 #include <thread>
@@ -74,15 +76,18 @@ struct WorkerCrew::Job {
     int Merged = 0;          // stretches taken into the picture, in order
     bool Speculating = true; // workers may take stretches
     int RedrawsInARow = 0;
-    PathState Expected; // where the picture stood after the last tick
+    int Awaited = -1;                               // the stretch the tick waits for, if any
+    std::vector<int> Taken;                         // of the tick's span, waiting for the merge
+    std::vector<const StretchResult*> TakenResults; // their results, as the merge reads them
+    PathState Expected;                             // where the picture stood after the last tick
 
     Job(const EngineState& engine, std::int64_t known_at, std::int64_t last, int pieces,
-        int warm_up, int width, int height, bool plain, const StretchLook& marked)
+        int workers, int warm_up, int width, int height, bool plain, const StretchLook& marked)
         : Known(engine), KnownAt(known_at), Last(last), Selection(engine.Table), Pieces(pieces),
           WarmUp(warm_up), MaskWidth(width), MaskHeight(height), Plain(plain), Marked(marked),
-          Fills(engine.FillsView), InLanes(RunsInLanes(Fills, Plain)),
+          Fills(engine.FillsView), InLanes(RunsInLanes()),
           // Room for every worker to hold a stretch in each lane while the tick merges.
-          Slots(std::size_t(2 * pieces) * (InLanes ? MostLanes : 1)), Expected(PathOf(engine)) {
+          Slots(std::size_t(2 * workers) * (InLanes ? MostLanes : 1)), Expected(PathOf(engine)) {
         const long long left = last - known_at;
         const long long chunks = (left + engine.ChunkSize - 1) / engine.ChunkSize;
         const long long final_chunk = left - (chunks - 1) * engine.ChunkSize;
@@ -119,27 +124,37 @@ struct WorkerCrew::Job {
     bool Open(int i) { return StageOf(i) == Stage::Open && !SlotOf(i).Busy; }
     int Reach() const { return std::min(Stretches, Merged + int(Slots.size())); }
 
-    // The first stretch a worker may take, or -1.
-    int Claimable() {
-        if (!Speculating)
-            return -1;
-        for (int i = Merged, last = Reach(); i < last; ++i) {
-            if (Open(i))
-                return i;
-        }
-        return -1;
-    }
-
-    // How many stretches from `first`, claimable, a worker takes at once.
-    int ClaimableFrom(int first) {
-        if (!InLanes)
-            return 1;
+    // The open stretches from `first` on, up to MostLanes of them.
+    int OpenRun(int first) {
         int count = 1;
         for (const int last = Reach();
              count < int(MostLanes) && first + count < last && Open(first + count);)
             ++count;
         return count;
     }
+
+    // The first stretch a worker may take, or -1. In lanes a worker takes MostLanes stretches at
+    // once: fewer would leave lanes to stand-ins, which cost as much as the stretches and draw
+    // nothing. So it waits while the open stretches are fewer and more are to come, as the tick
+    // merges those before them; a run of fewer that cannot grow, cut short by a stretch already
+    // taken or by the picture's last, is taken as it is, and so is the one the tick waits for.
+    int Claimable() {
+        if (!Speculating)
+            return -1;
+        for (int i = Merged, last = Reach(); i < last; ++i) {
+            if (!Open(i))
+                continue;
+            if (!InLanes)
+                return i;
+            const int run = OpenRun(i);
+            const bool grows = i + run == last && last < Stretches;
+            return run == int(MostLanes) || !grows || i <= Awaited ? i : -1;
+        }
+        return -1;
+    }
+
+    // How many stretches from `first`, claimable, a worker takes at once.
+    int ClaimableFrom(int first) { return InLanes ? OpenRun(first) : 1; }
 
     bool AnyBusy() const {
         return std::any_of(Slots.begin(), Slots.end(), [](const Slot& s) { return s.Busy; });
@@ -153,15 +168,59 @@ struct WorkerCrew::Pool {
     std::unique_ptr<Job> Current;
     bool Ending = false;
     std::vector<std::thread> Threads;
+    // The bands of the merge the tick has asked for, taken one at a time by whoever comes. The
+    // tick sets and clears Merge under the lock; a band is taken, and counted merged, without
+    // it, so that the threads that merge do not queue for it.
+    struct Merging {
+        const StretchMerge* Merge = nullptr;
+        std::atomic<int> Next{0};    // the next band to take
+        std::atomic<int> Left{0};    // the bands not yet merged
+        std::atomic<int> Helpers{0}; // the threads that take bands, the tick among them
+    } Bands;
+
+    bool BandOpen() const {
+        return Bands.Merge && Bands.Next.load(std::memory_order_relaxed) < Bands.Merge->Bands();
+    }
+
+    // Under the lock, with a merge asked for: merges bands while any is left to take. The last
+    // thread to come away from a merge all done tells the tick.
+    void TakeBands(std::unique_lock<std::mutex>& lock) {
+        const StretchMerge& merge = *Bands.Merge;
+        Bands.Helpers.fetch_add(1, std::memory_order_relaxed);
+        lock.unlock();
+        for (int band;
+             (band = Bands.Next.fetch_add(1, std::memory_order_relaxed)) < merge.Bands();) {
+            merge.MergeBand(band);
+            Bands.Left.fetch_sub(1, std::memory_order_release);
+        }
+        lock.lock();
+        if (Bands.Helpers.fetch_sub(1, std::memory_order_acq_rel) == 1 &&
+            Bands.Left.load(std::memory_order_acquire) == 0)
+            StretchDone.notify_all();
+    }
+
+    bool MergeDone() const {
+        return Bands.Left.load(std::memory_order_acquire) == 0 &&
+               Bands.Helpers.load(std::memory_order_acquire) == 0;
+    }
 
     void Work() {
         std::unique_lock lock(Mutex);
         for (;;) {
-            int i = -1;
-            WorkReady.wait(lock,
-                           [&] { return Ending || (Current && (i = Current->Claimable()) >= 0); });
+            // A merge comes first: the tick waits for it. The bands are taken without the lock,
+            // so the last may have gone by the time a worker looks again.
+            WorkReady.wait(lock, [&] {
+                return Ending || BandOpen() || (Current && Current->Claimable() >= 0);
+            });
             if (Ending)
                 return;
+            if (BandOpen()) {
+                TakeBands(lock);
+                continue;
+            }
+            const int i = Current ? Current->Claimable() : -1;
+            if (i < 0)
+                continue;
             // The job stays while any of its slots is busy: Abandon waits for that.
             Job& job = *Current;
             const int count = job.ClaimableFrom(i);
@@ -176,8 +235,10 @@ struct WorkerCrew::Pool {
                 lanes[std::size_t(n)] = {
                     .Plan = job.Plan(i + n), .Result = &slot.Result, .Watch = &slot.Watch};
             }
+            WakeOne(job);
             lock.unlock();
-            if (job.InLanes) {
+            // A stretch alone runs faster by itself than beside stand-ins.
+            if (job.InLanes && count > 1) {
                 DevelopInLanes(job.Known, job.Selection, job.Area(), job.Fills,
                                std::span(lanes.data(), std::size_t(count)));
             } else {
@@ -200,8 +261,16 @@ struct WorkerCrew::Pool {
             }
             StretchDone.notify_all();
             // A slot let go after its stretch was drawn elsewhere may serve the next one.
-            WorkReady.notify_all();
+            WakeOne(job);
         }
+    }
+
+    // Wakes a worker where there is a stretch to take, under the lock; a worker that takes
+    // stretches wakes the next while more are left. Each wake is one worker's: all of them
+    // woken for one stretch would only queue for the lock.
+    void WakeOne(Job& job) {
+        if (job.Claimable() >= 0)
+            WorkReady.notify_one();
     }
 };
 
@@ -222,11 +291,8 @@ struct WorkerCrew::Drawing {
 
     void Draw(EngineState& engine, int from, int to) const { RenderPoints(engine, from, to, On); }
     void Fill(EngineState& engine, AreaFill& fill) const { RenderPoints(engine, fill, On); }
-    void Merge(EngineState& engine, const StretchResult& stretch) const {
-        if (Plain)
-            MergeStretch(engine, stretch, Screen, Back);
-        else
-            MergeLookStretch(engine, stretch, Shown, Grid, Screen, Back);
+    void Take(EngineState& engine, const StretchResult& stretch) const {
+        TakeStretch(engine, stretch, Plain ? Look{} : Shown, Grid);
     }
 };
 
@@ -289,8 +355,8 @@ ChunkResult WorkerCrew::Develop(EngineState& engine, const DrawnOn& on) {
                 drawing.Draw(engine, int(plan.Begin), int(plan.End));
                 return false;
             },
-            [&](const StretchResult& stretch, const StretchPlan&) {
-                drawing.Merge(engine, stretch);
+            [&](const StretchResult& stretch, const StretchPlan&) -> std::optional<bool> {
+                drawing.Take(engine, stretch);
                 return false;
             });
     } else {
@@ -317,10 +383,10 @@ ChunkResult WorkerCrew::DevelopFilledChunk(EngineState& engine, const Drawing& d
         fill.Landed += part.Landed;
         return ViewFull(fill.Landed, fill.Wanted);
     };
-    const auto merge = [&](const StretchResult& stretch, const StretchPlan& plan) {
+    const auto take = [&](const StretchResult& stretch, const StretchPlan&) -> std::optional<bool> {
         if (ViewFull(fill.Landed + stretch.Landed, fill.Wanted))
-            return loop(plan);
-        drawing.Merge(engine, stretch);
+            return std::nullopt;
+        drawing.Take(engine, stretch);
         fill.Iterated += stretch.Points;
         fill.Landed += stretch.Landed;
         return false;
@@ -328,7 +394,7 @@ ChunkResult WorkerCrew::DevelopFilledChunk(EngineState& engine, const Drawing& d
     if (fill.Budget > 0 && fill.Wanted > 0)
         DevelopSpan(engine,
                     {.From = engine.PointsIterated, .To = engine.PointsIterated + fill.Budget},
-                    drawing, loop, merge);
+                    drawing, loop, take);
     else
         Abandon();
     const ChunkResult result = EndFillChunk(engine, fill);
@@ -386,7 +452,17 @@ bool WorkerCrew::StartWorkers() {
 WorkerCrew::Job* WorkerCrew::StartJob(const EngineState& engine, const Span& span,
                                       const Drawing& drawing) {
     const int least = std::max(Config.LeastStretch, 1);
-    const int pieces = std::min(engine.ChunkSize / least, Config.Workers);
+    // A worker in lanes takes four stretches at once. A chunk cut into one stretch a worker would
+    // keep the tick waiting for its worker's three stretches of the chunks after it as well:
+    // on two cores the first tick of a large chunk waited 35 ms. Cut into four a worker, each
+    // worker's four stretches are of the tick's own chunk.
+    // A plain stretch's merge reads its whole hit mask, whatever it hit: a plain chunk is cut
+    // into no more pieces than MostPlainPieces, or the workers, where that is more.
+    const int lanes = RunsInLanes() ? int(MostLanes) : 1;
+    constexpr int MostPlainPieces = 16;
+    const int most =
+        drawing.Plain ? std::max(Config.Workers, MostPlainPieces) : Config.Workers * lanes;
+    const int pieces = std::min({engine.ChunkSize / least, Config.Workers * lanes, most});
     const std::int64_t last =
         engine.FillsView ? MostIterations(engine.PointCount) : std::int64_t(engine.PointCount);
     if (Config.Workers < 1 || pieces < 2 || last - span.From < Config.LeastPicture)
@@ -401,11 +477,14 @@ WorkerCrew::Job* WorkerCrew::StartJob(const EngineState& engine, const Span& spa
         return nullptr;
     const tk::Raster &screen = drawing.Screen, &back = drawing.Back;
     const bool fills = engine.FillsView;
-    auto job =
-        std::make_unique<Job>(engine, span.From, last, pieces, std::max(Config.WarmUp, 0),
-                              fills ? back.Width() : std::max(screen.Width(), back.Width()),
-                              fills ? back.Height() : std::max(screen.Height(), back.Height()),
-                              drawing.Plain, drawing.Marked);
+    auto job = std::make_unique<Job>(
+        engine, span.From, last, pieces, std::max(Config.Workers, 1), std::max(Config.WarmUp, 0),
+        fills ? back.Width() : std::max(screen.Width(), back.Width()),
+        fills ? back.Height() : std::max(screen.Height(), back.Height()), drawing.Plain,
+        drawing.Marked);
+    // Each warm-up is all cost: a few times what the paths are seen to need to meet is plenty.
+    job->WarmUp = WarmUpOf(engine, job->Selection, CarriesColour(drawing.Shown),
+                           drawing.Marked.Rule, job->WarmUp);
     Job* started = job.get();
     {
         std::lock_guard lock(Pool_->Mutex);
@@ -415,9 +494,42 @@ WorkerCrew::Job* WorkerCrew::StartJob(const EngineState& engine, const Span& spa
     return started;
 }
 
-template <class Loop, class Merge>
+void WorkerCrew::MergeTaken(Job& job, const EngineState& engine, const Drawing& drawing,
+                            std::span<const int> taken) {
+    if (taken.empty())
+        return;
+    std::vector<const StretchResult*>& results = job.TakenResults;
+    results.clear();
+    for (const int i : taken)
+        results.push_back(&job.SlotOf(i).Result);
+    const StretchMerge merge(results, drawing.Plain, drawing.Shown, drawing.Grid, drawing.Screen,
+                             drawing.Back, engine.PointColor);
+    if (merge.Work() < Config.LeastMerge) {
+        for (int band = 0; band < merge.Bands(); ++band)
+            merge.MergeBand(band);
+        return;
+    }
+    Pool& pool = *Pool_;
+    std::unique_lock lock(pool.Mutex);
+    pool.Bands.Merge = &merge;
+    pool.Bands.Next.store(0, std::memory_order_relaxed);
+    pool.Bands.Left.store(merge.Bands(), std::memory_order_relaxed);
+    pool.WorkReady.notify_all();
+    pool.TakeBands(lock);
+    // The bands still being merged take a few microseconds: the tick waits for them awake, as
+    // a wake from sleep costs more on a virtual machine, and sleeps only if they take longer.
+    lock.unlock();
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+         !pool.MergeDone() && std::chrono::steady_clock::now() < until;)
+        std::this_thread::yield();
+    lock.lock();
+    pool.StretchDone.wait(lock, [&] { return pool.MergeDone(); });
+    pool.Bands.Merge = nullptr;
+}
+
+template <class Loop, class Take>
 void WorkerCrew::DevelopSpan(EngineState& engine, const Span& span, const Drawing& drawing,
-                             const Loop& loop, const Merge& merge) {
+                             const Loop& loop, const Take& take) {
     Job* job = nullptr;
     if (JobGoesOn(engine, span, drawing)) {
         job = Pool_->Current.get();
@@ -431,10 +543,21 @@ void WorkerCrew::DevelopSpan(EngineState& engine, const Span& span, const Drawin
         return;
     }
 
+    // The stretches taken whose pixels and counts wait for the merge. Their slots stay theirs
+    // until then: the stretches after Merged reach no further than the slots go round.
+    std::vector<int>& taken = job->Taken;
+    taken.clear();
+    // Whatever the loop draws goes after what was taken before it.
+    const auto draw = [&](const StretchPlan& plan) {
+        MergeTaken(*job, engine, drawing, taken);
+        taken.clear();
+        return loop(plan);
+    };
     std::unique_lock lock(Pool_->Mutex);
     bool complete = false;
-    while (job->Merged < job->Stretches && !complete) {
-        const int i = job->Merged;
+    int next = job->Merged;
+    while (next < job->Stretches && !complete) {
+        const int i = next;
         const StretchPlan plan = job->Plan(i);
         if (plan.Begin >= span.To)
             break;
@@ -447,6 +570,10 @@ void WorkerCrew::DevelopSpan(EngineState& engine, const Span& span, const Drawin
                        : -1;
         };
         Stage stage = job->StageOf(i);
+        if (stage == Stage::Open) {
+            job->Awaited = i;
+            Pool_->WakeOne(*job);
+        }
         for (int seen = -2; job->Speculating && (stage == Stage::Open || stage == Stage::Worker);
              stage = job->StageOf(i)) {
             const int now = progress();
@@ -463,26 +590,42 @@ void WorkerCrew::DevelopSpan(EngineState& engine, const Span& span, const Drawin
             slot.At = Stage::Here;
             slot.Watch.Cancel.store(true, std::memory_order_relaxed);
             lock.unlock();
-            complete = loop(plan);
+            complete = draw(plan);
         } else {
             lock.unlock();
             if (StretchFollows(slot.Result, engine)) {
-                complete = merge(slot.Result, plan);
+                if (const std::optional<bool> done = take(slot.Result, plan)) {
+                    taken.push_back(i);
+                    complete = *done;
+                } else {
+                    complete = draw(plan);
+                }
                 ++Tally_.Taken;
                 job->RedrawsInARow = 0;
             } else {
-                complete = loop(plan);
+                complete = draw(plan);
                 ++Tally_.Redrawn;
                 ++job->RedrawsInARow;
             }
         }
+        next = i + 1;
         lock.lock();
-        job->Merged = i + 1;
         // A table whose paths do not meet keeps its workers idle for the rest of the picture.
         if (job->RedrawsInARow >= 2)
             job->Speculating = false;
-        Pool_->WorkReady.notify_all();
+        // The slots of the stretches drawn are free at once; those of the stretches taken, after
+        // the merge.
+        if (taken.empty()) {
+            job->Merged = next;
+            Pool_->WakeOne(*job);
+        }
     }
+    lock.unlock();
+    MergeTaken(*job, engine, drawing, taken);
+    taken.clear();
+    lock.lock();
+    job->Merged = next;
+    Pool_->WakeOne(*job);
     lock.unlock();
     job->Expected = PathOf(engine);
     if (job->Merged == job->Stretches)

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 // How the workers of ParallelDevelop (develop/Develop.h) keep the promise written there. They
 // develop the stretches of the chunks ahead (Stretch.h); each tick waits for its chunk's
@@ -19,9 +20,9 @@
 // refit, a resize or a stop between two ticks is seen at the next one: the workers' stretches no
 // longer follow it, and are dropped.
 //
-// Where the processor has the vectors, a worker takes up to four stretches of a filled view, or
-// of a plain picture, at once and develops them side by side in lanes (DevelopInLanes), each
-// exactly what it would have developed alone.
+// Where the processor has the vectors, a worker takes up to four stretches at once, of any
+// picture in any look, and develops them side by side in lanes (DevelopInLanes), each exactly
+// what it would have developed alone.
 //
 // The workers are started at the first large chunk and sleep on a condition variable while
 // there is nothing to develop.
@@ -53,12 +54,18 @@ private:
     };
 
     ChunkResult DevelopFilledChunk(EngineState& engine, const Drawing& drawing);
-    // The span's stretches in order: `merge(stretch, plan)` takes in one a worker developed that
-    // follows, `loop(plan)` draws one the loop's way; either returns whether the picture is
-    // complete, which ends the tick there.
-    template <class Loop, class Merge>
+    // The span's stretches in order: `take(stretch, plan)` takes the state after one a worker
+    // developed that follows, or gives nothing where the loop must draw it from the state it
+    // follows; `loop(plan)` draws one the loop's way. Each returns whether the picture is
+    // complete, which ends the tick there. The pixels and counts of the stretches taken are
+    // merged together, on every thread, before the loop draws and at the end of the span.
+    template <class Loop, class Take>
     void DevelopSpan(EngineState& engine, const Span& span, const Drawing& drawing,
-                     const Loop& loop, const Merge& merge);
+                     const Loop& loop, const Take& take);
+    // The pixels and counts of the stretches `taken`, in their order, band by band on the
+    // workers and the caller together.
+    void MergeTaken(Job& job, const EngineState& engine, const Drawing& drawing,
+                    std::span<const int> taken);
     bool JobGoesOn(const EngineState& engine, const Span& span, const Drawing& drawing) const;
     Job* StartJob(const EngineState& engine, const Span& span, const Drawing& drawing);
     bool StartWorkers();

@@ -115,9 +115,8 @@ MarkSink<Coloured, Fine, Grid> MarksInto(const StretchLook& look, LookMarks& mar
             .Place = {.Width = unsigned(look.Width),
                       .Height = unsigned(look.Height),
                       .Cells = look.Cells},
-            .Places = marks.Places.data(),
-            .Entries = marks.Entries.data(),
-            .Count = &marks.Count};
+            .Bands = marks.Bands.data(),
+            .Shift = marks.BandShift};
 }
 
 // Calls `use.template operator()<Coloured, Fine, Grid>()` with the kind of marks the look keeps.
@@ -131,19 +130,18 @@ template <class Use> auto ByMarkKind(const StretchLook& look, const Use& use) {
                           : use.template operator()<false, false, true>();
 }
 
-// A stretch's marks, with room for all its points.
-void ReadyMarks(const StretchLook& look, const StretchPlan& plan, StretchResult& result) {
-    result.Marks.Reset(std::size_t(std::max<std::int64_t>(plan.End - plan.Begin, 0)),
-                       CarriesColour(look.Shown));
+// A stretch's marks, in the look's bands, all empty.
+void ReadyMarks(const StretchLook& look, StretchResult& result) {
+    result.Marks.Reset(look.Bands, look.BandShift);
 }
 
-// A stretch in a look other than the plain one, its marks room for all its points, by blocks
-// that `blocks(sink)` makes.
+// A stretch in a look other than the plain one, its marks readied, by blocks that
+// `blocks(sink)` makes.
 template <class Blocks>
 bool RunInLook(EngineState& e, const StretchSelection& selection, const StretchPlan& plan,
                const StretchLook& look, StretchResult& result, StretchWatch& watch,
                const Blocks& blocks) {
-    ReadyMarks(look, plan, result);
+    ReadyMarks(look, result);
     return ByMarkKind(look, [&]<bool Coloured, bool Fine, bool Grid>() {
         const auto sink = MarksInto<Coloured, Fine, Grid>(look, result.Marks);
         if constexpr (Coloured)
@@ -183,21 +181,39 @@ void TakePath(EngineState& engine, const StretchResult& stretch) {
     engine.OverflowWarning = engine.OverflowWarning || stretch.Clamped;
 }
 
-// The marks added to the grid in order, each cell's memory asked for some marks ahead.
+// A merge's bands: about this many, so that every thread of a large machine finds some to take
+// while the last are taken.
+constexpr std::uint64_t MergeBands = 64;
+
+// The shift that cuts `count` places, cells or rows, into at most MergeBands bands of 2^shift,
+// `least` at the least.
+unsigned BandShiftFor(std::uint64_t count, unsigned least) {
+    unsigned shift = least;
+    while ((count >> shift) >= MergeBands)
+        ++shift;
+    return shift;
+}
+
+int BandsOf(std::uint64_t count, unsigned shift) {
+    return int((count + (std::uint64_t(1) << shift) - 1) >> shift);
+}
+
+// A band's marks added to the grid in order, each cell's memory asked for some marks ahead.
 template <bool Coloured>
-void AddMarks(const LookMarks& marks, const Palette& palette, LookGrid& grid) {
+void AddMarks(const LookMarks::Band& band, const GridAdder<Coloured>& adder) {
     constexpr std::size_t Ahead = 16;
-    const GridAdder<Coloured> adder(grid, palette);
-    for (std::size_t n = 0; n < marks.Count; ++n) {
-        if (n + Ahead < marks.Count)
-            adder.Ask(marks.Places[n + Ahead]);
-        adder.Add(marks.Places[n], Coloured ? marks.Entries[n] : 0);
+    const std::size_t count = band.Places.size();
+    for (std::size_t n = 0; n < count; ++n) {
+        if (n + Ahead < count)
+            adder.Ask(band.Places[n + Ahead]);
+        adder.template Add<true>(band.Places[n], Coloured ? band.Entries[n] : 0);
     }
 }
 
 // A round of lanes holds at most this many points: a filled view's landings wait in each
-// lane's list until the round ends, and the lists stay small.
-constexpr int LaneRound = 1 << 13;
+// lane's list until the round ends, and the lists stay small. In a look every point may land:
+// its rounds are shorter, so that the lists stay within the processor's nearer caches.
+constexpr int LaneRound = 1 << 13, LookRound = 1 << 11;
 
 // The points that landed in a lane's round, kept as the scalar stretch keeps them: into its
 // hit mask, or its marks.
@@ -208,6 +224,14 @@ template <class Sink> void PutLanded(const std::vector<LookPoint>& landed, const
         else
             sink.Put(p.PixelX, p.PixelY, tk::Pixel{});
     }
+}
+
+// A lane's points of a run in a look, straight into its stretch's sink.
+template <class Sink> void TakeMarked(const void* into, const MarkedStep* steps, int run, int j) {
+    const Sink& sink = *static_cast<const Sink*>(into);
+    for (int i = 0; i < run; ++i)
+        if (steps[i].Own >> j & 1)
+            sink.Put(steps[i].Point(j));
 }
 
 // Up to MostLanes stretches side by side. `own` holds each stretch's lane; a round runs the
@@ -243,6 +267,7 @@ struct LaneRounds {
                 if (!going(j)) {
                     Run[j].Path = Run[std::size_t(donor)].Path;
                     Run[j].Landed.clear();
+                    Run[j].Marker = {};
                 }
                 Run[j].Iterations = int(step);
             }
@@ -258,19 +283,20 @@ struct LaneRounds {
 };
 
 // The stretches in lanes, each point kept by its stretch's sink: every point drawn into the hit
-// masks (`fill` null), of `width` x `height`, or in a filled view the points that land. The
+// masks (`fill` null), of `width` x `height`, in a filled view the points that land (`fills`),
+// or else every point with a pixel of its own, as a look marks it. The
 // warm-ups run one after another by the scalar loop: a few thousand points of a stretch's tens
 // or hundreds of thousands, they gained nothing that bench/run could measure in lanes.
 template <class Sink>
 void RunLaneStretches(const EngineState& known, const StretchSelection& selection,
-                      const LaneFill* fill, const std::array<Sink, MostLanes>& sinks,
+                      const LaneFill* fill, bool fills, const std::array<Sink, MostLanes>& sinks,
                       std::span<LaneStretch> stretches, int width, int height) {
     const int count = int(stretches.size());
     LaneRounds lanes;
     std::array<std::int64_t, MostLanes> left{}, done{};
     for (std::size_t j = 0; j < std::size_t(count); ++j) {
         LaneStretch& s = stretches[j];
-        EngineState e = GuessAt(known, s.Plan, *s.Result, fill != nullptr);
+        EngineState e = GuessAt(known, s.Plan, *s.Result, fills);
         const int warm = int(s.Plan.Begin - s.Plan.WarmFrom);
         WithSelector(selection, [&](const auto& selector) {
             if (fill && fill->Coloured)
@@ -279,6 +305,11 @@ void RunLaneStretches(const EngineState& known, const StretchSelection& selectio
                 RunPoints(e, 0, warm, selector, NoSink());
         });
         lanes.Own[j].Path = PathOf(e);
+        // A look's points go from the lanes to the sink with no list between.
+        if constexpr (DrawsLook<Sink>) {
+            if (!fills)
+                lanes.Own[j].Marker = {.Into = &sinks[j], .Take = &TakeMarked<Sink>};
+        }
     }
     // Where the stand-ins draw: of the masks' size, so that the lanes run in vectors.
     HitMask nowhere;
@@ -323,8 +354,8 @@ void RunLaneStretches(const EngineState& known, const StretchSelection& selectio
                 return std::numeric_limits<std::int64_t>::max();
             }
             const std::int64_t to_block = PointsPerLook - done[std::size_t(j)] % PointsPerLook;
-            return std::min(
-                {left[std::size_t(j)], to_block, std::int64_t(fill ? LaneRound : PointsPerLook)});
+            const int round = !fill ? PointsPerLook : fills ? LaneRound : LookRound;
+            return std::min({left[std::size_t(j)], to_block, std::int64_t(round)});
         },
         [&](std::array<Lane, MostLanes>& run, int) {
             if constexpr (std::is_same_v<Sink, HitMask::Sink>) {
@@ -336,7 +367,10 @@ void RunLaneStretches(const EngineState& known, const StretchSelection& selectio
                     return DrawLanes<MostLanes>(known, hits, run);
                 }
             }
-            FillLanes<MostLanes>(known, *fill, run);
+            if (fills)
+                FillLanes<MostLanes>(known, *fill, run);
+            else
+                MarkLanes<MostLanes>(known, *fill, run);
         },
         [&](int j, std::int64_t step) {
             const std::size_t at = std::size_t(j);
@@ -344,7 +378,8 @@ void RunLaneStretches(const EngineState& known, const StretchSelection& selectio
             Lane& lane = lanes.Own[at];
             if (fill) {
                 PutLanded(lane.Landed, sinks[at]);
-                s.Result->Landed += int(lane.Landed.size());
+                if (fills)
+                    s.Result->Landed += int(lane.Landed.size());
                 lane.Landed.clear();
             }
             left[at] -= step;
@@ -391,17 +426,6 @@ void HitMask::Reset(int width, int height) {
     Words_.assign(std::size_t(RowWords_) * Height_, 0);
 }
 
-void HitMask::Paint(tk::Pixel pixel, tk::Raster& screen, tk::Raster& back) const {
-    const TwoSizeSink sink(screen, back);
-    for (unsigned y = 0; y < Height_; ++y) {
-        const std::uint64_t* row = Words_.data() + std::size_t(y) * RowWords_;
-        for (unsigned w = 0; w < RowWords_; ++w) {
-            for (std::uint64_t bits = row[w]; bits != 0; bits &= bits - 1)
-                sink.Put(int(w * 64 + unsigned(std::countr_zero(bits))), int(y), pixel);
-        }
-    }
-}
-
 StretchSelection::StretchSelection(const TransformTable& table) : Comparing(DrawBounds(table)) {
     BlocksUsable = Blocks.Build(DrawBounds(table));
 }
@@ -419,13 +443,19 @@ bool DevelopStretch(const EngineState& known, const StretchSelection& selection,
 StretchLook StretchLookOf(const Look& look, const EngineState& engine, const LookGrid& grid,
                           const tk::Raster& screen, const tk::Raster& back) {
     const bool gridded = NeedsGrid(look), fits = GridFits(grid, look);
-    return {.Shown = look,
-            .Width =
-                gridded ? (fits ? grid.GridWidth() : 0) : std::max(screen.Width(), back.Width()),
-            .Height =
-                gridded ? (fits ? grid.GridHeight() : 0) : std::max(screen.Height(), back.Height()),
-            .Cells = gridded && fits ? grid.Cells : 1,
-            .Rule = ColourRuleOf(look.Colours, engine.RowCount)};
+    StretchLook marked{.Shown = look,
+                       .Width = gridded ? (fits ? grid.GridWidth() : 0)
+                                        : std::max(screen.Width(), back.Width()),
+                       .Height = gridded ? (fits ? grid.GridHeight() : 0)
+                                         : std::max(screen.Height(), back.Height()),
+                       .Cells = gridded && fits ? grid.Cells : 1,
+                       .Rule = ColourRuleOf(look.Colours, engine.RowCount)};
+    const std::uint64_t places = gridded
+                                     ? std::uint64_t(marked.Width) * std::uint64_t(marked.Height)
+                                     : std::uint64_t(marked.Height);
+    marked.BandShift = BandShiftFor(places, gridded ? grid.MarkBlockBits() : 0);
+    marked.Bands = BandsOf(places, marked.BandShift);
+    return marked;
 }
 
 bool SameMarks(const StretchLook& a, const StretchLook& b) {
@@ -436,8 +466,8 @@ bool SameMarks(const StretchLook& a, const StretchLook& b) {
     };
     return NeedsGrid(a.Shown) == NeedsGrid(b.Shown) &&
            CarriesColour(a.Shown) == CarriesColour(b.Shown) && a.Width == b.Width &&
-           a.Height == b.Height && a.Cells == b.Cells &&
-           (!CarriesColour(a.Shown) || same_rule(a.Rule, b.Rule));
+           a.Height == b.Height && a.Cells == b.Cells && a.Bands == b.Bands &&
+           a.BandShift == b.BandShift && (!CarriesColour(a.Shown) || same_rule(a.Rule, b.Rule));
 }
 
 bool DevelopLookStretch(const EngineState& known, const StretchSelection& selection,
@@ -458,6 +488,33 @@ bool DevelopFillStretch(const EngineState& known, const StretchSelection& select
     return RunSelected(e, selection, plan, result, watch, NoSink(), landed(result.Hits.Writer()));
 }
 
+int WarmUpOf(const EngineState& known, const StretchSelection& selection, bool coloured,
+             const ColourRule& rule, int most) {
+    constexpr int Trials = 4, Apart = 1000, Step = 16;
+    int longest = 0;
+    EngineState path = known;
+    WithSelector(selection, [&](const auto& selector) {
+        const auto run = [&](EngineState& e, int draws) {
+            if (coloured)
+                RunPoints(e, 0, draws, selector, ColourOnlySink{rule});
+            else
+                RunPoints(e, 0, draws, selector, NoSink());
+        };
+        for (int trial = 0; trial < Trials && longest < most; ++trial) {
+            run(path, Apart);
+            EngineState guess = known, truth = path;
+            guess.Generator = path.Generator;
+            int draws = 0;
+            for (; draws < most && !SameBits(PathOf(guess), PathOf(truth)); draws += Step) {
+                run(guess, Step);
+                run(truth, Step);
+            }
+            longest = std::max(longest, draws);
+        }
+    });
+    return longest >= most ? most : std::min(most, 4 * longest + 64);
+}
+
 bool StretchFollows(const StretchResult& stretch, const EngineState& engine) {
     PathState start = stretch.Start;
     if (stretch.Fills) {
@@ -467,61 +524,132 @@ bool StretchFollows(const StretchResult& stretch, const EngineState& engine) {
     return SameBits(start, PathOf(engine));
 }
 
+void TakeStretch(EngineState& engine, const StretchResult& stretch, const Look& look,
+                 LookGrid& grid) {
+    TakePath(engine, stretch);
+    if (NeedsGrid(look))
+        grid.Points += stretch.Fills ? stretch.Landed : stretch.Points;
+}
+
 void MergeStretch(EngineState& engine, const StretchResult& stretch, tk::Raster& screen,
                   tk::Raster& back) {
-    TakePath(engine, stretch);
-    stretch.Hits.Paint(tk::ToPixel(engine.PointColor), screen, back);
+    LookGrid none;
+    TakeStretch(engine, stretch, Look{}, none);
+    const StretchResult* const one[] = {&stretch};
+    const StretchMerge merge(one, true, Look{}, none, screen, back, engine.PointColor);
+    for (int band = 0; band < merge.Bands(); ++band)
+        merge.MergeBand(band);
 }
 
 void MergeLookStretch(EngineState& engine, const StretchResult& stretch, const Look& look,
                       LookGrid& grid, tk::Raster& screen, tk::Raster& back) {
-    TakePath(engine, stretch);
-    const LookMarks& marks = stretch.Marks;
-    if (!NeedsGrid(look)) {
-        const std::array<tk::Pixel, 256> pixels = PalettePixels(PaletteOf(look));
-        const TwoSizeSink sink(screen, back);
-        for (std::size_t n = 0; n < marks.Count; ++n) {
-            const std::uint32_t place = marks.Places[n];
-            sink.Put(int(place & 0xffffu), int(place >> 16), pixels[marks.Entries[n]]);
+    TakeStretch(engine, stretch, look, grid);
+    const StretchResult* const one[] = {&stretch};
+    const StretchMerge merge(one, false, look, grid, screen, back, engine.PointColor);
+    for (int band = 0; band < merge.Bands(); ++band)
+        merge.MergeBand(band);
+}
+
+// The marks are in the look's kind: a coloured grid under a one-colour look would read palette
+// entries the stretches never kept, so a grid that does not fit takes none.
+StretchMerge::StretchMerge(std::span<const StretchResult* const> stretches, bool plain,
+                           const Look& look, LookGrid& grid, tk::Raster& screen, tk::Raster& back,
+                           tk::Color point)
+    : Stretches_(stretches), Plain_(plain), Gridded_(!plain && NeedsGrid(look)),
+      Coloured_(CarriesColour(look)), Grid_(grid), Screen_(screen), Back_(back),
+      Point_(tk::ToPixel(point)), Entries_(&PaletteOf(look)) {
+    if (stretches.empty() || (Gridded_ && !GridFits(grid, look)))
+        return;
+    if (Plain_) {
+        const int height = stretches.front()->Hits.Height();
+        Shift_ = BandShiftFor(std::uint64_t(height), 0);
+        Bands_ = BandsOf(std::uint64_t(height), Shift_);
+        return;
+    }
+    if (!Gridded_)
+        Palette_ = PalettePixels(*Entries_);
+    const LookMarks& marks = stretches.front()->Marks;
+    Bands_ = int(marks.Bands.size());
+    Shift_ = marks.BandShift;
+}
+
+std::int64_t StretchMerge::Work() const {
+    std::int64_t work = 0;
+    for (const StretchResult* stretch : Stretches_) {
+        if (Plain_)
+            work += stretch->Hits.Height() == 0
+                        ? 0
+                        : std::int64_t(stretch->Hits.Height()) *
+                              std::int64_t(stretch->Hits.Row(0).size()) / 16;
+        else
+            work += std::int64_t(stretch->Marks.Count());
+    }
+    return work;
+}
+
+void StretchMerge::MergeBand(int band) const {
+    if (Plain_) {
+        // A pixel hit by several stretches is painted once.
+        const int first = band << Shift_;
+        const int last = std::min(first + (1 << Shift_), Stretches_.front()->Hits.Height());
+        const TwoSizeSink sink(Screen_, Back_);
+        for (int y = first; y < last; ++y) {
+            const std::size_t words = Stretches_.front()->Hits.Row(y).size();
+            for (std::size_t w = 0; w < words; ++w) {
+                std::uint64_t bits = 0;
+                for (const StretchResult* stretch : Stretches_)
+                    bits |= stretch->Hits.Row(y)[w];
+                for (; bits != 0; bits &= bits - 1)
+                    sink.Put(int(w * 64 + unsigned(std::countr_zero(bits))), y, Point_);
+            }
         }
         return;
     }
-    grid.Points += stretch.Fills ? stretch.Landed : stretch.Points;
-    // The marks are in the look's kind: a coloured grid under a one-colour look would read
-    // palette entries the stretch never kept.
-    if (!GridFits(grid, look))
+    if (!Gridded_) {
+        const TwoSizeSink sink(Screen_, Back_);
+        for (const StretchResult* stretch : Stretches_) {
+            const LookMarks::Band& marks = stretch->Marks.Bands[std::size_t(band)];
+            for (std::size_t n = 0; n < marks.Places.size(); ++n) {
+                const std::uint32_t place = marks.Places[n];
+                sink.Put(int(place & 0xffffu), int(place >> 16), Palette_[marks.Entries[n]]);
+            }
+        }
         return;
-    if (CarriesColour(look))
-        AddMarks<true>(marks, PaletteOf(look), grid);
-    else
-        AddMarks<false>(marks, PaletteOf(look), grid);
+    }
+    for (const StretchResult* stretch : Stretches_) {
+        const LookMarks::Band& marks = stretch->Marks.Bands[std::size_t(band)];
+        if (Coloured_)
+            AddMarks(marks, GridAdder<true>(Grid_, *Entries_));
+        else
+            AddMarks(marks, GridAdder<false>(Grid_, *Entries_));
+    }
 }
 
-bool RunsInLanes(bool fills, bool plain) {
-    return LanesInVectors() && (fills || plain);
+bool RunsInLanes() {
+    return LanesInVectors();
 }
 
 void DevelopInLanes(const EngineState& known, const StretchSelection& selection,
                     const StretchFill& area, bool fills, std::span<LaneStretch> stretches) {
     LaneFill fill{.Width = double(area.Width), .Height = double(area.Height), .Rule = {}};
-    if (!fills || area.Plain) {
+    if (area.Plain) {
         std::array<HitMask::Sink, MostLanes> hits{};
         for (std::size_t j = 0; j < stretches.size(); ++j) {
             stretches[j].Result->Hits.Reset(area.Width, area.Height);
             hits[j] = stretches[j].Result->Hits.Writer();
         }
-        return RunLaneStretches(known, selection, fills ? &fill : nullptr, hits, stretches,
+        return RunLaneStretches(known, selection, fills ? &fill : nullptr, fills, hits, stretches,
                                 area.Width, area.Height);
     }
     const StretchLook& look = area.Marked;
     ByMarkKind(look, [&]<bool Coloured, bool Fine, bool Grid>() {
         std::array<MarkSink<Coloured, Fine, Grid>, MostLanes> marks{};
         for (std::size_t j = 0; j < stretches.size(); ++j) {
-            ReadyMarks(look, stretches[j].Plan, *stretches[j].Result);
+            ReadyMarks(look, *stretches[j].Result);
             marks[j] = MarksInto<Coloured, Fine, Grid>(look, stretches[j].Result->Marks);
         }
         fill.Coloured = Coloured;
         fill.Rule = look.Rule;
-        RunLaneStretches(known, selection, &fill, marks, stretches, area.Width, area.Height);
+        RunLaneStretches(known, selection, &fill, fills, marks, stretches, area.Width, area.Height);
     });
 }

@@ -8,6 +8,7 @@
 #include "engine/RowSelection.h"
 #include "toolkit/Raster.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <span>
@@ -49,10 +50,6 @@ public:
     // Sized for an area of width x height and cleared; its memory is kept for the next use.
     void Reset(int width, int height);
 
-    // Sets the pixel's colour on the screen and in the back buffer for each hit, each
-    // raster clipping on its own.
-    void Paint(tk::Pixel pixel, tk::Raster& screen, tk::Raster& back) const;
-
     // What the point loop writes into.
     struct Sink {
         std::uint64_t* Words;
@@ -64,6 +61,12 @@ public:
         }
     };
     Sink Writer() { return {Words_.data(), Width_, Height_, RowWords_}; }
+
+    int Height() const { return int(Height_); }
+    // Row y's words, the pixel x in bit x % 64 of word x / 64.
+    std::span<const std::uint64_t> Row(int y) const {
+        return {Words_.data() + std::size_t(y) * RowWords_, RowWords_};
+    }
 
     friend bool operator==(const HitMask&, const HitMask&) = default;
 
@@ -104,6 +107,10 @@ struct StretchLook {
     int Width = 0, Height = 0;
     int Cells = 1;
     ColourRule Rule;
+    // The bands its marks are kept in (LookMarks): of the grid's cells, each whole blocks of its
+    // marks (GridMarks), or of the area's rows.
+    int Bands = 0;
+    unsigned BandShift = 0;
 };
 
 // For the picture whose state is `engine`, drawn into `grid` (when the look has one) or the
@@ -163,6 +170,15 @@ bool DevelopFillStretch(const EngineState& known, const StretchSelection& select
                         const StretchPlan& plan, const StretchFill& fill, StretchResult& result,
                         StretchWatch& watch);
 
+// The draws the workers of the picture whose state is `known` take from a guess before each
+// stretch, at most `most`: four times as many, and a few more, as the most of a few trials took
+// a guess to meet the path bit for bit, each from the known state with the generator of the path
+// some thousands of draws on, the colour coordinate moved by `rule` when `coloured`. Contracting
+// tables meet within a few hundred draws, and a trial's count varies little from one place of the
+// path to another; where the trials do not meet within `most`, it is `most`.
+int WarmUpOf(const EngineState& known, const StretchSelection& selection, bool coloured,
+             const ColourRule& rule, int most);
+
 // Whether the stretch began exactly where the picture now stands. A filled stretch's last pixel
 // plays no part: the fill's points do not depend on it, and it moves with the first that lands.
 bool StretchFollows(const StretchResult& stretch, const EngineState& engine);
@@ -176,10 +192,49 @@ void MergeStretch(EngineState& engine, const StretchResult& stretch, tk::Raster&
 void MergeLookStretch(EngineState& engine, const StretchResult& stretch, const Look& look,
                       LookGrid& grid, tk::Raster& screen, tk::Raster& back);
 
+// MergeStretch and MergeLookStretch in two steps, for stretches that follow one another: the
+// state after each, and a look's count of the grid's points, taken as each is found to follow;
+// then their pixels or counts all together, band by band (StretchMerge).
+void TakeStretch(EngineState& engine, const StretchResult& stretch, const Look& look,
+                 LookGrid& grid);
+
+// The pixels or counts of stretches taken into the picture one after another, cut into bands
+// of the area's rows or of the grid's cells. Each band holds each stretch's points within it in
+// order, so that a pixel in a palette colour shows the last point that landed on it, as the loop
+// draws it; the pixels of a plain picture are one colour, and counts are whole numbers, which
+// come out the same in any order. The bands may be taken in any order, each once, by as many
+// threads at once as there are bands: no two write the same memory, the marks of a grid's blocks
+// among it.
+class StretchMerge {
+public:
+    // The stretches, in order, stay where they are while the merge lasts. `point` is the plain
+    // picture's PointColor.
+    StretchMerge(std::span<const StretchResult* const> stretches, bool plain, const Look& look,
+                 LookGrid& grid, tk::Raster& screen, tk::Raster& back, tk::Color point);
+
+    int Bands() const { return Bands_; }
+    void MergeBand(int band) const;
+    // The work of the whole merge, in places: a mark, or sixteen words of the hit masks, about
+    // as long as a mark takes.
+    std::int64_t Work() const;
+
+private:
+    std::span<const StretchResult* const> Stretches_;
+    bool Plain_, Gridded_, Coloured_;
+    LookGrid& Grid_;
+    tk::Raster &Screen_, &Back_;
+    tk::Pixel Point_;
+    std::array<tk::Pixel, 256> Palette_{};
+    const Palette* Entries_;
+    int Bands_ = 0;
+    unsigned Shift_ = 0;
+};
+
 // Stretches of one picture side by side in vector lanes (LaneLoop.h), each developed exactly as
-// DevelopFillStretch, or for a plain picture that does not fill DevelopStretch with the mask
-// `area` gives, develops it alone: the same result, the same blocks counted in its watch, its
-// cancel honoured within a block while the others go on. Finished says which came to their end.
+// DevelopFillStretch, or for a picture that does not fill as DevelopStretch with the mask `area`
+// gives when plain and DevelopLookStretch with its marks when not, develops it alone: the same
+// result, the same blocks counted in its watch, its cancel honoured within a block while the
+// others go on. Finished says which came to their end.
 constexpr std::size_t MostLanes = 4;
 struct LaneStretch {
     StretchPlan Plan;
@@ -188,9 +243,9 @@ struct LaneStretch {
     bool Finished = false;
 };
 
-// Whether stretches of this kind run in lanes here: a picture that fills its view in any look,
-// or a plain one, and a processor with the vectors.
-bool RunsInLanes(bool fills, bool plain);
+// Whether stretches run in lanes here, of any picture in any look: on a processor with the
+// vectors.
+bool RunsInLanes();
 // At most MostLanes stretches.
 void DevelopInLanes(const EngineState& known, const StretchSelection& selection,
                     const StretchFill& area, bool fills, std::span<LaneStretch> stretches);

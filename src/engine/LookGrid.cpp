@@ -3,6 +3,8 @@
 
 #include "engine/Look.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -51,6 +53,38 @@ LookGrid::LookGrid(LookGrid&&) noexcept = default;
 LookGrid& LookGrid::operator=(const LookGrid&) = default;
 LookGrid& LookGrid::operator=(LookGrid&&) noexcept = default;
 LookGrid::~LookGrid() = default;
+
+bool LookGrid::HaveMemory(std::size_t most_bytes) {
+    const std::size_t total =
+        Coloured ? ColourCells_.size() * sizeof(LookCell) : Counts_.size() * sizeof(std::uint32_t);
+    if (Had_ >= total)
+        return true;
+    auto* const first = Coloured ? reinterpret_cast<unsigned char*>(ColourCells_.data())
+                                 : reinterpret_cast<unsigned char*>(Counts_.data());
+    const std::size_t from = Had_,
+                      to = std::min(total, from + std::max<std::size_t>(most_bytes, 1));
+    constexpr std::size_t Page = 4096;
+    // The system's call takes whole pages: the span's first and last are taken whole.
+    const auto start = reinterpret_cast<std::uintptr_t>(first + from) & ~std::uintptr_t(Page - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(first + to);
+#ifdef MADV_POPULATE_WRITE
+    const bool given =
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE) == 0;
+#else
+    const bool given = false;
+#endif
+    // A system without the call gives each page as it is written: a byte of each written with
+    // the value it holds. Nothing else writes the grid meanwhile, the workers included: they
+    // write it only within a chunk.
+    if (!given) {
+        for (std::size_t at = from; at < to; at = (at / Page + 1) * Page) {
+            volatile unsigned char* byte = first + at;
+            *byte = *byte;
+        }
+    }
+    Had_ = to;
+    return Had_ >= total;
+}
 
 bool LookGrid::SameCells(const LookGrid& other) const {
     return Counts_ == other.Counts_ && ColourCells_ == other.ColourCells_;

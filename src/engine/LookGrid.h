@@ -44,6 +44,14 @@ struct GridMarks {
     std::uint8_t* Table;
 
     void Mark(std::size_t cell) const { Table[cell >> BlockBits] = 1; }
+    // The same where other threads mark the table's other blocks at once: a store, even of the
+    // byte's own value, takes its cache line from them, and several blocks share a line. Stored
+    // only when unmarked, a block's byte is read from then on, which they can share.
+    void MarkShared(std::size_t cell) const {
+        std::uint8_t& mark = Table[cell >> BlockBits];
+        if (mark == 0)
+            mark = 1;
+    }
     // Every block of cells first .. last-1.
     void MarkRun(std::size_t first, std::size_t last) const {
         for (std::size_t cell = first; cell < last; cell = ((cell >> BlockBits) + 1) << BlockBits)
@@ -97,6 +105,9 @@ struct LookGrid {
     // nought. A picture on a fine grid leaves most of its blocks unmarked, and showing and
     // clearing pass over them without reading their memory.
     GridMarks Marks() { return {.BlockBits = BlockBits_, .Table = Marked_.data()}; }
+    // The cells of a block are 2^MarkBlockBits(): threads that write a grid at once, each in
+    // blocks of its own, never write one mark together.
+    unsigned MarkBlockBits() const { return BlockBits_; }
     bool Marked(std::size_t block) const { return Marked_[block] != 0; }
     // `visit(low, high)` for each run of cells low .. high-1 within first .. last-1 that lies in
     // marked blocks, in order; the cells between the runs are nought.
@@ -135,6 +146,14 @@ struct LookGrid {
     bool TryReset(int width, int height, int cells, bool coloured, std::size_t most_bytes);
     // Every cell back to nought, and Points too, keeping the memory.
     void Clear();
+
+    // Has the system give the pages under the next `most_bytes` of the cells' memory, from the
+    // start on, ahead of the points, and says whether it has given them all. The system zeroes
+    // a page when it is first touched, about a millisecond a megabyte here, and the first few
+    // thousand points of a picture touch nearly every page of its grid: so the first tick of a
+    // new grid of 132 MB (an 8K copy's) took 275 ms. Had a slice a tick before the points land,
+    // no tick pays for more than its slice. The cells keep their values.
+    bool HaveMemory(std::size_t most_bytes);
     // For an area resized to width x height: the counts at the top-left kept, as a resized
     // bitmap keeps its pixels, the rest zero.
     void Resize(int width, int height);
@@ -144,6 +163,7 @@ private:
     std::vector<LookCell, tk::ZeroedPixelMemory<LookCell>> ColourCells_;      // coloured
     unsigned BlockBits_ = GridMarks::LeastBlockBits;
     std::vector<std::uint8_t> Marked_; // a byte a block, 1 once a cell of it is written
+    std::size_t Had_ = 0;              // the bytes of the cells' memory had from the system
 };
 
 // The bytes a grid for this look takes over an area of width x height.

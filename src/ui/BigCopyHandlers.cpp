@@ -22,12 +22,13 @@ namespace {
 constexpr std::array<int, 3> Factors = {2, 4, 8};
 
 // A tick develops the copy in slices until it has worked this long, so that the window goes
-// on answering: a large bitmap costs more a point than the area's.
-constexpr std::int64_t TickBudgetMs = 25;
+// on answering within a frame (16 ms) with the slice that passes it: a large bitmap costs more
+// a point than the area's. At 25 ms, the 8K copy's ticks took 23 ms.
+constexpr std::int64_t TickBudgetMs = 8;
 constexpr int SlicePoints = 250000; // the copy's chunk
 // A point that lands in a grid of the copy's size costs up to twenty plain ones, at 4x in colour:
-// a slice of these takes at most about 10 ms.
-constexpr int GridSlicePoints = 60000;
+// a slice of these takes at most about 5 ms.
+constexpr int GridSlicePoints = 30000;
 // A clock that does not move (as in tests) still ends a tick.
 constexpr int MostSlicesATick = 16;
 

@@ -45,6 +45,10 @@ void PictureInFlight::Ticked(const ChunkResult& tick) {
 
 namespace {
 
+// The most of a new grid's memory a tick has the system give before the grid's first points
+// land (LookGrid::HaveMemory): about 8 ms of the system's zeroing here.
+constexpr std::size_t GridMemoryATick = std::size_t(8) << 20;
+
 // What the picture is drawn on, in its look and into its grid. A bitmap of its own is its
 // screen and its back buffer both.
 DrawnOn DrawnOnOf(App& app, PictureInFlight& picture) {
@@ -155,6 +159,10 @@ ChunkResult TickPicture(App& app, PictureInFlight& picture) {
     if (picture.How.OnDrawingArea)
         FollowDrawingArea(app);
     const DrawnOn on = DrawnOnOf(app, picture);
+    // A new grid's memory comes a slice a tick, and its points after it; a stop is taken at once.
+    if (NeedsGrid(on.Shown) && on.Grid && !PictureComplete(picture.Engine) &&
+        !on.Grid->HaveMemory(GridMemoryATick))
+        return {};
     const ChunkResult tick =
         picture.How.Watched ? WatchedTick(app, picture, on) : UnwatchedTick(app, picture, on);
     picture.Ticked(tick);

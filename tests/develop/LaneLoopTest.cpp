@@ -59,6 +59,8 @@ std::vector<Case> Cases() {
         {"the leaf fitted, every point landing", leaf},
         {"the leaf's tip at 100x", InView(leaf, ZoomAt(panned, {160, 160}, 100))},
         {"beside the leaf, where nothing lands", InView(leaf, PanBy(fitted, 4000, 0))},
+        // Some of its points map beyond the pixels' range, above 32767 or below nought.
+        {"the leaf at 150x about its middle", Zoomed(leaf, 150, 160, 160)},
     };
     int t = 0;
     for (const EngineState& table : RandomTables()) {
@@ -121,6 +123,16 @@ TEST(LaneLoop, EachLaneDrawsWhatRunPointsDrawsFromItsStart) {
     }
 }
 
+// In a look every point with a pixel of its own on both axes is handed on, in order, with its
+// place on the screen and its colour coordinate; one beyond the pixels' range, as in the zoomed
+// views, is not, though the last pixel moves by the plain rule all the same.
+TEST(LaneLoop, EachLaneMarksWhatRunPointsHandsALookFromItsStart) {
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.Name);
+        ExpectMarkedLanesAsRunPoints(c.Picture, Iterations);
+    }
+}
+
 // Masks of different sizes, one of them empty, each get what RunPoints draws into it.
 TEST(LaneLoop, LanesDrawIntoMasksOfTheirOwnSizes) {
     const EngineState leaf = Fitted(EngineState{});
@@ -158,6 +170,15 @@ TEST(LaneLoop, TheCasesLandAndClamp) {
     EXPECT_EQ(alone("the leaf fitted, every point landing").Landed.size(), std::size_t(Iterations));
     EXPECT_LT(alone("the leaf's tip at 100x").Landed.size(), std::size_t(Iterations / 100));
     EXPECT_TRUE(alone("beside the leaf, where nothing lands").Landed.empty());
+    // At 150x many points have no pixel of their own, and a look is handed only the others.
+    const Case& wide = *std::find_if(cases.begin(), cases.end(), [](const Case& each) {
+        return each.Name == "the leaf at 150x about its middle";
+    });
+    const std::size_t marked =
+        RunPointsMarking(wide.Picture, {}, LaneStarts<4>(wide.Picture, Iterations)[0])
+            .Landed.size();
+    EXPECT_GT(marked, std::size_t(Iterations / 10));
+    EXPECT_LT(marked, std::size_t(Iterations * 9 / 10));
     EXPECT_TRUE(alone("the leaf under a limit of 6").Clamped);
     EXPECT_TRUE(alone("a table that overflows").Clamped);
 }

@@ -141,9 +141,10 @@ Develop Begun(const EngineState& start, const Look& look = {}) {
 }
 
 // The settings that make even a small picture go through the workers, with two of them
-// whatever the machine has.
+// whatever the machine has, and merge every tick's stretches band by band on every thread.
 ParallelDevelop::Settings Eager() {
-    return {.Workers = 2, .LeastStretch = 1000, .LeastPicture = 2000, .WarmUp = 4096};
+    return {
+        .Workers = 2, .LeastStretch = 1000, .LeastPicture = 2000, .LeastMerge = 0, .WarmUp = 4096};
 }
 
 // One picture, tick after tick, with `between` run before each tick as a window's other
@@ -790,12 +791,7 @@ bool SameResult(const StretchResult& a, const StretchResult& b) {
     return SameBits(a.Start, b.Start) && SameBits(a.End, b.End) && SameBits(a.MinX, b.MinX) &&
            SameBits(a.MaxX, b.MaxX) && SameBits(a.MinY, b.MinY) && SameBits(a.MaxY, b.MaxY) &&
            a.Clamped == b.Clamped && a.Hits == b.Hits && a.Points == b.Points &&
-           a.Fills == b.Fills && a.Landed == b.Landed && a.Marks.Count == b.Marks.Count &&
-           std::equal(a.Marks.Places.begin(), a.Marks.Places.begin() + long(a.Marks.Count),
-                      b.Marks.Places.begin()) &&
-           (a.Marks.Entries.empty() ||
-            std::equal(a.Marks.Entries.begin(), a.Marks.Entries.begin() + long(a.Marks.Count),
-                       b.Marks.Entries.begin()));
+           a.Fills == b.Fills && a.Landed == b.Landed && a.Marks == b.Marks;
 }
 
 // Each plan in lanes against the scalar stretch that `scalar(plan, result, watch)` develops.
@@ -845,6 +841,34 @@ TEST(Stretch, InLanesEachIsTheScalarStretchOfAPlainPicture) {
             [&](const StretchPlan& plan, StretchResult& r, StretchWatch& w) {
                 return DevelopStretch(known, selection, plan, AreaWidth, AreaHeight, r, w);
             });
+    }
+}
+
+// A picture in a look that does not fill its view: each stretch in lanes keeps the marks, in
+// their bands and order, that the scalar stretch keeps, on the tables that clamp and select no
+// row as well as the contracting ones.
+TEST(Stretch, InLanesEachIsTheScalarStretchOfAPictureInEveryLook) {
+    std::vector<Table> tables = Tables();
+    for (const Table& table : RandomTables())
+        tables.push_back(table);
+    for (const Table& table : tables) {
+        for (const Look& look : MarkedLooks()) {
+            SCOPED_TRACE(table.Name + ", " + LookName(look));
+            Develop d = Begun(table.Start, look);
+            ResetPicture(d.Engine, 0);
+            if (NeedsGrid(look)) {
+                ASSERT_TRUE(d.Grid.TryReset(AreaWidth, AreaHeight, look.Smoothing,
+                                            CarriesColour(look), std::size_t(1) << 30));
+            }
+            const StretchLook marked = StretchLookOf(look, d.Engine, d.Grid, d.Screen, d.Back);
+            const StretchSelection selection(d.Engine.Table);
+            ExpectLanesAsScalar(
+                d.Engine,
+                {.Width = AreaWidth, .Height = AreaHeight, .Plain = false, .Marked = marked}, false,
+                [&](const StretchPlan& plan, StretchResult& r, StretchWatch& w) {
+                    return DevelopLookStretch(d.Engine, selection, plan, marked, r, w);
+                });
+        }
     }
 }
 
@@ -901,6 +925,51 @@ TEST(Stretch, FromAGuessFollowsOnlyWhereThePathsMeet) {
             {.KnownAt = 1, .WarmFrom = 10000 - c.WarmUp, .Begin = 10000, .End = 12000}, AreaWidth,
             AreaHeight, stretch, watch));
         EXPECT_EQ(StretchFollows(stretch, loop.Engine), c.Follows);
+    }
+}
+
+// The warm-up the workers take, found from a few trials, is long enough all along the path: a
+// stretch warmed so from a guess follows at every one of many places, plain and coloured, on
+// every table whose paths meet; on rotations, whose paths never meet, it is the longest there is.
+TEST(Stretch, AGuessWarmedAsTheWorkersWarmItFollowsAllAlongThePath) {
+    std::vector<Table> tables = Tables();
+    for (const Table& table : RandomTables())
+        tables.push_back(table);
+    constexpr int Most = 4096;
+    for (const Table& table : tables) {
+        if (table.Workers == Paths::Sometimes)
+            continue;
+        for (const bool coloured : {false, true}) {
+            SCOPED_TRACE(table.Name + (coloured ? ", coloured" : ""));
+            const Look look = coloured ? Look{.Colours = Colouring::ByMaps} : Look{};
+            EngineState known = table.Start;
+            ResetPicture(known, 0);
+            const StretchSelection selection(known.Table);
+            const ColourRule rule = ColourRuleOf(look.Colours, known.RowCount);
+            const int warm_up = WarmUpOf(known, selection, coloured, rule, Most);
+            if (table.Workers == Paths::Never) {
+                EXPECT_EQ(warm_up, Most);
+                continue;
+            }
+            EXPECT_LT(warm_up, Most);
+            Develop loop = Begun(known, look);
+            int done = 1;
+            for (int place = 2000; place < 200000; place += 4999) {
+                RenderPoints(loop.Engine, done, place, loop.On());
+                done = place;
+                StretchResult stretch;
+                StretchWatch watch;
+                const StretchPlan plan{
+                    .KnownAt = 1, .WarmFrom = place - warm_up, .Begin = place, .End = place + 10};
+                ASSERT_TRUE(coloured ? DevelopLookStretch(known, selection, plan,
+                                                          StretchLookOf(look, known, loop.Grid,
+                                                                        loop.Screen, loop.Back),
+                                                          stretch, watch)
+                                     : DevelopStretch(known, selection, plan, AreaWidth, AreaHeight,
+                                                      stretch, watch));
+                EXPECT_TRUE(StretchFollows(stretch, loop.Engine)) << "at " << place;
+            }
+        }
     }
 }
 

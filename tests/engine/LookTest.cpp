@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <string>
@@ -250,6 +252,44 @@ TEST(LookGrid, AClearedOrRemadeGridReadsNoughtInEveryCell) {
             expect_nought();
             fill();
         }
+    }
+}
+
+// A grid's memory is had from the system a slice at a time, from its start, until all of it is:
+// the count of slices is its bytes over the slice's, rounded up. The cells written before keep
+// their values, every other reads nought; a cleared grid keeps its memory, a resized one has new.
+TEST(LookGrid, HasItsMemorySliceBySliceAndKeepsItsCells) {
+    struct Case {
+        int Width, Height;
+        bool Coloured;
+        std::size_t Slice;
+    };
+    for (const Case& c : {Case{7, 5, false, 64}, Case{7, 5, true, 1 << 20},
+                          Case{1200, 900, false, 1 << 20}, Case{600, 400, true, 3 << 20}}) {
+        SCOPED_TRACE(std::to_string(c.Width) + " " + std::to_string(c.Coloured));
+        LookGrid grid;
+        ASSERT_TRUE(grid.TryReset(c.Width, c.Height, 1, c.Coloured, std::size_t(1) << 30));
+        const std::size_t cells = grid.CellCount(), bytes = grid.Bytes();
+        const std::size_t written[] = {0, cells / 2, cells - 1};
+        for (const std::size_t cell : written)
+            grid.Set(cell, std::uint32_t(cell + 7), {.Red = 1, .Green = 2, .Blue = cell});
+        const std::size_t slices = (bytes + c.Slice - 1) / c.Slice;
+        for (std::size_t n = 1; n < slices; ++n)
+            ASSERT_FALSE(grid.HaveMemory(c.Slice)) << "slice " << n << " of " << slices;
+        EXPECT_TRUE(grid.HaveMemory(c.Slice));
+        EXPECT_TRUE(grid.HaveMemory(1));
+        for (std::size_t i = 0; i < cells; ++i) {
+            const bool set =
+                std::find(std::begin(written), std::end(written), i) != std::end(written);
+            ASSERT_EQ(grid.HitsOf(i), set ? std::uint32_t(i + 7) : 0u) << "cell " << i;
+            const LookSums sums =
+                set && c.Coloured ? LookSums{.Red = 1, .Green = 2, .Blue = i} : LookSums{};
+            ASSERT_EQ(grid.SumsOf(i), sums) << "cell " << i;
+        }
+        grid.Clear();
+        EXPECT_TRUE(grid.HaveMemory(1));
+        grid.Resize(c.Width + 1, c.Height);
+        EXPECT_EQ(grid.HaveMemory(1), grid.Bytes() <= 1);
     }
 }
 

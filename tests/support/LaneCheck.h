@@ -13,11 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <climits>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 #include <tuple>
 
@@ -36,6 +38,16 @@ inline EngineState StateOf(const Lane& lane, EngineState e = {}) {
     return e;
 }
 
+// The lane moved to where the picture's state `e` stands: its path, bounds and clamps.
+inline void MoveLaneTo(Lane& lane, const EngineState& e) {
+    lane.Path = PathOf(e);
+    lane.MinX = e.MinX;
+    lane.MaxX = e.MaxX;
+    lane.MinY = e.MinY;
+    lane.MaxY = e.MaxY;
+    lane.Clamped = e.OverflowWarning;
+}
+
 // The lane as RunPoints leaves it after its Iterations points in the filled view, or, given
 // `hits`, after drawing them all into `hits`.
 inline Lane RunPointsAlone(const EngineState& picture, const LaneFill& fill, const Lane& start,
@@ -52,12 +64,21 @@ inline Lane RunPointsAlone(const EngineState& picture, const LaneFill& fill, con
                   &area);
     else
         RunPoints(e, 0, start.Iterations, selector, LandingSink<false>{&after.Landed, {}}, &area);
-    after.Path = PathOf(e);
-    after.MinX = e.MinX;
-    after.MaxX = e.MaxX;
-    after.MinY = e.MinY;
-    after.MaxY = e.MaxY;
-    after.Clamped = e.OverflowWarning;
+    MoveLaneTo(after, e);
+    return after;
+}
+
+// The lane as RunPoints leaves it after its Iterations points handed to a look's sink, with no
+// view to fill: every point with a pixel of its own in Landed, the colour moved when coloured.
+inline Lane RunPointsMarking(const EngineState& picture, const LaneFill& look, const Lane& start) {
+    EngineState e = StateOf(start, picture);
+    Lane after = start;
+    const ComparingSelector selector{DrawBounds(e.Table)};
+    if (look.Coloured)
+        RunPoints(e, 0, start.Iterations, selector, LandingSink<true>{&after.Landed, look.Rule});
+    else
+        RunPoints(e, 0, start.Iterations, selector, LandingSink<false>{&after.Landed, {}});
+    MoveLaneTo(after, e);
     return after;
 }
 
@@ -140,10 +161,41 @@ inline void ExpectLanesAsRunPoints(const EngineState& picture, double width, dou
     }
 }
 
+// MarkLanes against RunPoints handing its points to a look, lane by lane, for four and eight
+// lanes, of equal and unequal lengths, in one colour and in colour.
+inline void ExpectMarkedLanesAsRunPoints(const EngineState& picture, int iterations) {
+    for (bool coloured : {false, true}) {
+        SCOPED_TRACE(coloured ? "coloured" : "one colour");
+        LaneFill look{.Coloured = coloured, .Rule = {}};
+        for (std::size_t r = 0; r < MaxRows; ++r)
+            look.Rule.RowColours[r] = 0.9 - 0.1 * double(r);
+        look.Rule.Speed = 0.3;
+        for (int extra : {0, 13}) {
+            SCOPED_TRACE("unequal by " + std::to_string(extra));
+            const auto check = [&](auto lanes) {
+                const auto starts = lanes;
+                MarkLanes(picture, look, lanes);
+                for (std::size_t j = 0; j < lanes.size(); ++j) {
+                    SCOPED_TRACE("lane " + std::to_string(j) + " of " +
+                                 std::to_string(lanes.size()));
+                    ExpectSameLane(lanes[j], RunPointsMarking(picture, look, starts[j]));
+                }
+            };
+            check(LaneStarts<4>(picture, iterations, extra));
+            check(LaneStarts<8>(picture, iterations, extra));
+        }
+    }
+}
+
 // A lane's hits as a picture.
 inline tk::Raster Painted(const HitMask& hits, int width, int height) {
     tk::Raster picture(width, height);
-    hits.Paint(tk::ToPixel(tk::Green), picture, picture);
+    for (int y = 0; y < std::min(hits.Height(), height); ++y) {
+        const std::span<const std::uint64_t> row = hits.Row(y);
+        for (int x = 0; x < std::min(int(row.size()) * 64, width); ++x)
+            if (row[std::size_t(x / 64)] >> (x % 64) & 1)
+                picture.SetPixel(x, y, tk::Green);
+    }
     return picture;
 }
 

@@ -23,7 +23,8 @@ namespace {
 constexpr tk::Pixel Face = tk::ToPixel(tk::SystemColor::ButtonFace);
 
 // The state each picture starts from, caught at its first renderer tick, and whether it erased
-// the earlier pictures or is drawn over them.
+// the earlier pictures or is drawn over them. A picture's first ticks may draw nothing while a new
+// grid's memory comes (LookGrid::HaveMemory): its start is the first of them.
 struct PictureStart {
     EngineState Engine;
     bool Erased = false;
@@ -31,10 +32,13 @@ struct PictureStart {
 
 std::vector<PictureStart>& WatchStarts(TestApp& t, std::vector<PictureStart>& starts) {
     tk::Timer& timer = t.form().Timer3;
-    timer.OnTimer = [&t, &starts, tick = timer.OnTimer] {
-        if (t.engine().PointsDone == 1 && !t.app().Run.CommitPending)
+    timer.OnTimer = [&t, &starts, tick = timer.OnTimer, started = false]() mutable {
+        const bool first = t.engine().PointsDone == 1 && !t.app().Run.CommitPending;
+        if (first && !started)
             starts.push_back({.Engine = t.engine(), .Erased = t.app().Run.ClearPending});
+        started = first || (started && t.engine().PointsDone == 1);
         tick();
+        started = started && t.engine().PointsDone == 1;
     };
     return starts;
 }
@@ -350,13 +354,16 @@ TEST(PictureInALook, AResizeWhileItDevelopsKeepsTheCountsAtTheTopLeft) {
             t.engine().ChunkSize = 20000;
             ChooseLook(t.app(), choice.Chosen());
             t.form().Button1_Start.Click();
-            for (int tick = 0; tick < 3; ++tick)
+            // The grid's memory comes first, a slice a tick, and its points after it.
+            for (int tick = 0; tick < 3 || t.app().Grid.Points == 0; ++tick)
                 Timer3Timer(t.app());
             const LookGrid before = t.app().Grid;
             tk::Window& window = t.form().Window;
             window.SetWidth(window.Width() + grow.Width);
             window.SetHeight(window.Height() + grow.Height);
-            Timer3Timer(t.app());
+            // So does the memory of the grid resized.
+            for (int tick = 0; tick < 100 && t.app().Grid.Points == before.Points; ++tick)
+                Timer3Timer(t.app());
 
             const LookGrid& after = t.app().Grid;
             const tk::Raster& back = t.app().BackBuffer;
@@ -493,6 +500,42 @@ TEST(PictureInALook, AGridTooLargeForTheMemoryIsMadeCoarserOrLeftOut) {
         Develop(t);
         EXPECT_EQ(t.form().Window.NotesShown(), 1) << "the same note again";
         EXPECT_EQ(t.app().Screen.Look, drawn);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A new grid of tens of megabytes, 4x in colour over the drawing area, has its memory from the
+// system a slice a tick before its first points land: those ticks draw nothing, and there are a
+// few of them. The picture is the same as ever; a stop in the meantime ends it at the next tick.
+TEST(LookGridMemory, ANewLargeGridIsHadASliceATickBeforeItsPointsAndAStopEndsItAtOnce) {
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stopped" : "whole");
+        TestApp t;
+        t.Settle();
+        ChooseLook(t.app(), {.Colours = Colouring::ByMaps, .Density = true, .Smoothing = 4});
+        std::vector<int> done;
+        tk::Timer& timer = t.form().Timer3;
+        timer.OnTimer = [&t, &done, tick = timer.OnTimer] {
+            tick();
+            done.push_back(t.engine().PointsDone);
+        };
+        t.form().Button1_Start.Click();
+        if (stop) {
+            ASSERT_TRUE(t.Clock.RunUntil([&] { return done.size() == 2; }, 1000));
+            ASSERT_EQ(done.back(), 1) << "the grid's memory came in fewer than three ticks";
+            t.form().Button1_Start.Click();
+            ASSERT_TRUE(t.Clock.RunUntil([&] { return !timer.Enabled(); }, 1000));
+            EXPECT_LE(done.size(), 3u);
+            continue;
+        }
+        ASSERT_TRUE(t.Clock.RunUntil([&] { return !timer.Enabled(); }, 100000));
+        ASSERT_GE(t.app().Grid.Bytes(), std::size_t(40) << 20);
+        const auto first = std::ranges::find_if(done, [](int d) { return d > 1; });
+        EXPECT_GE(first - done.begin(), 2) << "the points began before the grid's memory came";
+        EXPECT_EQ(t.app().Grid.Points, t.engine().PointCount - 1);
     }
 }
 
