@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PerPoint.h"
+#include "develop/PointLoop.h"
 #include "engine/Collage.h"
 #include "engine/Iteration.h"
-#include "develop/PointLoop.h"
 #include "engine/ViewWords.h"
 #include "engine/WordSampler.h"
 #include "engine/Zoom.h"
@@ -66,21 +66,14 @@ void AttractorHullOf(benchmark::State& state) {
 }
 BENCHMARK(AttractorHullOf)->DenseRange(0, 2)->ArgName("table")->Unit(benchmark::kMicrosecond);
 
-// The longest a search takes: ten maps over one another, whose words meeting a view grow some
-// eight times a row, end at the cap on words; with no cap on words, at the cap on nodes.
+// The longest a search takes: ten maps over one another (support/DeepViews.h) end at the cap on
+// words; with no cap on words, at the cap on nodes.
 void WordSearchAtItsCap(benchmark::State& state) {
     WordSearch search{.View = {.Scale = 3000, .OffsetX = 0, .OffsetY = 0},
                       .Width = Side,
                       .Height = Side,
                       .Rule = {}};
-    for (int r = 0; r < MaxRows; ++r)
-        search.Table[std::size_t(r)] = {.Threshold = (r + 1) / 10.0,
-                                        .Map = {.A = 0.9 * std::cos(r),
-                                                .B = -0.9 * std::sin(r),
-                                                .C = 0.9 * std::sin(r),
-                                                .D = 0.9 * std::cos(r),
-                                                .E = 0.1 * r,
-                                                .F = 0.05 * r}};
+    search.Table = TenMapsOverOneAnother();
     if (state.range(0) == 1)
         search.MostWords = INT_MAX;
     ViewWords words;
