@@ -222,12 +222,20 @@ struct WorkerCrew::Drawing {
 
     void Draw(EngineState& engine, int from, int to) const { RenderPoints(engine, from, to, On); }
     void Fill(EngineState& engine, AreaFill& fill) const { RenderPoints(engine, fill, On); }
+    // A plain picture's stretches are painted once a tick, all together: a deep view's lights
+    // most of its area in every stretch, and painting each took the tick longer than the
+    // workers took to develop it.
     void Merge(EngineState& engine, const StretchResult& stretch) const {
         if (Plain)
-            MergeStretch(engine, stretch, Screen, Back);
+            MergeStretch(engine, stretch, Painted);
         else
             MergeLookStretch(engine, stretch, Shown, Grid, Screen, Back);
     }
+    void PaintMerged(const EngineState& engine) const {
+        if (!Painted.Empty())
+            Painted.Paint(tk::ToPixel(engine.PointColor), Screen, Back);
+    }
+    mutable HitMask Painted;
 };
 
 ParallelDevelop::ParallelDevelop() : ParallelDevelop(Settings{}) {}
@@ -293,6 +301,7 @@ ChunkResult WorkerCrew::Develop(EngineState& engine, const DrawnOn& on) {
                 drawing.Merge(engine, stretch);
                 return false;
             });
+        drawing.PaintMerged(engine);
     } else {
         Abandon();
     }
@@ -325,11 +334,12 @@ ChunkResult WorkerCrew::DevelopFilledChunk(EngineState& engine, const Drawing& d
         fill.Landed += stretch.Landed;
         return false;
     };
-    if (fill.Budget > 0 && fill.Wanted > 0)
+    if (fill.Budget > 0 && fill.Wanted > 0) {
         DevelopSpan(engine,
                     {.From = engine.PointsIterated, .To = engine.PointsIterated + fill.Budget},
                     drawing, loop, merge);
-    else
+        drawing.PaintMerged(engine);
+    } else
         Abandon();
     const ChunkResult result = EndFillChunk(engine, fill);
     if (result.Finished)

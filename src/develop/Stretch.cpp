@@ -392,6 +392,14 @@ void HitMask::Paint(tk::Pixel pixel, tk::Raster& screen, tk::Raster& back) const
     }
 }
 
+void HitMask::Add(const HitMask& other) {
+    if (Words_.empty())
+        *this = other;
+    else
+        for (std::size_t w = 0; w < Words_.size() && w < other.Words_.size(); ++w)
+            Words_[w] |= other.Words_[w];
+}
+
 StretchSelection::StretchSelection(const TransformTable& table) : Comparing(DrawBounds(table)) {
     BlocksUsable = Blocks.Build(DrawBounds(table));
 }
@@ -461,6 +469,11 @@ void MergeStretch(EngineState& engine, const StretchResult& stretch, tk::Raster&
                   tk::Raster& back) {
     TakePath(engine, stretch);
     stretch.Hits.Paint(tk::ToPixel(engine.PointColor), screen, back);
+}
+
+void MergeStretch(EngineState& engine, const StretchResult& stretch, HitMask& painted) {
+    TakePath(engine, stretch);
+    painted.Add(stretch.Hits);
 }
 
 void MergeLookStretch(EngineState& engine, const StretchResult& stretch, const Look& look,

@@ -53,6 +53,10 @@ public:
     // raster clipping on its own.
     void Paint(tk::Pixel pixel, tk::Raster& screen, tk::Raster& back) const;
 
+    // Adds the hits of `other`, a mask of the same size, or of any size into an empty one.
+    void Add(const HitMask& other);
+    bool Empty() const { return Words_.empty(); }
+
     // What the point loop writes into.
     struct Sink {
         std::uint64_t* Words;
@@ -171,6 +175,9 @@ bool StretchFollows(const StretchResult& stretch, const EngineState& engine);
 // clamps, and the state after it, as the loop would leave them (develop/Develop.h).
 void MergeStretch(EngineState& engine, const StretchResult& stretch, tk::Raster& screen,
                   tk::Raster& back);
+// The same with its pixels added to `painted`, for a tick that paints the pixels of all the
+// stretches it takes at once: they have one colour, and a pixel set twice is set once.
+void MergeStretch(EngineState& engine, const StretchResult& stretch, HitMask& painted);
 // The same for a stretch in a look: its points counted in the grid, when the grid fits the look
 // (GridFits), or drawn into the screen and the back buffer in their palette colours, in order.
 void MergeLookStretch(EngineState& engine, const StretchResult& stretch, const Look& look,

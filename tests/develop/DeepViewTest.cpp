@@ -328,7 +328,7 @@ EngineState Prepared(EngineState e, const Look& look = {}) {
 
 // Each lane of a deep view is RunPoints's samples from its own start, landing for landing, bit
 // for bit, plain and coloured, four lanes and eight, of equal and unequal lengths; on each table
-// at each depth, and where the words see a view only at its edge.
+// at each depth, and on the leaf under an overflow limit that its chaos game goes beyond.
 TEST(DeepView, EachLaneIsRunPointsSamplesFromItsStart) {
     for (const DeepTable& t : DeepTables()) {
         for (const double factor : {1e3, 1e6, 1e9}) {
@@ -338,6 +338,15 @@ TEST(DeepView, EachLaneIsRunPointsSamplesFromItsStart) {
             ExpectLanesAsRunPoints(picture, Width, Height, 3000);
         }
     }
+    SCOPED_TRACE("the leaf under a limit of 6");
+    EngineState tight = Prepared(Deep(Leaf(), 1e3, 1000, 1000));
+    tight.OverflowLimit = 6;
+    ExpectLanesAsRunPoints(tight, Width, Height, 3000);
+    const Lane alone =
+        RunPointsAlone(tight, {.Width = Width, .Height = Height, .Coloured = false, .Rule = {}},
+                       LaneStarts<4>(tight, 3000)[0]);
+    EXPECT_TRUE(alone.Clamped);
+    EXPECT_FALSE(alone.Landed.empty());
 }
 
 // Stretches of a deep view in lanes are each what the scalar stretch gives from the same plan,
