@@ -16,9 +16,11 @@ ThresholdOrder OrderThresholdWrites(TransformTable table, int row_count,
             if (written[std::size_t(row - 1)])
                 continue;
             const std::string& text = texts[std::size_t(row - 1)];
-            const auto wanted = ParseFieldText(text);
+            // A text the field refuses commits the value already stored, as a value shown in
+            // exponent form does once its writer has stored it.
+            const double wanted = ParseFieldText(text, table[std::size_t(row - 1)].Threshold);
             const ThresholdCommit commit = CommitThreshold(table, row_count, row, text, false);
-            if (!wanted || commit.Threshold != *wanted || commit.Rewrite)
+            if (commit.Threshold != wanted || commit.Rewrite)
                 continue;
             table[std::size_t(row - 1)].Threshold = commit.Threshold;
             row_count = commit.RowCount;

@@ -387,3 +387,37 @@ TEST(UndoSteps, ValuesShownInExponentFormComeBack) {
         EXPECT_EQ(FormatTableText(u.t.engine()), before);
     }
 }
+
+// A redo from one row to three, the first threshold shown in exponent form: the rows its
+// thresholds open come back with it.
+TEST(UndoSteps, RowsOpenedByAThresholdInExponentFormComeBack) {
+    Session u;
+    App& app = u.app();
+    TableSnapshot three = SnapshotOf(app.Engine, app.Look);
+    three.RowCount = 3;
+    three.PointCount = 1;
+    three.Table[0].Threshold = 1e-7;
+    three.Table[1].Threshold = 0.999;
+    for (int r = 2; r < MaxRows; ++r)
+        three.Table[std::size_t(r)].Threshold = 1;
+    TableSnapshot one = three;
+    one.RowCount = 1;
+    one.Table[0].Threshold = 1;
+    one.Table[1].Threshold = 1;
+    one.Table[0].Map.A = 9.74765259694823e19;
+    app.History.Reset(three);
+    app.History.Record(one);
+    EditUndo(app);
+    u.t.Settle();
+    ASSERT_EQ(app.Engine.RowCount, 3);
+    EditUndo(app);
+    u.t.Settle();
+    EditRedo(app);
+    u.t.Settle();
+    EXPECT_EQ(app.Engine.RowCount, 1);
+    EditUndo(app);
+    u.t.Settle();
+    EXPECT_EQ(app.Engine.RowCount, 3);
+    EXPECT_EQ(Row(app.Engine, 1).Threshold, 1e-7);
+    EXPECT_EQ(Row(app.Engine, 2).Threshold, 0.999);
+}
