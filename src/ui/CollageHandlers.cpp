@@ -236,6 +236,7 @@ void CollagePreviewTick(App& app) {
         c.Preview.OffsetX = app.Screen.View.OffsetX;
         c.Preview.OffsetY = app.Screen.View.OffsetY;
         c.Preview.FillsView = app.Screen.Start.FillsView;
+        c.Preview.FittedScale = app.Screen.Start.FittedScale;
         // The preview shows the picture it stands for in that picture's look.
         StartPreviewPicture(app, c.Preview);
     }
