@@ -14,6 +14,7 @@
 #include "ui/Hooks.h"
 #include "ui/Menu.h"
 #include "ui/Texts.h"
+#include "ui/ViewFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,23 +26,7 @@ namespace {
 // The default leaf developed once, then zoomed into its tip notch by notch: before each notch the
 // pointer is moved to the pixel the tip lies in, so that the view closes in on the tip itself
 // however deep it goes.
-struct DeepWindow : testing::Test {
-    TestApp t;
-
-    void SetUp() override {
-        t.Settle();
-        Develop();
-    }
-
-    App& app() { return t.app(); }
-    tk::PaintBox& area() { return t.form().PaintBox1_list; }
-
-    void Develop() {
-        t.form().Button1_Start.Click();
-        ASSERT_TRUE(t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 100000));
-        t.Settle();
-    }
-
+struct DeepWindow : ViewFixture {
     // `notches` notches of the wheel at the model point `point`, or at the leaf's tip; false once
     // the zoom stops at its limit.
     bool ZoomAtTheTip(int notches) { return ZoomAt(PointOf(DeepTables()[0]), notches); }
@@ -55,13 +40,6 @@ struct DeepWindow : testing::Test {
                 return false;
         }
         return true;
-    }
-
-    // The pointer rests, and the picture of the new view is developed to its end.
-    void Rest() {
-        t.Advance(300);
-        ASSERT_TRUE(t.Clock.RunUntil(
-            [&] { return !t.form().Timer3.Enabled() && !ViewChangePending(app()); }, 1000000));
     }
 
     // The picture on screen developed again from its record by the engine alone, on bitmaps of
