@@ -287,6 +287,15 @@ bool RealWindow::WaitForDialogDrawn(QRect place, QImage& shot) {
     return false;
 }
 
+void RealWindow::AskForAHundredMillionPoints() {
+    Click(form().Edit_Point);
+    desktop.Keys("ctrl+a");
+    desktop.Type("100000000");
+    for (const char* text :
+         {"1", "10", "100", "1000", "10000", "100000", "1000000", "10000000", "100000000"})
+        form().Edit_Point.UserEdit(text);
+}
+
 void RealWindow::DevelopThePicture(tk::Color colour, int min_points) {
     form().Button1_Start.Click();
     ASSERT_TRUE(model.Clock.RunUntil([&] { return !form().Timer3.Enabled(); }));

@@ -88,6 +88,9 @@ protected:
     // The dialog at `place` once it has painted: the same picture in two screenshots.
     bool WaitForDialogDrawn(QRect place, QImage& shot);
 
+    // Types 100000000 into the count's field, on the screen and, a key at a time, in the model.
+    void AskForAHundredMillionPoints();
+
     // Presses "Проявить" on the screen and in the model, and waits until the drawing area on
     // the screen is, pixel for pixel, the picture the engine drew in the model: the same
     // points, in `colour`, on the same background.

@@ -219,12 +219,7 @@ TEST_F(RealWindow, ContinuousRunShowsVariedPicturesUntilStopped) {
 }
 
 TEST_F(RealWindow, StopIsAnsweredWhileALargePictureIsDrawn) {
-    Click(form().Edit_Point);
-    desktop.Keys("ctrl+a");
-    desktop.Type("100000000");
-    for (const char* text :
-         {"1", "10", "100", "1000", "10000", "100000", "1000000", "10000000", "100000000"})
-        form().Edit_Point.UserEdit(text);
+    AskForAHundredMillionPoints();
     ASSERT_EQ(model.engine().PointCount, 100000000);
     // The first picture fits the view that the next one is drawn in.
     DevelopThePicture(tk::Green);

@@ -130,12 +130,7 @@ TEST_F(Zoom, ThirtyNotchesIntoTheLeafsTipFillTheViewAndAStopAnswersAtTheNextTick
     RecordProperty("deep_view_shown_ms",
                    int(std::chrono::duration_cast<milliseconds>(Clock::now() - rested).count()));
 
-    Click(form().Edit_Point);
-    desktop.Keys("ctrl+a");
-    desktop.Type("100000000");
-    for (const char* text :
-         {"1", "10", "100", "1000", "10000", "100000", "1000000", "10000000", "100000000"})
-        form().Edit_Point.UserEdit(text);
+    AskForAHundredMillionPoints();
     model.Settle();
     ASSERT_EQ(model.engine().PointCount, 100000000);
     const tk::Control& start = form().Button1_Start;
