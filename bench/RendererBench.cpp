@@ -54,7 +54,7 @@ void Ticks(benchmark::State& state, bool shaded) {
     Button1_StartClick(p.Program);
     double points = 0;
     for (auto _ : state) {
-        if (!p.Program.Form.Timer3.Enabled())
+        if (!p.Program.Picture.InProgress())
             StartRender(p.Program);
         Timer3Timer(p.Program);
         points += engine.ChunkSize;
@@ -136,7 +136,7 @@ void CollagePreview(benchmark::State& state) {
     HeadlessProgram p(558, 545);
     App& app = p.Program;
     Button1_StartClick(app);
-    p.Clock.RunUntil([&] { return !app.Form.Timer3.Enabled(); });
+    p.Clock.RunUntil([&] { return !app.Picture.InProgress(); });
     ToggleCollage(app);
     const Parallelogram shape =
         ToCanvas(app.Screen.View, ImageOfBounds(Row(app.Engine, 2).Map, app.Screen.Bounds));
@@ -147,7 +147,7 @@ void CollagePreview(benchmark::State& state) {
     for (auto _ : state) {
         area.MouseMove(x + (++step % 2), y);
         Timer2Timer(app);
-        if (app.Collage.PreviewDue || app.Collage.PreviewRunning) {
+        if (app.Collage.Preview.Due || app.Collage.Preview.InProgress()) {
             state.SkipWithError("the tick left the preview undone");
             break;
         }

@@ -3,7 +3,8 @@
 # Builds the libFuzzer targets with clang in build/fuzz and runs each for a bounded time
 # (FUZZ_SECONDS, default 18), as many side by side as there are cores, on a copy of its seed
 # corpus, so the corpus in the repository is left as it is. A crash keeps its input in
-# build/fuzz/artifacts and fails the run.
+# build/fuzz/artifacts and fails the run. "fuzz.sh build" only builds, "fuzz.sh run" only
+# runs what was built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,10 +12,16 @@ seconds=${FUZZ_SECONDS:-18}
 fuzzers=(parse_field_text format_round_trip point_count commit_rules commit_fields paste_table
   png_text)
 build=build/fuzz
+what=${1:-all}
 
-CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZARVEL_FUZZ=ON -DZARVEL_QT=OFF -DZARVEL_BENCH=OFF >/dev/null
-cmake --build "$build" --target zarvel_fuzzers -j "$(nproc)"
+if [[ $what != run ]]; then
+  CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DZARVEL_FUZZ=ON -DZARVEL_QT=OFF -DZARVEL_BENCH=OFF >/dev/null
+  cmake --build "$build" --target zarvel_fuzzers -j "$(nproc)"
+fi
+if [[ $what == build ]]; then
+  exit 0
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -112,7 +112,7 @@ int Develop(int argc, char** argv, bool serial) {
     watch.setInterval(20);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         peak_kib = std::max(peak_kib, ResidentKiB());
-        if (!app.Form.Timer3.Enabled())
+        if (!app.Picture.InProgress())
             QApplication::quit();
     });
 
@@ -239,7 +239,7 @@ struct EighthOf8K {
         if (shaded)
             ToggleDensity(Program);
         Program.Form.Button1_Start.Click();
-        while (Program.Form.Timer3.Enabled())
+        while (Program.Picture.InProgress())
             Timer3Timer(Program);
     }
 };
@@ -259,7 +259,7 @@ int BigCopy(int argc, char** argv, bool shaded) {
     long peak_kib = idle_kib;
     const auto start = Clock::now();
     StartBigCopy(app, 8);
-    const int points = app.BigCopy.Engine.PointCount;
+    const int points = app.BigCopy.Picture.Engine.PointCount;
     while (app.BigCopy.Factor != 0) {
         const auto tick_start = Clock::now();
         Timer2Timer(app);

@@ -81,17 +81,32 @@ namespace {
 void Sample(const LookGrid& grid, int y, int first, int last, const std::array<double, 17>& unit,
             ExposureQuantile& quantile) {
     const int k = grid.Cells;
-    std::array<double, ExposureRun> sums{};
-    std::array<int, ExposureRun> hit{};
+    const std::size_t pixels = std::size_t(last - first);
+    std::array<double, ExposureRun> sums;
+    std::array<int, ExposureRun> hit;
+    std::fill_n(sums.begin(), pixels, 0.0);
+    std::fill_n(hit.begin(), pixels, 0);
     for (int dy = 0; dy < k; ++dy) {
         const std::size_t row = std::size_t(y * k + dy) * std::size_t(grid.GridWidth());
         const std::size_t low = row + std::size_t(first * k), high = row + std::size_t(last * k);
+        // Most cells of a sparse picture are nought, and add nothing: only a hit cell is found
+        // its pixel and added in.
+        const auto add = [&](std::size_t cell, std::uint32_t h) {
+            const std::size_t pixel = (cell - low) / std::size_t(k);
+            sums[pixel] += double(h);
+            ++hit[pixel];
+        };
         grid.ForMarked(low, high, [&](std::size_t from, std::size_t to) {
-            for (std::size_t cell = from; cell < to; ++cell) {
-                const std::uint32_t h = grid.HitsOf(cell);
-                const std::size_t pixel = (cell - low) / std::size_t(k);
-                sums[pixel] += double(h);
-                hit[pixel] += h != 0;
+            if (grid.Coloured) {
+                const LookCell* cells = grid.ColouredCells();
+                for (std::size_t cell = from; cell < to; ++cell)
+                    if (cells[cell].Hits != 0)
+                        add(cell, cells[cell].Hits);
+            } else {
+                const std::uint32_t* counts = grid.Counts();
+                for (std::size_t cell = from; cell < to; ++cell)
+                    if (counts[cell] != 0)
+                        add(cell, counts[cell]);
             }
         });
     }

@@ -18,6 +18,16 @@ std::size_t HugeSize(std::size_t bytes) {
     return bytes < HugePage ? 0 : (bytes + HugePage - 1) / HugePage * HugePage;
 }
 
+// Pixels first .. last-1 set to `pixel`. Eight at a time, which the compiler stores as whole
+// vectors; a plain fill stores one pixel at a time, and clearing the drawing area for each
+// picture was a tenth of the soak's time.
+void FillPixels(Pixel* first, Pixel* last, Pixel pixel) {
+    for (; last - first >= 8; first += 8)
+        for (int i = 0; i < 8; ++i)
+            first[i] = pixel;
+    std::fill(first, last, pixel);
+}
+
 } // namespace
 
 void* AllocatePixelMemory(std::size_t bytes) {
@@ -92,11 +102,15 @@ void Raster::Rectangle(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top)
         return;
     const int x0 = std::max(left, 0), x1 = std::min(right, Width_);
+    if (x1 <= x0)
+        return;
     for (int y = std::max(top, 0); y < std::min(bottom, Height_); ++y) {
         Pixel* row = Pixels_.data() + std::size_t(y) * std::size_t(Width_);
         const bool edge_row = y == top || y == bottom - 1;
-        for (int x = x0; x < x1; ++x)
-            row[x] = edge_row || x == left || x == right - 1 ? PenPixel_ : BrushPixel_;
+        FillPixels(row + x0, row + x1, edge_row ? PenPixel_ : BrushPixel_);
+        for (const int x : {left, right - 1})
+            if (x >= x0 && x < x1)
+                row[x] = PenPixel_;
     }
 }
 
@@ -150,7 +164,7 @@ void Raster::Draw(int x, int y, const Raster& source) {
 }
 
 void Raster::Fill(Color c) {
-    std::fill(Pixels_.begin(), Pixels_.end(), ToPixel(c));
+    FillPixels(Pixels_.data(), Pixels_.data() + Pixels_.size(), ToPixel(c));
 }
 
 } // namespace tk

@@ -13,6 +13,7 @@
 #include "ui/BigCopyState.h"
 #include "ui/CollageState.h"
 #include "ui/Form1.h"
+#include "ui/PictureInFlight.h"
 #include "ui/RunState.h"
 #include "ui/ScreenPicture.h"
 #include "ui/ViewState.h"
@@ -34,7 +35,12 @@ struct App {
     tk::Platform& Platform;
     tk::Raster StripBitmap{StripWidth, 0};
     StripState Strip;
-    EngineState Engine;
+    // The picture on screen as it develops, from "Проявить" or a run to the tick that finishes
+    // it; Timer3 ticks it while it is in progress.
+    PictureInFlight Picture;
+    // The program's engine: the table, the view and the generator, in which the picture on
+    // screen develops; every other picture in flight develops in a copy of it.
+    EngineState& Engine = Picture.Engine;
     // The renderer's workers: they develop a large picture's chunks ahead on the other cores.
     ParallelDevelop Parallel;
     RunState Run;
@@ -58,7 +64,6 @@ struct App {
     // The counts of the picture on screen in its look, kept while it is shown, so that a new tone
     // can be shown without developing it again; empty for a picture drawn without a grid.
     LookGrid Grid;
-    GridBands Bands;
     BigCopyState BigCopy;
     // The drawing area's view, the program's fit or the user's, and a zoom or pan under way.
     ViewState View;

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "develop/Develop.h"
 #include "engine/BigCopy.h"
 #include "engine/Look.h"
 #include "engine/NumberText.h"
@@ -92,7 +91,7 @@ std::string BigCopyRefusal(const App& app, int factor) {
 // The copy's bitmap, and its grid if its look needs one; false, with neither kept, when the
 // machine cannot spare their memory though their sizes are allowed.
 bool AllocateCopy(App& app, CopySize size) {
-    BigCopyState& copy = app.BigCopy;
+    PictureInFlight& copy = app.BigCopy.Picture;
     const int width = int(size.Width), height = int(size.Height);
     std::optional<tk::Raster> image =
         tk::Raster::TryCreate(width, height, app.Platform.LargestBitmapBytes);
@@ -107,43 +106,13 @@ bool AllocateCopy(App& app, CopySize size) {
     return true;
 }
 
-// Develops the next slices; true once the copy has all its points. By the loop alone, though the
-// workers are idle while a copy develops: a worker's stretch of a plain picture keeps a mask of
-// the whole bitmap, 4 MB at 8K and dozens of them in flight, which its merge reads whole for a
-// slice's few tens of thousands of points. With them the 8K copy of a million-point picture took a
-// quarter longer on two cores and three quarters longer on fifteen, with 300 MB more at its peak,
-// and in a look's grid no less time.
-bool DevelopCopy(App& app) {
-    BigCopyState& copy = app.BigCopy;
-    EngineState& engine = copy.Engine;
-    const std::int64_t start = app.Now();
-    for (int slice = 0; slice < MostSlicesATick && !PictureComplete(engine); ++slice) {
-        DevelopChunk(
-            engine,
-            {.Screen = copy.Image, .Back = copy.Image, .Shown = copy.Look, .Grid = &copy.Grid});
-        if (app.Now() - start >= TickBudgetMs)
-            break;
-    }
-    app.Form.CGauge1.SetProgress(ProgressOf(engine));
-    return PictureComplete(engine);
-}
-
-// The next band of a developed copy's grid brought down to its pixels; true once all are.
-bool ShowCopy(BigCopyState& copy) {
-    const int from = copy.ShownRows;
-    copy.ShownRows = std::min(from + GridBandRows(copy.Grid), copy.Grid.Height);
-    ShowLook(copy.Grid, copy.Look, copy.Engine.PointColor, tk::SystemColor::ButtonFace, copy.Image,
-             from, copy.ShownRows);
-    return copy.ShownRows >= copy.Grid.Height;
-}
-
 } // namespace
 
 tk::MenuItem BigCopyMenu(const App& app) {
     tk::MenuItem menu{
         .Text = std::string(Texts::MenuBigCopy), .Id = -1, .Enabled = true, .Shortcut = {}};
     const tk::PaintBox& area = app.Form.PaintBox1_list;
-    const bool idle = app.Screen.Started && app.BigCopy.Factor == 0 && !app.Form.Timer3.Enabled() &&
+    const bool idle = app.Screen.Started && app.BigCopy.Factor == 0 && !app.Picture.InProgress() &&
                       area.Visible();
     // A size the machine cannot give is greyed, and says why.
     for (const int factor : Factors) {
@@ -175,14 +144,15 @@ void StartBigCopy(App& app, int factor) {
     BigCopyState& copy = app.BigCopy;
     const tk::PaintBox& area = app.Form.PaintBox1_list;
     const CopySize size = BigCopySize(area.Width(), area.Height(), factor);
-    if (!app.Screen.Started || copy.Factor != 0 || app.Form.Timer3.Enabled())
+    if (!app.Screen.Started || copy.Factor != 0 || app.Picture.InProgress())
         return;
     // The menu greys such a copy; asked for all the same, it is refused where it is seen.
     if (const std::string refusal = BigCopyRefusal(app, factor); !refusal.empty()) {
         app.Form.Window.ShowNote(refusal);
         return;
     }
-    copy.Look = app.Screen.Look;
+    PictureInFlight& picture = copy.Picture;
+    picture.Look = app.Screen.Look;
     copy.Text = CopiedText(app.Screen);
     if (!AllocateCopy(app, size)) {
         copy = BigCopyState();
@@ -190,12 +160,22 @@ void StartBigCopy(App& app, int factor) {
         return;
     }
     copy.Factor = factor;
-    copy.Engine = BigCopyStart(app.Screen.Start, factor);
-    copy.Engine.ChunkSize = NeedsGrid(copy.Look) ? GridSlicePoints : SlicePoints;
+    picture.Engine = BigCopyStart(app.Screen.Start, factor);
+    picture.Engine.ChunkSize = SlicePoints;
+    // By the loop alone, though the workers are idle while a copy develops: a worker's stretch of
+    // a plain picture keeps a mask of the whole bitmap, 4 MB at 8K and dozens of them in flight,
+    // which its merge reads whole for a slice's few tens of thousands of points. With them the 8K
+    // copy of a million-point picture took a quarter longer on two cores and three quarters
+    // longer on fifteen, with 300 MB more at its peak, and in a look's grid no less time.
+    picture.Begin({.OnDrawingArea = false,
+                   .MostGridPoints = GridSlicePoints,
+                   .Watched = false,
+                   .MostChunks = MostSlicesATick,
+                   .BudgetMs = TickBudgetMs});
     copy.GaugeProgress = app.Form.CGauge1.Progress();
     copy.GaugeText = app.Form.CGauge1.Text();
     copy.ShowsOnGauge = true;
-    ShowGauge(app, copy.Engine.PointCount, 0);
+    ShowGauge(app, picture.Engine.PointCount, 0);
     WakeEditTimer(app);
 }
 
@@ -208,17 +188,18 @@ void BigCopyTick(App& app) {
             EndBigCopy(app);
         return;
     }
-    if (copy.ShownRows < 0) {
-        if (!DevelopCopy(app))
-            return;
-        copy.ShownRows = 0;
-    }
-    if (NeedsGrid(copy.Look) && !ShowCopy(copy))
+    PictureInFlight& picture = copy.Picture;
+    // The gauge follows the copy's points until they are all in; its bands come after.
+    const bool developing = !picture.Bands.Closing;
+    const bool shown = TickPicture(app, picture).Finished;
+    if (developing)
+        app.Form.CGauge1.SetProgress(ProgressOf(picture.Engine));
+    if (!shown)
         return;
-    copy.Grid = LookGrid();
+    picture.Grid = LookGrid();
     copy.Encoding = true;
     app.Platform.Clipboard.StartLargeItem(std::exchange(copy.Text, std::string()),
-                                          std::exchange(copy.Image, tk::Raster()));
+                                          std::exchange(picture.Image, tk::Raster()));
 }
 
 bool BigCopyHasWork(const App& app) {

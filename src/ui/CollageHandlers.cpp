@@ -123,8 +123,8 @@ bool MoveSelected(App& app, tk::BoxKey key, bool shift) {
     WriteRowMap(app, c.Selected, map);
     DrainEditQueue(app);
     app.OpenGesture = 0;
-    c.PreviewSeed = app.Engine;
-    c.PreviewDue = true;
+    c.StartEngine = app.Engine;
+    c.Preview.Due = true;
     WakeEditTimer(app);
     RefreshCollage(app);
     return true;
@@ -147,8 +147,7 @@ void CollagePictureStarted(App& app) {
     CollageState& c = app.Collage;
     if (c.Dragging)
         EndDrag(app);
-    c.PreviewDue = false;
-    c.PreviewRunning = false;
+    c.Preview.Drop();
     RefreshCollage(app);
 }
 
@@ -172,7 +171,7 @@ void PaintBox1_listMouseDown(App& app, tk::MouseButton button, int x, int y) {
         c.PressedAt = {double(x), double(y)};
         c.StartMap = Row(app.Engine, hit.Row).Map;
         c.StartTable = app.Engine.Table;
-        c.PreviewSeed = app.Engine;
+        c.StartEngine = app.Engine;
         // Press to release is one step, however many drains the moves take.
         BeginGesture(app);
     }
@@ -211,40 +210,37 @@ bool PaintBox1_listKeyDown(App& app, tk::BoxKey key, bool shift) {
 
 void CollagePreviewTick(App& app) {
     CollageState& c = app.Collage;
-    if (!c.PreviewDue && !c.PreviewRunning)
+    PictureInFlight& preview = c.Preview;
+    if (!preview.Due && !preview.InProgress())
         return;
     // A picture of the program's own has taken the drawing area over.
     if (HistoryRefused(app) || !app.Screen.Finished) {
-        c.PreviewDue = false;
-        c.PreviewRunning = false;
+        preview.Drop();
         return;
     }
-    tk::PaintBox& area = app.Form.PaintBox1_list;
-    if (c.PreviewDue) {
+    if (preview.Due) {
         // A new preview starts only once the last one has been on screen: at most one a
         // display frame, however fast the pointer moves.
-        if (area.PresentationPending())
+        if (app.Form.PaintBox1_list.PresentationPending())
             return;
-        c.PreviewDue = false;
-        c.PreviewRunning = true;
-        c.Preview = app.Engine;
-        c.Preview.Generator = c.PreviewSeed.Generator;
-        c.Preview.CurrentTransform = c.PreviewSeed.CurrentTransform;
-        c.Preview.LastPixelX = c.PreviewSeed.LastPixelX;
-        c.Preview.LastPixelY = c.PreviewSeed.LastPixelY;
-        c.Preview.Scale = app.Screen.View.Scale;
-        c.Preview.OffsetX = app.Screen.View.OffsetX;
-        c.Preview.OffsetY = app.Screen.View.OffsetY;
-        c.Preview.FillsView = app.Screen.Start.FillsView;
-        c.Preview.FittedScale = app.Screen.Start.FittedScale;
-        // The preview shows the picture it stands for in that picture's look.
-        StartPreviewPicture(app, c.Preview);
+        // The table being edited, from the drag's start, in the view and the look of the
+        // picture it stands for.
+        EngineState from = app.Engine;
+        from.Generator = c.StartEngine.Generator;
+        from.CurrentTransform = c.StartEngine.CurrentTransform;
+        from.LastPixelX = c.StartEngine.LastPixelX;
+        from.LastPixelY = c.StartEngine.LastPixelY;
+        from.Scale = app.Screen.View.Scale;
+        from.OffsetX = app.Screen.View.OffsetX;
+        from.OffsetY = app.Screen.View.OffsetY;
+        from.FillsView = app.Screen.Start.FillsView;
+        from.FittedScale = app.Screen.Start.FittedScale;
+        BeginPreview(app, preview, from);
     }
     // Large counts develop a chunk a tick, as pictures do, so the window keeps answering.
-    if (DevelopPreviewChunk(app, c.Preview).Finished)
-        c.PreviewRunning = false;
+    TickPicture(app, preview);
 }
 
 bool CollageHasWork(const App& app) {
-    return app.Collage.PreviewDue || app.Collage.PreviewRunning;
+    return app.Collage.Preview.Due || app.Collage.Preview.InProgress();
 }

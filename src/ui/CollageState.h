@@ -3,6 +3,7 @@
 
 #include "engine/Collage.h"
 #include "engine/EngineState.h"
+#include "ui/PictureInFlight.h"
 
 #include <cstdint>
 #include <string>
@@ -32,13 +33,12 @@ struct CollageState {
     // next press starts a new one.
     std::uint32_t KeyGesture = 0;
 
-    // The picture of the table being edited, developed in the picture's view from copies of
-    // the engine's state and generator, so the program's own draws are left as they were.
-    // Every preview of one drag starts from the generator, last map and last pixel of the
-    // press (a key move's, from those after its commit): the same table gives the same
-    // preview however the pointer's moves fell between the ticks.
-    bool PreviewDue = false;     // the table changed: a new preview at the next frame
-    bool PreviewRunning = false; // a preview is part-way developed
-    EngineState PreviewSeed;     // whose generator, last map and last pixel a preview takes
-    EngineState Preview;
+    // The picture of the table being edited, due again with each change and at most one a
+    // display frame, developed in the picture's view from copies of the engine's state and
+    // generator, so the program's own draws are left as they were. Every preview of one drag
+    // starts from the generator, last map and last pixel of the press (a key move's, from those
+    // after its commit), kept in StartEngine: the same table gives the same preview however the
+    // pointer's moves fell between the ticks.
+    PictureInFlight Preview;
+    EngineState StartEngine;
 };

@@ -140,7 +140,7 @@ void DrainEditQueue(App& app) {
     if (committed_any) {
         // A collage drag keeps the view of the picture under the pointer; its release refits.
         if (app.Collage.Dragging)
-            app.Collage.PreviewDue = true;
+            app.Collage.Preview.Due = true;
         else
             FitDrawingArea(app);
         if (app.AdoptAtNextDrain) {

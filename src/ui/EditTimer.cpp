@@ -42,8 +42,7 @@ void CommitEdits(App& app) {
 // it are committed and no picture develops.
 bool RunWaiting(const App& app) {
     const RunState& run = app.Run;
-    return app.Queue.Empty() && !app.Form.Timer3.Enabled() &&
-           (run.ContinuousOn || run.RunLookShown);
+    return app.Queue.Empty() && !app.Picture.InProgress() && (run.ContinuousOn || run.RunLookShown);
 }
 
 constexpr std::array<EditTimerTask, 6> Tasks{{

@@ -11,7 +11,7 @@ void BeginGesture(App& app) {
 }
 
 bool HistoryRefused(const App& app) {
-    return app.Form.Timer3.Enabled() || app.Run.ContinuousOn || app.Run.ContinuousRunning;
+    return app.Picture.InProgress() || app.Run.ContinuousOn || app.Run.ContinuousRunning;
 }
 
 void RecordStep(App& app, std::uint32_t merge_key) {

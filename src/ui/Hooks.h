@@ -15,6 +15,7 @@
 struct App;
 struct LookGrid;
 struct EngineState;
+class PictureInFlight;
 
 // What the handlers call in one another, by the file that holds it. The window's entry
 // points are in ui/Handlers.h. Files call down this list's dependencies only: no handler file
@@ -23,9 +24,16 @@ struct EngineState;
 // writes field texts, which commit).
 
 // PictureHandlers: a picture's start and end.
-void StartRender(App& app);  // erases the back buffer and starts the renderer's timer
+void StartRender(App& app);  // erases the back buffer, begins the picture and its timer
 void FinishRender(App& app); // shows the scale and time, refits the view for the next
-void StopPicture(App& app);  // the picture in progress ends at the next tick, drawing nothing more
+
+// PictureInFlight: what a picture in flight does with the window (ui/PictureInFlight.h).
+// A preview of `from`'s table and view begins on a blank drawing area, from its point and
+// generator, in the look of the picture on screen; the record's start is the preview's from now.
+void BeginPreview(App& app, PictureInFlight& preview, const EngineState& from);
+// A tick: its chunk of points and a band of its grid, or, for one nobody watches, its chunks for
+// the tick and then its bands; finished once it is shown whole, and then no longer in progress.
+ChunkResult TickPicture(App& app, PictureInFlight& picture);
 
 // TimerWake: a leaf that calls nothing.
 void WakeEditTimer(App& app); // an event gave Timer2 work: tick in 1 ms
@@ -68,16 +76,10 @@ bool ChooseExampleItem(App& app, int id);                  // the example of a m
 // LookHandlers: a picture in its look, and the counts of one drawn in a grid.
 void StartLook(App& app);        // a picture starts in the look of the next pictures
 void StartPreviewLook(App& app); // a preview starts in the look of the picture on screen
-// A renderer tick of a picture not drawn plain: a chunk of points and a band of the grid's
-// rows, and once the points are all in, the bands left to show it whole; finished once it is.
-// The picture in progress has the workers' help; a preview is short, and has the loop alone.
-ChunkResult DevelopPictureInLook(App& app);
-ChunkResult DevelopPreviewInLook(App& app, EngineState& preview);
-// A preview of `preview`'s table and view starts on a blank drawing area, from its point and
-// generator, in the look of the picture on screen; the record's start is the preview's from now.
-void StartPreviewPicture(App& app, EngineState& preview);
-// A preview's next chunk, drawn as the picture on screen was, plain or in its look.
-ChunkResult DevelopPreviewChunk(App& app, EngineState& preview);
+// A resize while a picture develops on the drawing area: the grid follows the area's size, or
+// goes if it would outgrow its memory, and the rest of the picture is drawn without one.
+void FollowDrawingArea(App& app);
+int GridChunkPoints(); // the most points a tick on the drawing area adds to a grid
 // The rows of a grid's picture one tick shows, for the width and cells of this grid.
 int GridBandRows(const LookGrid& grid);
 std::size_t GridBytesAllowed(const App& app); // the most memory one grid may take

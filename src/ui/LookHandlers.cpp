@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "develop/Develop.h"
 #include "engine/Look.h"
 #include "engine/LookGrid.h"
 #include "engine/Palettes.h"
-#include "engine/Picture.h"
 #include "ui/App.h"
 #include "ui/Handlers.h"
 #include "ui/Hooks.h"
@@ -24,8 +22,6 @@ constexpr long long ShownCellsATick = 3000000;
 // The most memory a grid may take, whatever the machine has: 1920 x 1080 at 4x in colour fits
 // (885 MB), a larger area gets less smoothing rather than the whole machine's memory.
 constexpr std::size_t MostGridBytes = std::size_t(1536) << 20;
-
-constexpr tk::Color Background = tk::SystemColor::ButtonFace;
 
 // The same look with nothing that needs a grid: no smoothing and no tone.
 Look WithoutGrid(Look look) {
@@ -65,7 +61,6 @@ bool ClearedForLook(LookGrid& grid, const Look& look, int width, int height, std
 // picture is drawn without one: the record of the picture on screen says how it is drawn, and a
 // note says why, once for a run of pictures drawn so, unless the look is `fresh`ly chosen.
 void StartGrid(App& app, const Look wanted, bool fresh) {
-    app.Bands = GridBands();
     const Look shown_before = app.Screen.Look;
     Look& look = app.Screen.Look;
     look = wanted;
@@ -86,10 +81,12 @@ void StartGrid(App& app, const Look wanted, bool fresh) {
         app.Form.Window.ShowNote(NoMemoryNote(wanted, look));
 }
 
+} // namespace
+
 // A resize while the picture develops keeps its pixels at the top-left, and the grid its counts
 // with them. A grid that would outgrow its memory goes, and the rest of the picture is drawn
 // without one.
-void FollowArea(App& app) {
+void FollowDrawingArea(App& app) {
     const tk::Raster& back = app.BackBuffer;
     Look& look = app.Screen.Look;
     if (!NeedsGrid(look) || (app.Grid.Width == back.Width() && app.Grid.Height == back.Height()))
@@ -103,53 +100,6 @@ void FollowArea(App& app) {
     app.Grid = LookGrid();
     app.Form.Window.ShowNote(NoMemoryNote(wanted, look));
 }
-
-// The grid's next band on the back buffer, and the same rows on the screen, which shows what
-// the back buffer holds. True once the points are all in and a whole pass has been shown since.
-bool ShowGridBand(App& app, tk::Color point, bool all_in) {
-    GridBands& bands = app.Bands;
-    const LookGrid& grid = app.Grid;
-    if (all_in && !bands.Closing) {
-        bands.Closing = true;
-        bands.Next = 0;
-    }
-    const int from = std::min(bands.Next, grid.Height);
-    const int to = std::min(from + GridBandRows(grid), grid.Height);
-    tk::Raster& back = app.BackBuffer;
-    ShowLook(grid, app.Screen.Look, point, Background, back, from, to);
-    tk::Raster& screen = app.Form.PaintBox1_list.Canvas();
-    if (screen.Width() == back.Width() && screen.Height() == back.Height()) {
-        const std::ptrdiff_t row = back.Width();
-        std::copy(back.Bits() + from * row, back.Bits() + to * row, screen.Bits() + from * row);
-    }
-    bands.Next = to < grid.Height ? to : 0;
-    return bands.Closing && to >= grid.Height;
-}
-
-// A tick of a picture in a look, with the workers' help or by the loop alone: its chunk of
-// points, the smaller of the renderer's chunk and a grid's when it has a grid, then a band of
-// the grid's rows.
-ChunkResult DevelopInLook(App& app, EngineState& engine, ParallelDevelop* workers,
-                          tk::Color point) {
-    FollowArea(app);
-    const Look& look = app.Screen.Look;
-    const bool gridded = NeedsGrid(look);
-    const int chunk = engine.ChunkSize;
-    if (gridded)
-        engine.ChunkSize = std::min(chunk, MostGridPointsATick);
-    const ChunkResult points = DevelopChunk(engine,
-                                            {.Screen = app.Form.PaintBox1_list.Canvas(),
-                                             .Back = app.BackBuffer,
-                                             .Shown = look,
-                                             .Grid = &app.Grid},
-                                            workers);
-    engine.ChunkSize = chunk;
-    if (!gridded)
-        return points;
-    return {.Finished = ShowGridBand(app, point, points.Finished), .Produced = points.Produced};
-}
-
-} // namespace
 
 namespace {
 
@@ -206,15 +156,8 @@ void StartPreviewLook(App& app) {
     StartGrid(app, app.Screen.Look, false);
 }
 
-ChunkResult DevelopPictureInLook(App& app) {
-    // Each band shows all the points of its rows so far, so a picture shown from its counts has
-    // one colour: the one it started in, as its big copy has. A colour chosen meanwhile is the
-    // next picture's.
-    return DevelopInLook(app, app.Engine, &app.Parallel, app.Screen.Start.PointColor);
-}
-
-ChunkResult DevelopPreviewInLook(App& app, EngineState& preview) {
-    return DevelopInLook(app, preview, nullptr, preview.PointColor);
+int GridChunkPoints() {
+    return MostGridPointsATick;
 }
 
 std::size_t GridBytesAllowed(const App& app) {
@@ -224,25 +167,4 @@ std::size_t GridBytesAllowed(const App& app) {
 int GridBandRows(const LookGrid& grid) {
     const long long cells_a_row = std::max(1LL, (long long)grid.GridWidth() * grid.Cells);
     return int(std::clamp(ShownCellsATick / cells_a_row, 1LL, (long long)std::max(grid.Height, 1)));
-}
-
-void StartPreviewPicture(App& app, EngineState& preview) {
-    if (preview.ChunkSize < 1)
-        preview.ChunkSize = preview.PointCount;
-    ResetPicture(preview, app.Now());
-    // What the drawing area shows from now on is drawn by the preview's table, count and colour.
-    app.Screen.Start = preview;
-    app.Form.PaintBox1_list.Canvas().Fill(Background);
-    app.BackBuffer.Fill(Background);
-    StartPreviewLook(app);
-}
-
-ChunkResult DevelopPreviewChunk(App& app, EngineState& preview) {
-    tk::PaintBox& area = app.Form.PaintBox1_list;
-    const ChunkResult chunk =
-        DrawnPlain(app.Screen.Look)
-            ? DevelopChunk(preview, {.Screen = area.Canvas(), .Back = app.BackBuffer})
-            : DevelopPreviewInLook(app, preview);
-    area.Invalidate();
-    return chunk;
 }

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "develop/Develop.h"
 #include "engine/Collage.h"
 #include "engine/Picture.h"
 #include "engine/ViewFit.h"
@@ -55,10 +54,12 @@ void StartRender(App& app) {
         app.Run.ClearPending = true;
     }
     ShowFillOnGauge(app, false);
-    app.Run.StoppedAt = 0;
     app.Screen.Started = true;
     app.Screen.Start = engine;
     StartLook(app);
+    // The picture on screen is in progress from now until the tick that finishes it, and its
+    // timer ticks while it is.
+    app.Picture.Begin({.Workers = true, .MostGridPoints = GridChunkPoints()});
     form.Timer3.SetEnabled(true);
     ViewPictureStarted(app);
     CollagePictureStarted(app);
@@ -70,17 +71,8 @@ void Button1_StartClick(App& app) {
         app.Form.Button1_Start.SetCaption(Texts::Stop);
         StartRender(app);
     } else {
-        StopPicture(app);
+        app.Picture.Stop();
     }
-}
-
-// A picture is told to stop by having all its points; one that fills its view keeps the count
-// it had in it, for its gauge to show where it stopped.
-void StopPicture(App& app) {
-    EngineState& engine = app.Engine;
-    if (app.Form.Timer3.Enabled() && engine.PointsDone < engine.PointCount)
-        app.Run.StoppedAt = engine.PointsDone;
-    StopPicture(engine);
 }
 
 void Timer3Timer(App& app) {
@@ -104,21 +96,15 @@ void Timer3Timer(App& app) {
         screen.SetBrushColor(tk::SystemColor::ButtonFace);
         screen.Rectangle(0, 0, form.PaintBox1_list.Width(), form.PaintBox1_list.Height());
     }
-    const ChunkResult chunk =
-        DrawnPlain(app.Screen.Look)
-            ? DevelopChunk(engine, {.Screen = form.PaintBox1_list.Canvas(), .Back = app.BackBuffer},
-                           &app.Parallel)
-            : DevelopPictureInLook(app);
+    const ChunkResult chunk = TickPicture(app, app.Picture);
     if (chunk.Finished)
         app.Run.ContinuousRunning = false;
     // The progress shows the last point produced; once a tick is enough for the eye.
     if (chunk.Produced) {
-        app.Run.StoppedAt = 0;
         form.CGauge1.SetProgress(ProgressOf(engine));
         ShowFillOnGauge(app, chunk.Finished);
     }
     form.Label_EROR.SetVisible(engine.OverflowWarning);
-    form.PaintBox1_list.Invalidate();
 
     if (chunk.Finished)
         FinishRender(app);
@@ -129,11 +115,6 @@ void Timer3Timer(App& app) {
 void FinishRender(App& app) {
     EngineState& engine = app.Engine;
     Form1& form = app.Form;
-    // A plain picture stopped ends with its bar full, as it always did; one that fills its view
-    // says how many of its points it had.
-    if (engine.FillsView && app.Run.StoppedAt != 0)
-        engine.PointsDone = app.Run.StoppedAt;
-    app.Run.StoppedAt = 0;
     form.Label1_mashtab.SetCaption(PictureScaleCaption(engine));
     // The words and the bar of its end: a picture in a grid may have shown its last bands in
     // ticks that produced no point. Before the refit, which may make the next picture one that

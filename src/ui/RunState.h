@@ -17,9 +17,7 @@
 // and is cleared when the run's look is restored; RunLookShown says that look still has to
 // be restored. ClearPending is set from a picture's start, when it erases the earlier ones,
 // until its first renderer tick erases the drawing area on screen together with the first
-// points, so that an erased area is never shown on its own. StoppedAt keeps, from "Остановить"
-// to the picture's end, the points in view of a picture told to stop, which the stop itself
-// overwrites; a point produced after the stop (a raised count) forgets it.
+// points, so that an erased area is never shown on its own.
 struct RunState {
     bool ContinuousOn = false;      // the user wants continuous mode
     bool ContinuousRunning = false; // a run's picture is in progress, or its look still shows
@@ -28,5 +26,4 @@ struct RunState {
     bool DevelopStarted = false;    // "Проявить" started the picture in progress
     bool RunLookShown = false;      // "Стоп/Stop" and a trace button are on screen
     bool ClearPending = false;      // the drawing area still shows the earlier picture
-    int StoppedAt = 0;              // a picture told to stop: its points then; 0 otherwise
 };

@@ -25,14 +25,6 @@ struct ScreenPicture {
     PictureView View;     // and the view they were drawn in
 };
 
-// How far a picture in a grid has been shown: a renderer tick shows a band of its rows, from the
-// top again after the last one, and once all its points are in, one more pass from the top ends
-// the picture shown whole.
-struct GridBands {
-    int Next = 0;         // the first row of the next band
-    bool Closing = false; // the points are all in, and the pass under way is the last
-};
-
 // The text every copy of the drawing area carries, and a paste of it brings back: the table,
 // point count and colour that drew its pixels, and the look they were drawn in. The fields may
 // hold another table by now; "Копировать таблицу" copies theirs.

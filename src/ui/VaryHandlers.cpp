@@ -69,7 +69,7 @@ void Button_povtorClick(App& app) {
         // Stop: the picture in progress, if any, is completed at the renderer's next tick with
         // no further points.
         run.ContinuousOn = false;
-        StopPicture(app);
+        app.Picture.Stop();
     } else if (!run.ContinuousRunning) {
         run.ContinuousOn = true;
     }

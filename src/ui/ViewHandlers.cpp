@@ -44,10 +44,10 @@ void ChangeView(App& app, const PictureView& to) {
         view.Zoomed = true;
     }
     view.View = to;
-    view.PreviewDue = view.PictureDue = true;
+    view.Preview.Due = view.PictureDue = true;
     view.ChangedAt = app.Now();
-    if (app.Form.Timer3.Enabled() && app.Run.DevelopStarted)
-        StopPicture(app);
+    if (app.Picture.InProgress() && app.Run.DevelopStarted)
+        app.Picture.Stop();
     TakeUserView(app);
     app.Form.Label1_mashtab.SetCaption(ViewScaleCaption(to.Scale));
     // The maps belong to the picture on screen, which goes.
@@ -86,7 +86,7 @@ void PanTo(App& app, int x, int y) {
 
 // The preview is the picture to come, from a copy of the engine: the same view, table and
 // generator.
-void StartPreview(App& app) {
+void StartZoomPreview(App& app) {
     ViewState& view = app.View;
     // A preview of the collage's stands for the view on screen, which goes now.
     CollagePictureStarted(app);
@@ -95,10 +95,7 @@ void StartPreview(App& app) {
         view.Earlier = app.BackBuffer;
         view.EarlierRecord = app.Screen;
     }
-    view.PreviewDue = false;
-    view.PreviewRunning = true;
-    view.Preview = app.Engine;
-    StartPreviewPicture(app, view.Preview);
+    BeginPreview(app, view.Preview, app.Engine);
 }
 
 } // namespace
@@ -196,9 +193,9 @@ void FitViewClick(App& app) {
     ReturnToFit(app);
     view.PictureDue = true;
     view.ChangedAt = app.Now() - RestMs;
-    if (app.Form.Timer3.Enabled()) {
+    if (app.Picture.InProgress()) {
         if (app.Run.DevelopStarted)
-            StopPicture(app);
+            app.Picture.Stop();
     } else {
         // The scale of the picture that follows, as a zoom shows its own at once.
         app.Form.Label1_mashtab.SetCaption(ScaleCaption(view.Fitted.Scale));
@@ -225,12 +222,12 @@ void ViewTick(App& app) {
         ForgetViewChange(app);
         return;
     }
-    if (app.Form.Timer3.Enabled())
+    if (app.Picture.InProgress())
         return;
-    if (view.PreviewDue && !area.PresentationPending())
-        StartPreview(app);
-    if (view.PreviewRunning && DevelopPreviewChunk(app, view.Preview).Finished)
-        view.PreviewRunning = false;
+    if (view.Preview.Due && !area.PresentationPending())
+        StartZoomPreview(app);
+    if (view.Preview.InProgress())
+        TickPicture(app, view.Preview);
     if (view.PictureDue && !view.Panning && app.Now() - view.ChangedAt >= RestMs) {
         ForgetViewChange(app);
         Button1_StartClick(app);

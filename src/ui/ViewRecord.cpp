@@ -9,10 +9,6 @@
 
 namespace {
 
-bool PictureInProgress(const App& app) {
-    return app.Form.Timer3.Enabled();
-}
-
 // The fit's scale goes with the view: from 16 times it on, a view that fills is drawn from its
 // words (engine/DeepView.h).
 void SetView(EngineState& engine, const PictureView& view, bool fills, double fitted_scale) {
@@ -51,7 +47,7 @@ void PutBackEarlierPicture(App& app) {
 // The user's view becomes the engine's for the next picture. A picture in progress keeps the
 // view it develops in, which its record takes when it ends: the user's comes after it.
 void TakeUserView(App& app) {
-    if (!PictureInProgress(app))
+    if (!app.Picture.InProgress())
         SetView(app.Engine, app.View.View, true, app.View.Fitted.Scale);
 }
 
@@ -63,7 +59,7 @@ void SettleView(App& app) {
     EngineState& engine = app.Engine;
     if (view.Zoomed)
         view.Fitted = ViewOf(engine);
-    if (PictureInProgress(app)) {
+    if (app.Picture.InProgress()) {
         if (engine.FillsView)
             SetView(engine, ViewOf(app.Screen.Start), true, app.Screen.Start.FittedScale);
     } else if (view.Zoomed) {
@@ -84,7 +80,7 @@ void ReturnToFit(App& app) {
     if (view.EarlierKept)
         PutBackEarlierPicture(app);
     ForgetViewChange(app);
-    if (!PictureInProgress(app)) {
+    if (!app.Picture.InProgress()) {
         SetView(app.Engine, view.Fitted, false, view.Fitted.Scale);
         if (app.Screen.Finished)
             app.Form.Label1_mashtab.SetCaption(
@@ -96,9 +92,10 @@ void ReturnToFit(App& app) {
 void ForgetViewChange(App& app) {
     ViewState& view = app.View;
     // A preview part-way developed leaves no counts behind.
-    if (view.PreviewRunning && !app.Grid.Empty())
+    if (view.Preview.InProgress() && !app.Grid.Empty())
         app.Grid.Clear();
-    view.PreviewDue = view.PreviewRunning = view.PictureDue = view.Panning = false;
+    view.Preview.Drop();
+    view.PictureDue = view.Panning = false;
     ForgetEarlierPicture(view);
 }
 
@@ -107,13 +104,14 @@ void ForgetViewChange(App& app) {
 // A pan still held goes on, and its next move changes the view again.
 void ViewPictureStarted(App& app) {
     ViewState& view = app.View;
-    view.PreviewDue = view.PreviewRunning = view.PictureDue = false;
+    view.Preview.Drop();
+    view.PictureDue = false;
     ForgetEarlierPicture(view);
 }
 
 bool ViewChangePending(const App& app) {
     const ViewState& view = app.View;
-    return view.PreviewDue || view.PreviewRunning || view.PictureDue;
+    return view.Preview.Due || view.Preview.InProgress() || view.PictureDue;
 }
 
 // A zoom goes on from the view the user chose last; otherwise from the picture on the screen,
@@ -121,7 +119,7 @@ bool ViewChangePending(const App& app) {
 PictureView ShownView(const App& app) {
     if (app.View.Zoomed)
         return app.View.View;
-    if (app.Screen.Finished && !PictureInProgress(app))
+    if (app.Screen.Finished && !app.Picture.InProgress())
         return app.Screen.View;
     return ViewOf(app.Engine);
 }

@@ -6,6 +6,7 @@
 #include "engine/Look.h"
 #include "toolkit/PaintBox.h"
 #include "toolkit/Raster.h"
+#include "ui/PictureInFlight.h"
 #include "ui/ScreenPicture.h"
 
 #include <cstdint>
@@ -20,14 +21,13 @@ struct ViewState {
     PictureView View;   // the user's, while Zoomed
     PictureView Fitted; // the view the program's fits have set meanwhile
 
-    // A zoom or a pan under way: while it goes on a preview of the new view, at most one a
-    // display frame; the picture itself once the pointer has rested. Every preview starts from
-    // a copy of the engine, so the program's own generator is left where it was.
-    bool PreviewDue = false;     // the view changed: a new preview at the next frame
-    bool PreviewRunning = false; // a preview is part-way developed
-    bool PictureDue = false;     // the picture in the new view is still to start
-    std::int64_t ChangedAt = 0;  // when the view last changed
-    EngineState Preview;
+    // A zoom or a pan under way: while it goes on a preview of the new view, due again with
+    // each change and at most one a display frame; the picture itself once the pointer has
+    // rested. Every preview starts from a copy of the engine, so the program's own generator is
+    // left where it was.
+    PictureInFlight Preview;
+    bool PictureDue = false;    // the picture in the new view is still to start
+    std::int64_t ChangedAt = 0; // when the view last changed
     // The picture on screen, kept when the first preview of a change draws over it: undo, a
     // paste or an example give the change up, and the drawing area shows it again. Its pixels,
     // a copy of the back buffer, and its record, which each preview takes over; not the counts

@@ -163,11 +163,12 @@ std::string LookFault(App& app) {
 
 std::string BigCopyFault(App& app) {
     const BigCopyState& copy = app.BigCopy;
-    if (copy.Factor == 0 && (copy.Image.Width() != 0 || !copy.Grid.Empty()))
+    const PictureInFlight& picture = copy.Picture;
+    if (copy.Factor == 0 && (picture.Image.Width() != 0 || !picture.Grid.Empty()))
         return "a big copy's memory kept after it ended";
-    if (copy.Factor != 0 && !copy.Encoding && copy.Image.Width() == 0)
+    if (copy.Factor != 0 && !copy.Encoding && picture.Image.Width() == 0)
         return "a big copy under way without its bitmap";
-    if (copy.Factor != 0 && copy.Engine.PointsDone > copy.Engine.PointCount)
+    if (copy.Factor != 0 && picture.Engine.PointsDone > picture.Engine.PointCount)
         return "a big copy beyond its points";
     return {};
 }
@@ -191,10 +192,28 @@ std::string ViewFault(App& app) {
     return {};
 }
 
+std::string FlightFault(App& app) {
+    if (app.Picture.InProgress() != app.Form.Timer3.Enabled())
+        return app.Picture.InProgress() ? "the picture on screen in progress with its timer off"
+                                        : "the renderer's timer ticking no picture in progress";
+    // The drawing area shows one picture at a time: a preview gives way to the picture, and the
+    // zoom's to the collage's.
+    const bool zoom = app.View.Preview.InProgress(), collage = app.Collage.Preview.InProgress();
+    if (app.Picture.InProgress() && (zoom || collage))
+        return "a preview develops over the picture in progress";
+    if (zoom && collage)
+        return "the zoom's preview and the collage's develop together";
+    const BigCopyState& copy = app.BigCopy;
+    if (copy.Picture.InProgress() != (copy.Factor != 0 && !copy.Encoding))
+        return copy.Picture.InProgress() ? "a big copy's picture in progress with no copy under way"
+                                         : "a big copy under way whose picture is not in progress";
+    return {};
+}
+
 std::string FillEndFault(App& app) {
     const EngineState& engine = app.Engine;
     // A picture in a grid has its points all in before its last pass of bands is shown.
-    const bool showing_bands = NeedsGrid(app.Screen.Look) && app.Bands.Closing;
+    const bool showing_bands = NeedsGrid(app.Screen.Look) && app.Picture.Bands.Closing;
     if (app.Form.Timer3.Enabled() && engine.FillsView && !showing_bands &&
         (engine.PointsDone >= engine.PointCount ||
          engine.PointsIterated >= MostIterations(engine.PointCount)))
@@ -244,8 +263,9 @@ std::string HelpFault(App& app, bool f1) {
 }
 
 std::string DrainedFault(App& app) {
-    for (std::string fault : {TableFault(app), NonFiniteFault(app.Engine), OverflowLabelFault(app),
-                              CollageFault(app), BigCopyFault(app), ViewFault(app)})
+    for (std::string fault :
+         {TableFault(app), NonFiniteFault(app.Engine), OverflowLabelFault(app), CollageFault(app),
+          BigCopyFault(app), ViewFault(app), FlightFault(app)})
         if (!fault.empty())
             return fault;
     return {};

@@ -45,6 +45,11 @@ std::string BigCopyFault(App& app);
 // its previews drew over is kept no longer than that.
 std::string ViewFault(App& app);
 
+// The pictures in flight: the picture on screen is in progress exactly while its timer ticks it,
+// the drawing area has one picture in progress at a time, and a big copy's picture is in progress
+// exactly while the copy develops.
+std::string FlightFault(App& app);
+
 // After a renderer tick: a picture that fills its view has ended if it reached its count or its
 // iterations' limit.
 std::string FillEndFault(App& app);

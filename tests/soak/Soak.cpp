@@ -1289,8 +1289,8 @@ SoakResult SoakRun::Run() {
             bool operator==(const PreviewSeen&) const = default;
         };
         const auto previews = [&] {
-            const EngineState& c = app().Collage.Preview;
-            const EngineState& v = app().View.Preview;
+            const EngineState& c = app().Collage.Preview.Engine;
+            const EngineState& v = app().View.Preview.Engine;
             return PreviewSeen{.Collage = SnapshotOf(c, Look()),
                                .View = SnapshotOf(v, Look()),
                                .CollageRandom = c.Generator.State,
@@ -1333,7 +1333,7 @@ SoakResult SoakRun::Run() {
         ++Result_.Checks;
         for (const std::string& fault :
              {NonFiniteFault(engine()), OverflowLabelFault(app()), LookFault(app()),
-              BigCopyFault(app()), ViewFault(app()), FillEndFault(app())})
+              BigCopyFault(app()), ViewFault(app()), FillEndFault(app()), FlightFault(app())})
             if (!fault.empty())
                 Fault(fault);
     };

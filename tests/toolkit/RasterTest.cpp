@@ -46,6 +46,38 @@ TEST(Raster, RectangleOutlinesInsideExclusiveBoundsAndFillsWithBrush) {
                           }));
 }
 
+// Every pixel of a rectangle by its definition: on its first or last row or column the pen,
+// inside it the brush, elsewhere the paper. Widths below, at and past a run of eight pixels,
+// and edges beyond the raster on every side.
+TEST(Raster, RectangleIsItsOutlineAndFillAtEveryPixelWhateverItsWidthAndClipping) {
+    struct Case {
+        int Left, Top, Right, Bottom;
+    };
+    const Case cases[] = {
+        {0, 0, 1, 1},   {2, 1, 3, 7},     {1, 1, 9, 2},    {3, 2, 11, 6},
+        {0, 0, 21, 9},  {1, 0, 18, 9},    {4, 3, 20, 8},   {-3, 2, 14, 5},
+        {5, -2, 25, 4}, {-1, -1, 22, 10}, {-10, -4, 0, 3}, {21, 0, 30, 9},
+        {6, 4, 6, 8},   {7, 5, 12, 5},    {-2, 3, 1, 12},  {19, -5, 23, 2},
+    };
+    for (const Case& c : cases) {
+        tk::Raster r = Blank(21, 9);
+        r.Rectangle(c.Left, c.Top, c.Right, c.Bottom);
+        std::vector<std::string> expected;
+        for (int y = 0; y < 9; ++y) {
+            std::string row;
+            for (int x = 0; x < 21; ++x) {
+                const bool inside = x >= c.Left && x < c.Right && y >= c.Top && y < c.Bottom;
+                const bool edge =
+                    x == c.Left || x == c.Right - 1 || y == c.Top || y == c.Bottom - 1;
+                row += !inside ? '.' : edge ? 'P' : 'B';
+            }
+            expected.push_back(row);
+        }
+        EXPECT_EQ(Picture(r), expected) << "Rectangle(" << c.Left << ", " << c.Top << ", "
+                                        << c.Right << ", " << c.Bottom << ")";
+    }
+}
+
 TEST(Raster, LineLeavesItsEndPointUnpaintedAndContinuesFromIt) {
     tk::Raster r = Blank(5, 5);
     r.MoveTo(0, 4);
@@ -68,6 +100,15 @@ TEST(Raster, ResizeKeepsThePictureTopLeftAndFillsNewAreaWithBrush) {
     EXPECT_EQ(Picture(r), (std::vector<std::string>{"P..B", "..PB", "BBBB"}));
     r.SetSize(2, 1);
     EXPECT_EQ(Picture(r), (std::vector<std::string>{"P."}));
+}
+
+TEST(Raster, FillSetsEveryPixelWhateverTheCount) {
+    for (const int width : {1, 7, 8, 9, 17, 64}) {
+        tk::Raster r = Blank(width, 3);
+        r.Fill(Pen);
+        EXPECT_EQ(Picture(r), std::vector<std::string>(3, std::string(std::size_t(width), 'P')))
+            << width << " pixels wide";
+    }
 }
 
 TEST(Raster, DrawingOutsideClipsSilently) {

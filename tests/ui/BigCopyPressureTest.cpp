@@ -109,8 +109,8 @@ TEST_F(BigCopyUnderPressure, ACopyWhoseBitmapCannotBeHadIsGreyedAndRefusedWithIt
         EXPECT_EQ(app().BigCopy.Factor, 0);
         EXPECT_EQ(t.form().Window.Note(), reason);
         EXPECT_EQ(t.form().CGauge1.MaxValue(), gauge_max);
-        EXPECT_EQ(app().BigCopy.Image.Bits(), nullptr);
-        EXPECT_TRUE(app().BigCopy.Grid.Empty());
+        EXPECT_EQ(app().BigCopy.Picture.Image.Bits(), nullptr);
+        EXPECT_TRUE(app().BigCopy.Picture.Grid.Empty());
         t.Advance(1000);
         EXPECT_EQ(t.Clipboard.Text(), "what the user copied");
         EXPECT_EQ(t.Exceptions(), 0);

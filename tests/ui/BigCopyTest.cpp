@@ -139,7 +139,7 @@ TEST_F(BigCopy, TwiceIsThePictureOnScreenAtTwiceTheScaleAndTouchesNothing) {
     EXPECT_EQ(t.Clipboard.Text(), FormatTableText(start));
     EXPECT_EQ(t.Clipboard.ImageText(), t.Clipboard.Text());
     EXPECT_TRUE(t.Clipboard.Image().SamePixels(Predicted(start, 2)));
-    EXPECT_TRUE(app().BigCopy.Image.Bits() == nullptr) << "the copy's bitmap was kept";
+    EXPECT_TRUE(app().BigCopy.Picture.Image.Bits() == nullptr) << "the copy's bitmap was kept";
 }
 
 // Which k×k blocks of an image hold a lit pixel, as an image of 1 and 0 at the size of the
@@ -231,7 +231,7 @@ TEST_F(BigCopy, APictureInALookIsCopiedInIt) {
         EXPECT_TRUE(image.SamePixels(predicted.Pixels));
         std::set<tk::Pixel> shades(image.Bits(), image.Bits() + image.Width() * image.Height());
         EXPECT_GE(shades.size(), 4u);
-        EXPECT_TRUE(app().BigCopy.Grid.Empty()) << "the copy's grid was kept";
+        EXPECT_TRUE(app().BigCopy.Picture.Grid.Empty()) << "the copy's grid was kept";
     }
 }
 

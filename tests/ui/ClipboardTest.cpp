@@ -415,7 +415,7 @@ TEST_F(Clipboard, EachPictureOnTheAreaIsCopiedWithItsOwnTable) {
         const std::string zoomed = FormatTableText(t.engine());
         area().Wheel(1, area().Width() / 2, area().Height() / 2);
         // The preview has taken the area, and the picture waits for the wheel to rest.
-        ASSERT_TRUE(t.Clock.RunUntil([&] { return !app().View.PreviewDue; }, 1000));
+        ASSERT_TRUE(t.Clock.RunUntil([&] { return !app().View.Preview.Due; }, 1000));
         ASSERT_TRUE(app().View.PictureDue);
         t.Type(later, "0,9");
         EXPECT_EQ(copied(), zoomed);

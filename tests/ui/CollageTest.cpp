@@ -391,7 +391,7 @@ TEST(CollageInALook, ThePreviewIsDrawnInThePicturesLook) {
         area.MouseDown(tk::MouseButton::Left, x, y);
         area.MouseMove(x + 20, y - 10);
         t.Advance(30);
-        ASSERT_FALSE(t.app().Collage.PreviewRunning);
+        ASSERT_FALSE(t.app().Collage.Preview.InProgress());
         const tk::Raster expected =
             ExpectedPreview(t.engine(), screen.View, area.Width(), area.Height(), choice.Chosen());
         EXPECT_TRUE(area.Canvas().SamePixels(expected));

@@ -617,7 +617,7 @@ TEST_P(ViewDevelopedInTheRest, IsThePictureOfTheNewViewAndTheOnlyOne) {
     TakeLook(app(), GetParam());
     t.engine().ChunkSize = 1000;
     Wheel(4, 200, 60);
-    ASSERT_TRUE(view().PreviewRunning) << "the preview is part-way";
+    ASSERT_TRUE(view().Preview.InProgress()) << "the preview is part-way";
     EngineState expected = t.engine();
     ResetPicture(expected, 0);
     const tk::Raster plain = FillPlainly(expected, area().Width(), area().Height());
