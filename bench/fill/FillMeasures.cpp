@@ -6,7 +6,7 @@
 // workers, sampling the process's resident memory as it goes, and times its longest tick.
 // `words` develops deep views drawn from their words, 10^3, 10^6 and 10^9 times into the leaf's
 // tip, Heighway's dragon at (4,8; 1,6) and the spiral's centre (support/DeepViews.h), until
-// each holds 10^7 points, beside a picture of 10^7 points of the table's fitted view, each by the
+// each holds 10^8 points, beside a picture of 10^8 points of the table's fitted view, each by the
 // loop alone and with as many workers as the process has cores, failing unless both ways give
 // the same picture; then 10^8 points of the leaf at 10^9 with the workers, its memory sampled.
 // Each prints name=value lines.
