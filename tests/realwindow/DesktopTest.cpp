@@ -93,10 +93,19 @@ TEST(VncService, ServesTheWindowToThisMachineOnlyAndEndsWithTheProgram) {
     // The window's client is cut off, as when its X server goes away under it: the program
     // ends, and the VNC server must not outlive it. A window found while the program is still
     // starting may be gone by the time it is cut off, on a busy machine, so another is sought.
+    // xdotool itself may fail after the cut: the server it speaks to ends with the program, and
+    // on a busy machine before xdotool has closed its connection. A service that ends within a
+    // moment of the cut was cut off all the same.
     bool cut_off = false;
     for (const auto deadline = Clock::now() + 15s; !cut_off && Clock::now() < deadline;) {
         const auto window = desktop.FindWindow("^" + std::string(Texts::WindowCaption) + "$", 5s);
-        cut_off = window && desktop.XDoTool({"windowkill", *window});
+        if (!window)
+            continue;
+        cut_off = desktop.XDoTool({"windowkill", *window});
+        for (const auto moment = Clock::now() + 2s;
+             !cut_off && Clock::now() < moment && service.Running();)
+            std::this_thread::sleep_for(20ms);
+        cut_off = cut_off || !service.Running();
     }
     ASSERT_TRUE(cut_off) << "no window on the served display to cut off; see " << log_path;
     const auto deadline = Clock::now() + 10s;
