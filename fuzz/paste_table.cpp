@@ -99,6 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RequireWithin(pasted.Brightness, LeastBrightness, MostBrightness, text);
     RequireWithin(pasted.Gamma, LeastGamma, MostGamma, text);
     RequireWithin(pasted.Vibrancy, LeastVibrancy, MostVibrancy, text);
+    RequireWithin(pasted.Softness, LeastSoftness, MostSoftness, text);
+    RequireWithin(pasted.Falloff, LeastFalloff, MostFalloff, text);
 
     RequireNoOtherTable(AsWordProcessorsWriteIt(text), table,
                         "the text as a word processor writes it gives another table");

@@ -4,13 +4,16 @@
 // `lightness`: the leaf, the dragon, the spiral and the Koch snowflake, in the default drawing
 // area and a maximised one, at 70000 and 10000000 points, in each colouring, toned by density
 // with 2x smoothing: the median lightness (CIE L*) between hit pixels and the background on
-// black and on the window's face, the share of hit pixels at full intensity, and the medians
-// the same colours reach when every pixel is at full intensity.
+// black and on the window's face, each in the look "Фон" gives (on black with the vibrancy black
+// brings) and on black also in the face's tone, the share of hit pixels at full intensity, and
+// the medians the same colours reach when every pixel is at full intensity.
 // `soft`: the noise of 1000000 points against 16000000 of the default leaf at 1920 x 1080,
 // fitted and 100x into its tip, with the soft filter and without.
 // `retone`: a whole area shown again from its counts at 1920 x 1080, with the filter and
-// without, and the longest band of rows a tick shows.
+// without, on the loop alone and in bands on the workers, and the longest band of rows a tick
+// shows.
 // `images DIR`: pictures of the four to DIR as PPM files.
+// `readme DIR`: the README's pictures of the looks, as PPM files.
 #include "Measures.h"
 #include "develop/Develop.h"
 #include "editing/Examples.h"
@@ -108,25 +111,31 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// The median L* between hit pixels and the background, on black and on the face.
+// The median L* between hit pixels and the background: on black and on the face in the looks
+// "Фон" gives, and on black in the face's look as it is.
 struct Reading {
-    double Black = 0, Face = 0;
+    double Black = 0, Face = 0, BlackAsOnFace = 0;
 };
+double MedianLightness(const LookGrid& grid, const Look& look, tk::Color background,
+                       const std::vector<bool>& hit) {
+    const tk::Raster shown = Shown(grid, look, background);
+    const double under = Lightness(tk::ToPixel(background));
+    std::vector<double> distances;
+    for (std::size_t i = 0; i < hit.size(); ++i)
+        if (hit[i])
+            distances.push_back(std::abs(Lightness(shown.Bits()[i]) - under));
+    return Median(distances);
+}
 Reading LightnessOf(const LookGrid& grid, const Look& look, const std::vector<bool>& hit) {
-    const tk::Raster on_black = Shown(grid, look, tk::Black), on_face = Shown(grid, look, Face);
-    std::vector<double> black, face;
-    const double black_l = Lightness(tk::ToPixel(tk::Black)), face_l = Lightness(tk::ToPixel(Face));
-    for (std::size_t i = 0; i < hit.size(); ++i) {
-        if (!hit[i])
-            continue;
-        black.push_back(std::abs(Lightness(on_black.Bits()[i]) - black_l));
-        face.push_back(std::abs(Lightness(on_face.Bits()[i]) - face_l));
-    }
-    return {.Black = Median(black), .Face = Median(face)};
+    return {.Black = MedianLightness(grid, WithBackground(look, tk::Black), tk::Black, hit),
+            .Face = MedianLightness(grid, WithBackground(look, Face), Face, hit),
+            .BlackAsOnFace = MedianLightness(grid, WithBackground(look, Face), tk::Black, hit)};
 }
 
-// The share of hit pixels at full intensity: the same over black and over white.
-double ClippedShare(const LookGrid& grid, const Look& look, const std::vector<bool>& hit) {
+// The share of hit pixels at full intensity: the same over black and over white, the colours
+// taken as they are on both.
+double ClippedShare(const LookGrid& grid, Look look, const std::vector<bool>& hit) {
+    look.Tone.Vibrancy = 1;
     const tk::Raster on_black = Shown(grid, look, tk::Black),
                      on_white = Shown(grid, look, tk::White);
     std::size_t lit = 0, full = 0;
@@ -154,10 +163,11 @@ int LightnessMeasures() {
                     brightest.Tone.Brightness = MostBrightness;
                     const Reading most = LightnessOf(grid, brightest, hit);
                     std::printf("%s_%s_%d_%s: black_pct=%.1f face_pct=%.1f clipped_pct=%.2f "
-                                "ceiling_black_pct=%.1f ceiling_face_pct=%.1f density=%.4g\n",
+                                "ceiling_black_pct=%.1f ceiling_face_pct=%.1f "
+                                "black_face_tone_pct=%.1f density=%.4g\n",
                                 example.Name, area.Name, points, colourings[c], read.Black,
                                 read.Face, 100 * ClippedShare(grid, look, hit), most.Black,
-                                most.Face, ToneDensity(grid));
+                                most.Face, read.BlackAsOnFace, ToneDensity(grid));
                     std::fflush(stdout);
                 }
             }
@@ -294,6 +304,7 @@ int RetoneMeasures() {
             look.Tone.Softness = softness;
             cases.push_back({.Name = "", .Shown = look});
         }
+    ParallelDevelop workers;
     for (const int points : {1000000, 10000000}) {
         for (int k : {1, 2, 4}) {
             EngineState start;
@@ -305,11 +316,14 @@ int RetoneMeasures() {
             for (const Case& c : cases) {
                 if (c.Shown.Smoothing != k)
                     continue;
-                double whole = 1e9;
+                double whole = 1e9, on_workers = 1e9;
                 for (int run = 0; run < 3; ++run) {
                     const auto t = Clock::now();
                     ShowLook(grid, c.Shown, tk::Green, Face, raster, 0, Height);
                     whole = std::min(whole, MsSince(t));
+                    const auto u = Clock::now();
+                    ShowGrid(grid, c.Shown, tk::Green, raster, 0, Height, &workers);
+                    on_workers = std::min(on_workers, MsSince(u));
                 }
                 // The window's bands, and bands of a quarter of their cells.
                 const int band =
@@ -325,10 +339,11 @@ int RetoneMeasures() {
                 };
                 const int quarter = std::max(1, band / 4);
                 std::printf(
-                    "retone_%dpoints_%dx_soft%.0f_ms=%.1f band_rows=%d longest_band_ms=%.1f "
-                    "quarter_band_rows=%d longest_quarter_band_ms=%.1f density=%.4g\n",
-                    points, k, c.Shown.Tone.Softness, whole, band, longest(band), quarter,
-                    longest(quarter), ToneDensity(grid));
+                    "retone_%dpoints_%dx_soft%.0f_ms=%.1f on_%d_workers_ms=%.1f band_rows=%d "
+                    "longest_band_ms=%.1f quarter_band_rows=%d longest_quarter_band_ms=%.1f "
+                    "density=%.4g\n",
+                    points, k, c.Shown.Tone.Softness, whole, workers.Config.Workers, on_workers,
+                    band, longest(band), quarter, longest(quarter), ToneDensity(grid));
                 std::fflush(stdout);
             }
         }
@@ -379,6 +394,57 @@ int Images(const std::string& folder, int width, int height) {
 
 } // namespace
 
+// The README's pictures of the looks: the leaf "По отображениям" in plasma, Heighway's dragon
+// "По последнему отображению" in turbo at "Яркость" 15,8, the spiral "По отображениям" in magma
+// smoothed 3x, each with "Плотность", at 70 000 and 10 000 000 points, on the face and on black
+// in the look each background gives, as PPM files to DIR.
+int ReadmeImages(const std::string& folder, int width, int height) {
+    struct Shot {
+        const char* Name;
+        ExampleId Id;
+        Look Counted;
+    };
+    const Shot shots[] = {
+        {"leaf",
+         ExampleId::Fern,
+         {.Colours = Colouring::ByMaps, .Palette = 3, .Density = true, .Smoothing = 2}},
+        {"dragon",
+         ExampleId::HeighwayDragon,
+         {.Colours = Colouring::ByLastMap,
+          .Palette = 4,
+          .Density = true,
+          .Tone = {.Brightness = 15.8},
+          .Smoothing = 2}},
+        {"spiral",
+         ExampleId::Spiral,
+         {.Colours = Colouring::ByMaps, .Palette = 1, .Density = true, .Smoothing = 3}},
+    };
+    for (const Shot& shot : shots) {
+        // Fitted to the bounds of a first picture, as "Вписать" fits one: the first fit's trial
+        // leaves some of these examples off-centre.
+        EngineState start = Fitted(shot.Id, width, height);
+        {
+            EngineState first = start;
+            tk::Raster scratch(width, height);
+            first.ChunkSize = first.PointCount = 70000;
+            DevelopChunk(first, {.Screen = scratch, .Back = scratch});
+            start.MinX = first.MinX, start.MaxX = first.MaxX;
+            start.MinY = first.MinY, start.MaxY = first.MaxY;
+            RefitView(start, width, height);
+            ResetPicture(start, 0);
+        }
+        for (const int points : {70000, 10000000}) {
+            const LookGrid grid = GridOf(start, shot.Counted, width, height, points);
+            for (const auto& [name, background] :
+                 {std::pair{"face", Face}, std::pair{"black", tk::Black}})
+                WritePpm(Shown(grid, WithBackground(shot.Counted, background), background),
+                         folder + "/" + shot.Name + "_" + std::to_string(points) + "_" + name +
+                             ".ppm");
+        }
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     const char* mode = argc > 1 ? argv[1] : "";
     if (std::strcmp(mode, "lightness") == 0)
@@ -387,9 +453,12 @@ int main(int argc, char** argv) {
         return SoftMeasures();
     if (std::strcmp(mode, "retone") == 0)
         return RetoneMeasures();
+    if (std::strcmp(mode, "readme") == 0 && argc > 2)
+        return ReadmeImages(argv[2], 320, 320);
     if (std::strcmp(mode, "images") == 0 && argc > 2)
         return Images(argv[2], argc > 4 ? std::atoi(argv[3]) : 318,
                       argc > 4 ? std::atoi(argv[4]) : 492);
-    std::fprintf(stderr, "usage: %s lightness|soft|retone|images DIR [WIDTH HEIGHT]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s lightness|soft|retone|images DIR [WIDTH HEIGHT]|readme DIR\n",
+                 argv[0]);
     return 2;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/Tone.h"
 #include "toolkit/Raster.h"
 
 #include <cmath>
@@ -29,10 +30,5 @@ double Psnr(const tk::Raster& picture, const tk::Raster& reference, Counted coun
 
 // CIE lightness L*, 0 .. 100, of a pixel's sRGB colour under D65.
 inline double Lightness(tk::Pixel p) {
-    const auto linear = [](unsigned level) {
-        const double c = double(level & 0xffu) / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    const double y = 0.2126 * linear(p >> 16) + 0.7152 * linear(p >> 8) + 0.0722 * linear(p);
-    return y > 216.0 / 24389.0 ? 116 * std::cbrt(y) - 16 : y * 24389.0 / 27.0;
+    return ColourLightness(tk::FromPixel(p));
 }

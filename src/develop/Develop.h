@@ -6,6 +6,7 @@
 #include "engine/Picture.h"
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 // The front door of develop/: a picture develops chunk by chunk through DevelopChunk, whoever
@@ -23,6 +24,7 @@
 // it for every route.
 
 class WorkerCrew;
+class BandCrew;
 
 // The workers that develop a large picture's chunks ahead on every core, for DevelopChunk to
 // take in (how, develop/ParallelDevelop.h). They hold one picture at a time: a chunk of another
@@ -48,6 +50,9 @@ public:
         // else, and the tick draws it itself. With no wait, every stretch not ready the moment
         // its tick comes to it is drawn by the tick, as on a machine under load.
         std::chrono::microseconds LongestStall = std::chrono::milliseconds(20);
+        // The fewest cells a show of a grid's rows (ShowGrid) must have for the workers to show
+        // it in bands: waking them costs more than a small show.
+        std::int64_t LeastShownCells = std::int64_t(1) << 20;
     };
 
     // What became of the stretches, for the benchmark and the tests.
@@ -82,8 +87,13 @@ public:
 private:
     friend ChunkResult DevelopChunk(EngineState& engine, const DrawnOn& on,
                                     ParallelDevelop* workers);
+    friend void ShowGrid(const LookGrid& grid, const Look& look, tk::Color point,
+                         tk::Raster& raster, int from, int to, ParallelDevelop* workers);
     Tally Tally_;
     std::unique_ptr<WorkerCrew> Crew_;
+    // The threads that show a grid's rows in bands (ShowGrid), apart from the stretches' so that
+    // a picture's stretches developed ahead are not dropped for it; made at the first large show.
+    std::unique_ptr<BandCrew> Bands_;
 };
 
 // Develops the next chunk of the picture whose state is `engine` on what `on` names, by the
@@ -95,3 +105,11 @@ private:
 // loop over its points is the one for that kind.
 ChunkResult DevelopChunk(EngineState& engine, const DrawnOn& on,
                          ParallelDevelop* workers = nullptr);
+
+// Rows from .. to-1 of `raster` shown from `grid` in `look`, over the look's background, as
+// engine/Tone.h's ShowLook shows them, `point` being the colour of a single-coloured picture.
+// Given `workers`, rows enough for it are shown in bands side by side on every core, from one
+// exposure worked out first: the same pixels as the rows shown at once, since each band is shown
+// from the rows around it as the whole is. The caller shows a band too, and waits for the rest.
+void ShowGrid(const LookGrid& grid, const Look& look, tk::Color point, tk::Raster& raster, int from,
+              int to, ParallelDevelop* workers = nullptr);

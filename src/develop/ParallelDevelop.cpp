@@ -2,6 +2,7 @@
 #include "develop/ParallelDevelop.h"
 
 #include "develop/RenderLoop.h"
+#include "develop/ShowGrid.h"
 #include "develop/Stretch.h"
 
 #include <sched.h>

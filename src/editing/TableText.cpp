@@ -81,6 +81,20 @@ std::optional<tk::Color> ParseColourText(std::string_view text) {
 
 namespace {
 
+std::string BackgroundText(tk::Color background) {
+    for (const TableTextHeadings::NamedBackground& named : TableTextHeadings::Backgrounds)
+        if (named.Colour == background)
+            return std::string(named.Word);
+    return ColourText(background);
+}
+
+std::optional<tk::Color> ParseBackgroundText(std::string_view text) {
+    for (const TableTextHeadings::NamedBackground& named : TableTextHeadings::Backgrounds)
+        if (named.Word == text)
+            return named.Colour;
+    return ParseColourText(text);
+}
+
 void AddLine(std::string& text, std::string_view heading, std::string_view value) {
     text += heading;
     text += '\t';
@@ -101,6 +115,9 @@ std::string FormatTableText(const EngineState& engine, const Look& look) {
     AddLine(text, Headings::Brightness, FormatFieldValue(look.Tone.Brightness));
     AddLine(text, Headings::Gamma, FormatFieldValue(look.Tone.Gamma));
     AddLine(text, Headings::Vibrancy, FormatFieldValue(look.Tone.Vibrancy));
+    AddLine(text, Headings::Softness, FormatFieldValue(look.Tone.Softness));
+    AddLine(text, Headings::Falloff, FormatFieldValue(look.Tone.Falloff));
+    AddLine(text, Headings::Background, BackgroundText(look.Background));
     text += TableTextHeadings::Columns;
     text += '\n';
     for (int row = 1; row <= engine.RowCount; ++row) {
@@ -127,7 +144,8 @@ bool IsOwnTableText(std::string_view text) {
         namespace Headings = TableTextHeadings;
         for (const std::string_view heading :
              {Headings::PointCount, Headings::Colour, Headings::Colouring, Headings::Palette,
-              Headings::Brightness, Headings::Gamma, Headings::Vibrancy,
+              Headings::Brightness, Headings::Gamma, Headings::Vibrancy, Headings::Softness,
+              Headings::Falloff, Headings::Background,
               Headings::Columns.substr(0, Headings::Columns.find('\t'))})
             own = own || first == heading;
         return false;
@@ -148,12 +166,16 @@ struct ToneLine {
     std::optional<double> PastedLook::*Value;
     TableTextProblem Problem;
 };
-constexpr std::array<ToneLine, 3> ToneLines = {{
+constexpr std::array<ToneLine, 5> ToneLines = {{
     {TableTextHeadings::Brightness, LeastBrightness, MostBrightness, &PastedLook::Brightness,
      TableTextProblem::Brightness},
     {TableTextHeadings::Gamma, LeastGamma, MostGamma, &PastedLook::Gamma, TableTextProblem::Gamma},
     {TableTextHeadings::Vibrancy, LeastVibrancy, MostVibrancy, &PastedLook::Vibrancy,
      TableTextProblem::Vibrancy},
+    {TableTextHeadings::Softness, LeastSoftness, MostSoftness, &PastedLook::Softness,
+     TableTextProblem::Softness},
+    {TableTextHeadings::Falloff, LeastFalloff, MostFalloff, &PastedLook::Falloff,
+     TableTextProblem::Falloff},
 }};
 
 // The problem of a line of the look that is wrong, when `heading` starts one.
@@ -162,6 +184,8 @@ std::optional<TableTextProblem> LookLineProblem(std::string_view heading) {
         return TableTextProblem::Colouring;
     if (heading == TableTextHeadings::Palette)
         return TableTextProblem::Palette;
+    if (heading == TableTextHeadings::Background)
+        return TableTextProblem::Background;
     for (const ToneLine& tone : ToneLines)
         if (heading == tone.Heading)
             return tone.Problem;
@@ -188,6 +212,10 @@ bool ReadLookLine(std::string_view heading, std::string_view value, PastedLook& 
             return false;
         look.Palette = int(found - palettes.begin());
         return true;
+    }
+    if (heading == Headings::Background) {
+        look.Background = ParseBackgroundText(value);
+        return look.Background.has_value();
     }
     for (const ToneLine& tone : ToneLines) {
         if (heading != tone.Heading)
@@ -273,11 +301,15 @@ TableTextResult ParseOwnTableText(std::string_view text) {
 } // namespace
 
 Look WithPastedLook(Look look, const PastedLook& pasted) {
+    if (pasted.Background)
+        look = WithBackground(look, *pasted.Background);
     look.Colours = pasted.Colours.value_or(look.Colours);
     look.Palette = pasted.Palette.value_or(look.Palette);
     look.Tone.Brightness = pasted.Brightness.value_or(look.Tone.Brightness);
     look.Tone.Gamma = pasted.Gamma.value_or(look.Tone.Gamma);
     look.Tone.Vibrancy = pasted.Vibrancy.value_or(look.Tone.Vibrancy);
+    look.Tone.Softness = pasted.Softness.value_or(look.Tone.Softness);
+    look.Tone.Falloff = pasted.Falloff.value_or(look.Tone.Falloff);
     return look;
 }
 

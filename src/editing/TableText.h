@@ -21,17 +21,21 @@
 //   Яркость    4                   and tone, numbers as the fields write them
 //   Гамма      4
 //   Сочность   1
+//   Мягкость   0
+//   Спад мягкости  0,25
+//   Фон        как у окна          its background: a word, or a colour as #RRGGBB
 //   Порог  a  b  e  c  d  f
 //   0,01   0  0  0  0  0,16  0
 //   ...                          one line per active row, in the fields' own texts
 // Spreadsheets and text editors keep such a text as a table. Reading it back, the point
 // count and colour lines may be left out, empty lines are allowed, and a number may have a
 // decimal point or an exponent, and so may the tone's; a look line that is there must name a
-// colouring or palette there is, or give a tone in the dialog's range, or the text is refused:
-// a look read wrongly would go unseen until the next picture. Everything else must be as
-// written, once the characters
-// other systems write for ours are made plain (PlainText.h). A pasted text may also be a
-// table as other programs and books write it (IfsText.h).
+// colouring, palette or background there is, or give a tone in the dialog's range, or the text
+// is refused: a look read wrongly would go unseen until the next picture. A look line left out,
+// as in a text written before the line was, leaves that part of the look as it is. Everything else
+// must be as written, once the characters other systems write for ours are made plain
+// (PlainText.h). A pasted text may also be a table as other programs and books write it
+// (IfsText.h).
 namespace TableTextHeadings {
 inline constexpr std::string_view PointCount = "Точек";
 inline constexpr std::string_view Colour = "Цвет";
@@ -40,6 +44,19 @@ inline constexpr std::string_view Palette = "Палитра";
 inline constexpr std::string_view Brightness = "Яркость";
 inline constexpr std::string_view Gamma = "Гамма";
 inline constexpr std::string_view Vibrancy = "Сочность";
+inline constexpr std::string_view Softness = "Мягкость";
+inline constexpr std::string_view Falloff = "Спад мягкости";
+inline constexpr std::string_view Background = "Фон";
+// The backgrounds "Фон" names by a word; any other is written as a colour, #RRGGBB.
+struct NamedBackground {
+    std::string_view Word;
+    tk::Color Colour;
+};
+inline constexpr auto Backgrounds = std::to_array<NamedBackground>({
+    {"как у окна", tk::SystemColor::ButtonFace},
+    {"чёрный", tk::Black},
+    {"белый", tk::White},
+});
 // The values of "Раскраска".
 inline constexpr auto Colourings = std::to_array<std::string_view>(
     {"одним цветом", "по отображениям", "по последнему отображению"});
@@ -73,6 +90,9 @@ enum class TableTextProblem {
     Brightness, // not a number, or outside the tone dialog's range
     Gamma,
     Vibrancy,
+    Softness,
+    Falloff,
+    Background, // none of the words, and no #RRGGBB
     // The forms of other programs.
     NotATable,   // the first line is none of the forms
     NotARow,     // a line is no row of numbers
@@ -94,11 +114,13 @@ enum class TableForm { Own, IfsEntry, BareRows, Example };
 struct PastedLook {
     std::optional<Colouring> Colours = {};
     std::optional<int> Palette = {}; // an index into Palettes()
-    std::optional<double> Brightness = {}, Gamma = {}, Vibrancy = {};
+    std::optional<double> Brightness = {}, Gamma = {}, Vibrancy = {}, Softness = {}, Falloff = {};
+    std::optional<tk::Color> Background = {};
     bool operator==(const PastedLook&) const = default;
 };
 
-// `look` with what the text gave it, the rest as it was.
+// `look` with what the text gave it, the rest as it was. A background comes with the vibrancy it
+// brings (WithBackground), unless the text gives one.
 Look WithPastedLook(Look look, const PastedLook& pasted);
 
 struct PastedTable {

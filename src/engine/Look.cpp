@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/Look.h"
 
+#include <cmath>
+
 bool DrawnPlain(const Look& look) {
     return look.Colours == Colouring::Single && !NeedsGrid(look);
 }
@@ -11,6 +13,28 @@ bool NeedsGrid(const Look& look) {
 
 bool CarriesColour(const Look& look) {
     return look.Colours != Colouring::Single;
+}
+
+Look RetonedLook(const Look& drawn, const Look& chosen) {
+    Look shown = drawn;
+    shown.Tone = chosen.Tone;
+    shown.Background = chosen.Background;
+    return shown;
+}
+
+bool LooksAlike(const Look& a, const Look& b) {
+    Look a_shown = a;
+    if (!CarriesColour(a) && !CarriesColour(b))
+        a_shown.Palette = b.Palette;
+    return a_shown == b;
+}
+
+Look WithBackground(Look look, tk::Color background) {
+    // The slider's hundredths and the rule's, each rounded its own way, are the same value.
+    if (std::abs(look.Tone.Vibrancy - DefaultVibrancy(look.Background)) < 1e-9)
+        look.Tone.Vibrancy = DefaultVibrancy(background);
+    look.Background = background;
+    return look;
 }
 
 double RowColour(int row, int row_count) {

@@ -34,8 +34,26 @@ struct Look {
     ToneSettings Tone{};
     // Cells of the finer grid along each side of a pixel: 1 is no smoothing, up to MostSmoothing.
     int Smoothing = 1;
+    // "Фон": the colour under the picture, the window's face unless another is chosen. A plain
+    // picture is drawn on it as on the face, by the plain loop.
+    tk::Color Background = tk::SystemColor::ButtonFace;
     bool operator==(const Look&) const = default;
 };
+
+// What a picture drawn in `drawn` shows of `chosen` without developing a point: the tone, the
+// soft filter with it, and the background, since a grid's counts are toned again and a plain
+// picture's background pixels are its background's. The colouring, the palette (a grid holds the
+// sums of the palette's colours, not the colour coordinates they came from), "Плотность" and the
+// smoothing stay as drawn: they show only in a picture developed anew, "Плотность" as well, since
+// an unsmoothed plain picture shows the colour of each pixel's last hit, which no grid keeps.
+Look RetonedLook(const Look& drawn, const Look& chosen);
+// Whether pictures drawn in the two looks show the same: every part alike, the palette but for
+// pictures of one colour, which show none.
+bool LooksAlike(const Look& a, const Look& b);
+
+// The look on another background, with the vibrancy that background brings (DefaultVibrancy)
+// if the look's is the one its background brought: a vibrancy of the user's own stays.
+Look WithBackground(Look look, tk::Color background);
 
 // Whether the picture is drawn by the plain loop, straight into the bitmaps, with no grid.
 bool DrawnPlain(const Look& look);

@@ -37,27 +37,58 @@ double CellAlpha(double hits, double density, const Look& look) {
 
 namespace {
 
-// Each channel level's part of the vibrant colour, for one tone.
-std::array<std::uint8_t, 256> VibrantLevels(const ToneSettings& tone) {
+// Each channel level's part of the vibrant colour, for one tone over a background whose channel
+// is `under`: a level's distance from it corrected as a share of the room on its side.
+std::array<std::uint8_t, 256> VibrantLevels(const ToneSettings& tone, int under) {
     std::array<std::uint8_t, 256> levels;
     const double v = std::clamp(tone.Vibrancy, 0.0, 1.0);
-    for (std::size_t c = 0; c < levels.size(); ++c) {
-        const double corrected = 255.0 * std::pow(double(c) / 255.0, 1.0 / tone.Gamma);
-        levels[c] =
-            std::uint8_t(std::lround(std::clamp(v * double(c) + (1 - v) * corrected, 0.0, 255.0)));
+    for (int c = 0; c < int(levels.size()); ++c) {
+        const double room = c >= under ? 255.0 - under : double(under);
+        const double share = room > 0 ? std::abs(c - under) / room : 0.0;
+        const double corrected =
+            under + (c >= under ? room : -room) * std::pow(share, 1.0 / tone.Gamma);
+        levels[std::size_t(c)] =
+            std::uint8_t(std::lround(std::clamp(v * c + (1 - v) * corrected, 0.0, 255.0)));
     }
     return levels;
 }
 
-tk::Color OnLevels(tk::Color colour, const std::array<std::uint8_t, 256>& levels) {
-    return tk::Rgb(levels[std::size_t(tk::RedOf(colour))], levels[std::size_t(tk::GreenOf(colour))],
-                   levels[std::size_t(tk::BlueOf(colour))]);
+// The levels of red, green and blue, each over its channel of the background.
+using ChannelLevels = std::array<std::array<std::uint8_t, 256>, 3>;
+
+ChannelLevels VibrantChannels(const ToneSettings& tone, tk::Color background) {
+    return {VibrantLevels(tone, tk::RedOf(background)),
+            VibrantLevels(tone, tk::GreenOf(background)),
+            VibrantLevels(tone, tk::BlueOf(background))};
+}
+
+tk::Color OnLevels(int red, int green, int blue, const ChannelLevels& levels) {
+    return tk::Rgb(levels[0][std::size_t(red)], levels[1][std::size_t(green)],
+                   levels[2][std::size_t(blue)]);
+}
+
+tk::Color OnLevels(tk::Color colour, const ChannelLevels& levels) {
+    return OnLevels(tk::RedOf(colour), tk::GreenOf(colour), tk::BlueOf(colour), levels);
 }
 
 } // namespace
 
-tk::Color VibrantColour(tk::Color colour, const ToneSettings& tone) {
-    return OnLevels(colour, VibrantLevels(tone));
+double ColourLightness(tk::Color colour) {
+    const auto linear = [](int level) {
+        const double c = level / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double y = 0.2126 * linear(tk::RedOf(colour)) + 0.7152 * linear(tk::GreenOf(colour)) +
+                     0.0722 * linear(tk::BlueOf(colour));
+    return y > 216.0 / 24389.0 ? 116 * std::cbrt(y) - 16 : y * 24389.0 / 27.0;
+}
+
+tk::Color VibrantColour(tk::Color colour, const ToneSettings& tone, tk::Color background) {
+    return OnLevels(colour, VibrantChannels(tone, background));
+}
+
+double DefaultVibrancy(tk::Color background) {
+    return std::round(std::clamp(ColourLightness(background) / 50, 0.0, 1.0) * 100) / 100;
 }
 
 std::vector<FilterTap> FilterTaps(int cells) {
@@ -102,10 +133,10 @@ public:
     // carry their intensity when toned by density, the alpha taken of each pixel's; else each
     // carries its alpha. The tone is the density's: an untoned picture shows its colours as
     // they are, whatever tone its look carries for when it is toned.
-    CellToner(const LookGrid& grid, const Look& look, tk::Color point, bool filtered)
-        : Grid_(grid), Shown_(look), Intensities_(filtered && look.Density),
-          Density_(look.Density ? ToneDensity(grid) : 1.0),
-          Levels_(VibrantLevels(look.Density ? look.Tone : ToneSettings{})),
+    CellToner(const LookGrid& grid, const Look& look, tk::Color point, tk::Color background,
+              bool filtered, double density)
+        : Grid_(grid), Shown_(look), Intensities_(filtered && look.Density), Density_(density),
+          Levels_(VibrantChannels(look.Density ? look.Tone : ToneSettings{}, background)),
           Point_(OnLevels(point, Levels_)) {
         for (std::size_t shift = 0; shift < StepReciprocal_.size(); ++shift)
             StepReciprocal_[shift] = std::ldexp(1.0, -int(shift));
@@ -139,9 +170,9 @@ public:
         const LookSums& sums = Grid_.ColouredCells()[cell].Sums;
         // The sums of a cell's hits are below 2^63, and each mean within 0 .. 255.
         const auto mean = [&](std::uint64_t sum) {
-            return Levels_[std::size_t(int(double(std::int64_t(sum)) * reciprocal + 0.5))];
+            return int(double(std::int64_t(sum)) * reciprocal + 0.5);
         };
-        return tk::Rgb(mean(sums.Red), mean(sums.Green), mean(sums.Blue));
+        return OnLevels(mean(sums.Red), mean(sums.Green), mean(sums.Blue), Levels_);
     }
 
     // Cells of the soft filter, whose hits come in parts of `unit` of a hit: the intensity of
@@ -163,10 +194,8 @@ public:
         if (!Grid_.Coloured)
             return Point_;
         const double reciprocal = 1.0 / double(cell.Hits);
-        const auto mean = [&](std::uint64_t sum) {
-            return Levels_[std::size_t(int(double(sum) * reciprocal + 0.5))];
-        };
-        return tk::Rgb(mean(cell.Red), mean(cell.Green), mean(cell.Blue));
+        const auto mean = [&](std::uint64_t sum) { return int(double(sum) * reciprocal + 0.5); };
+        return OnLevels(mean(cell.Red), mean(cell.Green), mean(cell.Blue), Levels_);
     }
 
     // Whether the cells carry their intensity, the alpha taken of each filtered pixel's.
@@ -241,7 +270,7 @@ private:
     const Look& Shown_;
     bool Intensities_;
     double Density_;
-    std::array<std::uint8_t, 256> Levels_;
+    ChannelLevels Levels_;
     tk::Color Point_;
     // Only the entries worked out are read, so the tables are left as they come.
     std::array<double, Few> FewValue_;
@@ -514,13 +543,14 @@ private:
 } // namespace
 
 void ShowLook(const LookGrid& grid, const Look& look, tk::Color point, tk::Color background,
-              tk::Raster& raster, int from, int to) {
+              tk::Raster& raster, int from, int to, std::optional<double> density) {
     if (grid.Empty() || raster.Width() != grid.Width || raster.Height() != grid.Height)
         return;
     from = std::clamp(from, 0, grid.Height);
     to = std::clamp(to, from, grid.Height);
     const bool soft = look.Density && look.Tone.Softness > 0;
-    CellToner toner(grid, look, point, soft || grid.Cells > 1);
+    const double exposure = !look.Density ? 1.0 : density ? *density : ToneDensity(grid);
+    CellToner toner(grid, look, point, background, soft || grid.Cells > 1, exposure);
     if (!soft) {
         if (grid.Cells == 1)
             ShowCells(grid, toner, background, raster, from, to);

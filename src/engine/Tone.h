@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The second and third steps from hits to pixels, each a pure function: the tone, from a
@@ -59,13 +60,28 @@ double ToneAlpha(double intensity, double gamma);
 // else 1 for every hit cell.
 double CellAlpha(double hits, double density, const Look& look);
 
-// The colour a cell is laid over the background in: vibrancy v of the colour itself and 1 - v
-// of the colour gamma-corrected channel by channel, each channel rounded. The renderers whose
-// tone this is take the corrected part as (colour * I)^(1/gamma), which is colour^(1/gamma)
-// times alpha wherever alpha is the pure power of I; taken so everywhere, the colour laid over
-// does not change with the hits, so that more hits only ever move a pixel further from the
-// background, also below the toe and beyond full intensity.
-tk::Color VibrantColour(tk::Color colour, const ToneSettings& tone);
+// The colour a cell is laid over `background` in: vibrancy v of the colour itself and 1 - v of
+// the colour gamma-corrected channel by channel, each channel rounded. The renderers whose tone
+// this is draw on black and take the corrected part as (colour * I)^(1/gamma), which is
+// colour^(1/gamma) times alpha wherever alpha is the pure power of I; taken so everywhere, the
+// colour laid over does not change with the hits, so that more hits only ever move a pixel
+// further from the background, also below the toe and beyond full intensity.
+//
+// On another background the correction is of each channel's distance from the background's,
+// as a share of the way to the end of the range it lies toward: a light's on black, an ink's on
+// white. On black it is colour^(1/gamma), lifting the dark ends of a palette; on white it
+// deepens the pale ones, where a correction toward white would fade the colours into the
+// background they were meant to stand out from.
+tk::Color VibrantColour(tk::Color colour, const ToneSettings& tone, tk::Color background);
+
+// The vibrancy a background brings: the colours as they are on a light background, and on a
+// dark one their correction, under which the dark ends of the palettes read (the point colour,
+// green, is 46 % of the range from black as it is and 76 % corrected, viridis' purple 15 % and
+// 53 %). Between, in proportion to the background's lightness (CIE L*) up to half its range,
+// in hundredths as the dialog's slider has it: 1 on the window's face and on white, 0 on black.
+double DefaultVibrancy(tk::Color background);
+// CIE L* of an sRGB colour under D65, 0 .. 100.
+double ColourLightness(tk::Color colour);
 
 // An alpha in whole steps of 2^-16, rounded up: any alpha above nought is at least one step.
 inline std::uint32_t AlphaSteps(double alpha) {
@@ -111,11 +127,12 @@ std::vector<FilterTap> FilterTaps(int cells);
 
 // Rows from .. to-1 of `raster`, which has the grid's area size, drawn from the grid in the
 // look, `point` being the point colour of a single-coloured picture and `background` the colour
-// under the picture. A pixel that no cell under its filter hit keeps what it shows, so the
-// earlier pictures of a trace stay; with the soft filter, a pixel beyond its widest reach of
-// every hit pixel (SoftRows::Reach). Without smoothing or the soft filter, a hit pixel never
-// shows the background. The tone and the filter are the ones above, the exposure Exposure.h's
-// and the soft filter SoftFilter.h's; a look without "Плотность" takes no tone, and shows its
-// colours as they are.
+// under the picture. The exposure is `density` when it is given, as for bands of one picture
+// shown apart from the same counts, or else ToneDensity(grid). A pixel that no cell under its
+// filter hit keeps what it shows, so the earlier pictures of a trace stay; with the soft filter, a
+// pixel beyond its widest reach of every hit pixel (SoftRows::Reach). Without smoothing or the soft
+// filter, a hit pixel never shows the background. The tone and the filter are the ones above, the
+// exposure Exposure.h's and the soft filter SoftFilter.h's; a look without "Плотность" takes no
+// tone, and shows its colours as they are.
 void ShowLook(const LookGrid& grid, const Look& look, tk::Color point, tk::Color background,
-              tk::Raster& raster, int from, int to);
+              tk::Raster& raster, int from, int to, std::optional<double> density = {});

@@ -91,7 +91,12 @@ void NameControls(App& app) {
 
 void DescribePicture(App& app) {
     Form1& form = app.Form;
-    std::string description = form.Label1_mashtab.Caption();
+    std::string description;
+    if (app.Screen.LookBehind) {
+        description += Texts::LookBehindDescription;
+        description += ". ";
+    }
+    description += form.Label1_mashtab.Caption();
     if (!form.Label_Time.Caption().empty()) {
         description += ". ";
         description += form.Label_Time.Caption();

@@ -64,6 +64,9 @@ struct App {
     // The counts of the picture on screen in its look, kept while it is shown, so that a new tone
     // can be shown without developing it again; empty for a picture drawn without a grid.
     LookGrid Grid;
+    // What that picture was drawn over when it kept the earlier ones (a run's trace), for a new
+    // tone to be shown over; empty when it erased them, and lies on its background.
+    tk::Raster Beneath;
     BigCopyState BigCopy;
     // The drawing area's view, the program's fit or the user's, and a zoom or pan under way.
     ViewState View;

@@ -102,7 +102,7 @@ bool AllocateCopy(App& app, CopySize size) {
                             GridBytesAllowed(app)))
         return false;
     copy.Image = std::move(*image);
-    copy.Image.Fill(tk::SystemColor::ButtonFace);
+    copy.Image.Fill(copy.Look.Background);
     return true;
 }
 

@@ -123,6 +123,15 @@ std::string PasteProblemText(const TableTextResult& result) {
     case TableTextProblem::Vibrancy:
         reason = tone = ToneRangeText(Texts::PasteVibrancy, LeastVibrancy, MostVibrancy);
         break;
+    case TableTextProblem::Softness:
+        reason = tone = ToneRangeText(Texts::PasteSoftness, LeastSoftness, MostSoftness);
+        break;
+    case TableTextProblem::Falloff:
+        reason = tone = ToneRangeText(Texts::PasteFalloff, LeastFalloff, MostFalloff);
+        break;
+    case TableTextProblem::Background:
+        reason = Texts::PasteBackground;
+        break;
     }
     std::string text(Texts::PasteLinePrefix);
     text += std::to_string(result.Line);
@@ -198,9 +207,11 @@ void WritePastedTable(App& app, const PastedTable& table) {
     // A table from elsewhere, or an example, is seen whole first.
     ReturnToFit(app);
     BeginGesture(app);
-    // The look comes in the same step as the table, and takes effect from the next picture.
+    // The look comes in the same step as the table, and takes effect from the next picture; what
+    // of it the picture on screen can show, it shows at once.
     app.Look = WithPastedLook(app.Look, table.Look);
     ShowToneInDialog(app);
+    ShowChosenLook(app);
     if (table.Colour) {
         app.Form.ColorDialog1.SetColor(*table.Colour);
         ApplyPointColour(app, *table.Colour);

@@ -289,8 +289,9 @@ void CreateForm1(App& app) {
     tk::SliderDialog& tone = form.ToneDialog1;
     tone.SetTitle(std::string(Texts::ToneTitle));
     tone.SetButtonCaptions(std::string(Texts::DialogConfirm), std::string(Texts::DialogCancel));
-    // In the order of ToneSlider. Brightness and gamma step by a tenth, vibrancy, a share, by a
-    // hundredth: a hundred steps or more each, fine enough that a move never jumps.
+    // In the order of ToneSlider. Brightness, gamma and softness step by a tenth, vibrancy and
+    // the softness's fall-off, shares, by a hundredth: eighty steps or more each, fine enough
+    // that a move never jumps.
     tone.AddSlider({.Caption = std::string(Texts::ToneBrightness),
                     .Min = LeastBrightness,
                     .Max = MostBrightness,
@@ -304,6 +305,16 @@ void CreateForm1(App& app) {
     tone.AddSlider({.Caption = std::string(Texts::ToneVibrancy),
                     .Min = LeastVibrancy,
                     .Max = MostVibrancy,
+                    .Step = 0.01,
+                    .Decimals = 2});
+    tone.AddSlider({.Caption = std::string(Texts::ToneSoftness),
+                    .Min = LeastSoftness,
+                    .Max = MostSoftness,
+                    .Step = 0.1,
+                    .Decimals = 1});
+    tone.AddSlider({.Caption = std::string(Texts::ToneFalloff),
+                    .Min = LeastFalloff,
+                    .Max = MostFalloff,
                     .Step = 0.01,
                     .Decimals = 2});
     ShowToneInDialog(app);

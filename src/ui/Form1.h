@@ -18,14 +18,15 @@
 #include <cassert>
 
 // The sliders of ToneDialog1, in their order.
-enum class ToneSlider { Brightness, Gamma, Vibrancy };
+enum class ToneSlider { Brightness, Gamma, Vibrancy, Softness, Falloff };
 
 // The main window and its controls, under their fixed names. Families of like controls are
 // arrays reached by FieldId or row.
 struct Form1 {
     explicit Form1(tk::Platform& platform)
         : Timer1(platform.Timers), Timer2(platform.Timers), Timer3(platform.Timers),
-          ColorDialog1(platform.ColorDialogs), ToneDialog1(platform.SliderDialogs) {}
+          ColorDialog1(platform.ColorDialogs), BackgroundDialog1(platform.ColorDialogs),
+          ToneDialog1(platform.SliderDialogs) {}
 
     tk::Window Window;
 
@@ -83,5 +84,8 @@ struct Form1 {
     tk::Timer Timer2; // edit queue, colour check, continuous mode
     tk::Timer Timer3; // the renderer
     tk::ColorDialog ColorDialog1;
-    tk::SliderDialog ToneDialog1; // "Тон": brightness, gamma and vibrancy, by ToneSlider
+    // "Фон → Другой…": a colour of the user's under the pictures. Its own dialog, so that the
+    // point colour's, whose confirmed colour the edit timer takes over, is never touched.
+    tk::ColorDialog BackgroundDialog1;
+    tk::SliderDialog ToneDialog1; // "Тон": the tone and the soft filter, by ToneSlider
 };

@@ -41,7 +41,10 @@ void ToggleDensity(App& app);      // "Плотность", Ctrl+D: on or off fr
 void ChooseColouring(App& app, Colouring colours);
 void ChoosePalette(App& app, int palette);
 void ChooseSmoothing(App& app, int cells);
-void CancelBigCopy(App& app); // Esc: the big copy under way is dropped
+// "Фон": the colour under the pictures, from the next one on and under the picture on screen.
+void ChooseBackground(App& app, tk::Color background);
+void ChooseOtherBackground(App& app); // "Другой…": the colour dialog, its colour the background
+void CancelBigCopy(App& app);         // Esc: the big copy under way is dropped
 
 // Editing the table.
 void EditChange(App& app, FieldId id);   // a field's text changed: queue it

@@ -27,17 +27,13 @@ void WriteTableTexts(App& app, const FieldTexts& texts, int row_count, int coeff
 
 namespace {
 
-// The look of the next pictures comes back with its step, into the tone dialog too. A tone is
-// shown on the picture on screen as soon as it is chosen, so a tone undone or redone is as well,
-// on a picture that shows the tone it replaces.
+// The look of the next pictures comes back with its step, into the tone dialog too. What of a
+// look the picture on screen can show is shown as soon as it is chosen, so a look undone or
+// redone is as well.
 void RestoreLook(App& app, const Look& look) {
-    const ToneSettings replaced = app.Look.Tone;
     app.Look = look;
     ShowToneInDialog(app);
-    if (look.Tone != replaced && app.Screen.Look.Tone == replaced) {
-        app.Screen.Look.Tone = look.Tone;
-        RetoneScreenPicture(app);
-    }
+    ShowChosenLook(app);
 }
 
 // A step comes back through the fields, as if its values were typed, and the colour through

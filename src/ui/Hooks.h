@@ -13,6 +13,7 @@
 #include <string>
 
 struct App;
+struct Look;
 struct LookGrid;
 struct EngineState;
 class PictureInFlight;
@@ -80,14 +81,18 @@ void StartPreviewLook(App& app); // a preview starts in the look of the picture 
 // goes if it would outgrow its memory, and the rest of the picture is drawn without one.
 void FollowDrawingArea(App& app);
 int GridChunkPoints(); // the most points a tick on the drawing area adds to a grid
-// The rows of a grid's picture one tick shows, for the width and cells of this grid.
-int GridBandRows(const LookGrid& grid);
+// The rows of a grid's picture one tick shows, for the width and cells of this grid and its look.
+int GridBandRows(const LookGrid& grid, const Look& look);
 std::size_t GridBytesAllowed(const App& app); // the most memory one grid may take
 
 // ToneHandlers.
 void ShowToneInDialog(App& app);    // the tone dialog's sliders at the next pictures' tone
 bool ToneActs(const App& app);      // a tone changes the picture on screen or the next ones
 void RetoneScreenPicture(App& app); // the picture on screen in its tone, from its counts
+// The look of the next pictures has changed: the picture on screen shows what of it its counts
+// can (RetonedLook) at once, and is marked as out of date while the rest waits for a picture.
+void ShowChosenLook(App& app);
+void MarkLookBehind(App& app); // the title and the description say whether it is
 
 // BigCopyHandlers.
 tk::MenuItem BigCopyMenu(const App& app); // "Копировать крупно": 2×, 4×, 8× the area

@@ -87,9 +87,10 @@ void FormResize(App& app) {
     if (form.StaticText(1).Visible() && window.Width() < 550)
         HideHelp(app);
 
-    // What a resize adds to the back buffer is blank; what it had stays at the top-left.
-    app.BackBuffer.SetPenColor(tk::SystemColor::ButtonFace);
-    app.BackBuffer.SetBrushColor(tk::SystemColor::ButtonFace);
+    // What a resize adds to the back buffer is blank, the picture's background; what it had
+    // stays at the top-left.
+    app.BackBuffer.SetPenColor(app.Screen.Look.Background);
+    app.BackBuffer.SetBrushColor(app.Screen.Look.Background);
 
     const int hd = window.Height() - 53;
     form.PaintBox1_list.SetHeight(hd);

@@ -115,6 +115,7 @@ void ChangeLook(App& app, const Look& look) {
         DrainEditQueue(app);
     app.Look = look;
     RecordStep(app);
+    ShowChosenLook(app);
 }
 
 } // namespace
@@ -145,10 +146,26 @@ void ChooseSmoothing(App& app, int cells) {
     ChangeLook(app, look);
 }
 
+void ChooseBackground(App& app, tk::Color background) {
+    ChangeLook(app, WithBackground(app.Look, background));
+}
+
+// The dialog opens at the background there is; a cancel changes nothing.
+void ChooseOtherBackground(App& app) {
+    tk::ColorDialog& dialog = app.Form.BackgroundDialog1;
+    dialog.SetColor(app.Look.Background);
+    if (dialog.Execute())
+        ChooseBackground(app, dialog.GetColor());
+}
+
+// A picture that keeps the earlier ones keeps a copy of them too while it is drawn in a grid,
+// for a new tone to start again from what lies beneath it (ToneHandlers); one that erased them
+// lies on its background.
 void StartLook(App& app) {
     const bool fresh = app.Look != app.Screen.Chosen;
     app.Screen.Chosen = app.Look;
     StartGrid(app, app.Look, fresh);
+    app.Beneath = app.Run.KeepTrace && NeedsGrid(app.Screen.Look) ? app.BackBuffer : tk::Raster();
 }
 
 // The preview stands for the picture on screen, in the look that picture was drawn in.
@@ -164,7 +181,12 @@ std::size_t GridBytesAllowed(const App& app) {
     return std::min(app.Platform.LargestBitmapBytes, MostGridBytes);
 }
 
-int GridBandRows(const LookGrid& grid) {
+// The soft filter spreads the pixels of the rows about a band as well as its own, the more the
+// fewer hits there are: a band of a quarter of the cells keeps such a tick within a frame
+// (bench/look/ExposureMeasures.cpp, retone).
+int GridBandRows(const LookGrid& grid, const Look& look) {
     const long long cells_a_row = std::max(1LL, (long long)grid.GridWidth() * grid.Cells);
-    return int(std::clamp(ShownCellsATick / cells_a_row, 1LL, (long long)std::max(grid.Height, 1)));
+    const long long cells =
+        look.Density && look.Tone.Softness > 0 ? ShownCellsATick / 4 : ShownCellsATick;
+    return int(std::clamp(cells / cells_a_row, 1LL, (long long)std::max(grid.Height, 1)));
 }

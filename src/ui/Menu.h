@@ -26,6 +26,9 @@ enum class MenuId {
     PaletteFirst = 400,
     // "Сглаживание" with n cells along each side of a pixel is SmoothingFirst + n.
     SmoothingFirst = 500,
+    // "Фон": background k of Texts::BackgroundNames is BackgroundFirst + k, the last the colour
+    // dialog's.
+    BackgroundFirst = 600,
 };
 
 constexpr int ExampleMenuId(int example) {

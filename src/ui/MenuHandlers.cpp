@@ -7,6 +7,8 @@
 #include "ui/Menu.h"
 #include "ui/Texts.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -47,7 +49,15 @@ std::vector<tk::Color> Swatch(const Palette& palette) {
     return swatch;
 }
 
-// "Раскраска", "Палитра" and "Сглаживание", each a choice of one, as the next picture will be.
+// The backgrounds "Фон" names, in the order of Texts::BackgroundNames; the last is the colour
+// dialog's, any other.
+constexpr std::array<tk::Color, 3> NamedBackgrounds = {tk::SystemColor::ButtonFace, tk::Black,
+                                                       tk::White};
+static_assert(NamedBackgrounds.size() + 1 == Texts::BackgroundNames.size(),
+              "a name for each background, and one for the colour dialog's");
+
+// "Раскраска", "Палитра", "Сглаживание" and "Фон", each a choice of one, as the next picture
+// will be.
 std::vector<tk::MenuItem> LookMenus(const Look& look) {
     std::vector<tk::MenuItem> colourings;
     for (std::size_t k = 0; k < Texts::ColouringNames.size(); ++k)
@@ -63,9 +73,22 @@ std::vector<tk::MenuItem> LookMenus(const Look& look) {
     for (int cells = 1; cells <= MostSmoothing; ++cells)
         smoothings.push_back(Choice(Texts::SmoothingNames[std::size_t(cells - 1)],
                                     int(MenuId::SmoothingFirst) + cells, look.Smoothing == cells));
+    std::vector<tk::MenuItem> backgrounds;
+    for (std::size_t k = 0; k < Texts::BackgroundNames.size(); ++k) {
+        const bool named = k < NamedBackgrounds.size();
+        const bool checked =
+            named ? look.Background == NamedBackgrounds[k]
+                  : std::ranges::find(NamedBackgrounds, look.Background) == NamedBackgrounds.end();
+        backgrounds.push_back(
+            Choice(Texts::BackgroundNames[k], int(MenuId::BackgroundFirst) + int(k), checked));
+        // The colour dialog's item shows the colour it gave, once it has.
+        if (!named && checked)
+            backgrounds.back().Swatch = {look.Background};
+    }
     return {Submenu(Texts::MenuColouring, std::move(colourings)),
             Submenu(Texts::MenuPalette, std::move(palettes)),
-            Submenu(Texts::MenuSmoothing, std::move(smoothings))};
+            Submenu(Texts::MenuSmoothing, std::move(smoothings)),
+            Submenu(Texts::MenuBackground, std::move(backgrounds))};
 }
 
 // The look's choices, if `id` is one of them.
@@ -80,6 +103,10 @@ bool ChooseLookItem(App& app, int id) {
     else if (within(MenuId::SmoothingFirst, std::size_t(MostSmoothing) + 1) &&
              id > int(MenuId::SmoothingFirst))
         ChooseSmoothing(app, id - int(MenuId::SmoothingFirst));
+    else if (within(MenuId::BackgroundFirst, NamedBackgrounds.size()))
+        ChooseBackground(app, NamedBackgrounds[std::size_t(id - int(MenuId::BackgroundFirst))]);
+    else if (id == int(MenuId::BackgroundFirst) + int(NamedBackgrounds.size()))
+        ChooseOtherBackground(app);
     else
         return false;
     return true;
@@ -171,6 +198,7 @@ void PaintBox1_listMenuItem(App& app, int id) {
     case MenuId::ColouringFirst:
     case MenuId::PaletteFirst:
     case MenuId::SmoothingFirst:
+    case MenuId::BackgroundFirst:
         break;
     }
 }

@@ -44,9 +44,13 @@ void StartRender(App& app) {
     app.BigCopy.ShowsOnGauge = false;
     form.CGauge1.SetShowText(true);
     form.CGauge1.SetMaxValue(engine.PointCount);
+    // The picture's background, which its look brings.
+    const tk::Color background = app.Look.Background;
     tk::Raster& screen = form.PaintBox1_list.Canvas();
-    screen.SetPenColor(tk::SystemColor::ButtonFace);
-    screen.SetBrushColor(tk::SystemColor::ButtonFace);
+    screen.SetPenColor(background);
+    screen.SetBrushColor(background);
+    app.BackBuffer.SetPenColor(background);
+    app.BackBuffer.SetBrushColor(background);
     if (!app.Run.KeepTrace) {
         app.BackBuffer.Rectangle(0, 0, form.PaintBox1_list.Width(), form.PaintBox1_list.Height());
         // The screen keeps the earlier picture until the first points of this one: an empty
@@ -60,6 +64,7 @@ void StartRender(App& app) {
     // The picture on screen is in progress from now until the tick that finishes it, and its
     // timer ticks while it is.
     app.Picture.Begin({.Workers = true, .MostGridPoints = GridChunkPoints()});
+    MarkLookBehind(app);
     form.Timer3.SetEnabled(true);
     ViewPictureStarted(app);
     CollagePictureStarted(app);
@@ -92,8 +97,8 @@ void Timer3Timer(App& app) {
     if (app.Run.ClearPending) {
         app.Run.ClearPending = false;
         tk::Raster& screen = form.PaintBox1_list.Canvas();
-        screen.SetPenColor(tk::SystemColor::ButtonFace);
-        screen.SetBrushColor(tk::SystemColor::ButtonFace);
+        screen.SetPenColor(app.Screen.Look.Background);
+        screen.SetBrushColor(app.Screen.Look.Background);
         screen.Rectangle(0, 0, form.PaintBox1_list.Width(), form.PaintBox1_list.Height());
     }
     const ChunkResult chunk = TickPicture(app, app.Picture);

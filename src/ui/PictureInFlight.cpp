@@ -45,8 +45,6 @@ void PictureInFlight::Ticked(const ChunkResult& tick) {
 
 namespace {
 
-constexpr tk::Color Background = tk::SystemColor::ButtonFace;
-
 // What the picture is drawn on, in its look and into its grid. A bitmap of its own is its
 // screen and its back buffer both.
 DrawnOn DrawnOnOf(App& app, PictureInFlight& picture) {
@@ -73,9 +71,9 @@ tk::Color BandColour(const App& app, const PictureInFlight& picture) {
 // back buffer holds. True once the points are all in and a whole pass has been shown since.
 bool ShowBand(const DrawnOn& on, GridBands& bands, tk::Color point, bool all_in) {
     const LookGrid& grid = *on.Grid;
-    const Band band = NextBand(bands, grid.Height, GridBandRows(grid), all_in);
+    const Band band = NextBand(bands, grid.Height, GridBandRows(grid, on.Shown), all_in);
     tk::Raster& back = on.Back;
-    ShowLook(grid, on.Shown, point, Background, back, band.From, band.To);
+    ShowGrid(grid, on.Shown, point, back, band.From, band.To);
     tk::Raster& screen = on.Screen;
     if (&screen != &back && screen.Width() == back.Width() && screen.Height() == back.Height()) {
         // Two bitmaps, which never overlap, so memcpy: AddressSanitizer hands it on to the C
@@ -146,8 +144,10 @@ void BeginPreview(App& app, PictureInFlight& preview, const EngineState& from) {
     preview.Begin({.MostGridPoints = GridChunkPoints()});
     // What the drawing area shows from now on is drawn by the preview's table, count and colour.
     app.Screen.Start = engine;
-    app.Form.PaintBox1_list.Canvas().Fill(Background);
-    app.BackBuffer.Fill(Background);
+    const tk::Color background = app.Screen.Look.Background;
+    app.Form.PaintBox1_list.Canvas().Fill(background);
+    app.BackBuffer.Fill(background);
+    app.Beneath = tk::Raster();
     StartPreviewLook(app);
 }
 

@@ -19,8 +19,11 @@ struct ScreenPicture {
     // there in the picture's place until the next picture starts. What a copy carries, and what
     // a big copy develops again. The bounds and view below stay the finished picture's.
     EngineState Start;
-    ::Look Look;          // the look it is drawn in; a preview of it has the same
-    ::Look Chosen;        // the look chosen for it, which the memory may have made simpler
+    ::Look Look;   // the look it is drawn in; a preview of it has the same
+    ::Look Chosen; // the look chosen for it, which the memory may have made simpler
+    // The look chosen since has more than its counts can show (RetonedLook): a colouring, a
+    // palette or a smoothing of its own, which the next picture will have.
+    bool LookBehind = false;
     PictureBounds Bounds; // the finished picture's points
     PictureView View;     // and the view they were drawn in
 };

@@ -127,6 +127,20 @@ inline constexpr std::string_view MenuPalette = "Палитра";
 inline constexpr std::string_view MenuSmoothing = "Сглаживание";
 // For 1 to 4 cells along each side of a pixel.
 inline constexpr std::array<std::string_view, 4> SmoothingNames = {"Нет", "2×", "3×", "4×"};
+// "Фон": the colour under the pictures, the window's face, black, white or one of the colour
+// dialog's, in that order.
+inline constexpr std::string_view MenuBackground = "Фон";
+inline constexpr auto BackgroundNames =
+    std::to_array<std::string_view>({"Как у окна", "Чёрный", "Белый", "Другой…"});
+// A picture on screen that its counts cannot show in the look chosen since: the window's title
+// says so until the next picture, a note says it at once, and a screen reader hears it with the
+// picture ("Генератор Зарвель — картинка в прежнем виде: новый вид со следующей").
+inline constexpr std::string_view LookBehindTitle =
+    " — картинка в прежнем виде: новый вид со следующей";
+inline constexpr std::string_view LookBehindDescription =
+    "Картинка в прежнем виде: новая раскраска, палитра или сглаживание будут со следующей";
+inline constexpr std::string_view LookBehindNote =
+    "Это покажет следующая картинка: нажмите «Проявить»";
 inline constexpr std::string_view MenuTone = "Тон…";
 // Why "Тон…" is greyed: the tone is that of the density.
 inline constexpr std::string_view ToneNeedsDensity =
@@ -170,6 +184,8 @@ inline constexpr std::string_view ToneTitle = "Тон";
 inline constexpr std::string_view ToneBrightness = "Яркость";
 inline constexpr std::string_view ToneGamma = "Гамма";
 inline constexpr std::string_view ToneVibrancy = "Сочность";
+inline constexpr std::string_view ToneSoftness = "Мягкость";
+inline constexpr std::string_view ToneFalloff = "Спад мягкости";
 inline constexpr std::string_view DialogConfirm = "ОК";
 inline constexpr std::string_view DialogCancel = "Отмена";
 
@@ -195,6 +211,10 @@ inline constexpr std::string_view PastePalette = "нет палитры с та�
 inline constexpr std::string_view PasteBrightness = "яркость";
 inline constexpr std::string_view PasteGamma = "гамма";
 inline constexpr std::string_view PasteVibrancy = "сочность";
+inline constexpr std::string_view PasteSoftness = "мягкость";
+inline constexpr std::string_view PasteFalloff = "спад мягкости";
+inline constexpr std::string_view PasteBackground =
+    "фон бывает «как у окна», «чёрный», «белый» или цветом #RRGGBB";
 inline constexpr std::string_view PasteToneFrom = " — число от ";
 inline constexpr std::string_view PasteToneTo = " до ";
 // The same for tables as other programs write them.

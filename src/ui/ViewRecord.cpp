@@ -32,7 +32,7 @@ void PutBackEarlierPicture(App& app) {
     ViewState& view = app.View;
     tk::Raster& back = app.BackBuffer;
     if (back.Width() != view.Earlier.Width() || back.Height() != view.Earlier.Height())
-        back.Fill(tk::SystemColor::ButtonFace);
+        back.Fill(view.EarlierRecord.Look.Background);
     back.Draw(0, 0, view.Earlier);
     tk::PaintBox& area = app.Form.PaintBox1_list;
     area.Canvas().Draw(0, 0, back);

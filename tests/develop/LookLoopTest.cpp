@@ -378,7 +378,7 @@ TEST(ShowLook, EachCellIsItsColourLaidOverWithTheAlphaOfItsHits) {
                                 .Tone = tone};
                 tk::Raster raster(width, 1);
                 ShowLook(grid, look, colour, face, raster, 0, 1);
-                const tk::Color vibrant = VibrantColour(colour, tone);
+                const tk::Color vibrant = VibrantColour(colour, tone, face);
                 int last = 0;
                 for (int x = 0; x < width; ++x) {
                     const tk::Pixel p = raster.Bits()[x];
@@ -491,7 +491,7 @@ TEST(ShowLook, ASmoothedPictureIsTheFilterOfItsCells) {
                             const double value =
                                 toned ? ToneIntensity(grid.HitsOf(i), density, look.Tone.Brightness)
                                       : 1.0;
-                            const tk::Color c = VibrantColour(colours[i], look.Tone);
+                            const tk::Color c = VibrantColour(colours[i], look.Tone, face);
                             r += w * value * tk::RedOf(c);
                             g += w * value * tk::GreenOf(c);
                             b += w * value * tk::BlueOf(c);

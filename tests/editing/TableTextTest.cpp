@@ -33,8 +33,9 @@ TEST(TableText, LineEndsOfEitherKindAndOptionalLinesAreAccepted) {
 }
 
 // A look of each colouring, palettes from the first to the last, tones at both ends of the
-// dialog's ranges and between: each comes back from its text, and so only the three lines of
-// the tone and the two of the colours are read, the density and smoothing kept as they were.
+// dialog's ranges and between, every background: each comes back from its text, and so only the
+// lines of the tone, the two of the colours and the background's are read, the density and
+// smoothing kept as they were.
 TEST(TableText, TheLookReadsBackAsWritten) {
     const int last_palette = int(Palettes().size()) - 1;
     struct Case {
@@ -59,6 +60,18 @@ TEST(TableText, TheLookReadsBackAsWritten) {
          {.Colours = Colouring::ByMaps,
           .Palette = 0,
           .Tone = {.Brightness = 0.123456789, .Gamma = 3.33333, .Vibrancy = 0.0001}}},
+        {"the most softness and the least fall-off",
+         {.Tone = {.Softness = MostSoftness, .Falloff = LeastFalloff}}},
+        {"softness between, the most fall-off",
+         {.Tone = {.Softness = 2.5, .Falloff = MostFalloff}}},
+        {"on black, in the vibrancy black brings",
+         {.Tone = {.Vibrancy = 0}, .Background = tk::Black}},
+        {"on white, in a vibrancy of the user's",
+         {.Tone = {.Vibrancy = 0.4}, .Background = tk::White}},
+        {"on black, in the colours as they are",
+         {.Tone = {.Vibrancy = 1}, .Background = tk::Black}},
+        {"on a colour of the user's", {.Background = tk::Rgb(17, 34, 51)}},
+        {"on a colour next to the face's", {.Background = tk::SystemColor::ButtonFace + 1}},
     };
     const Look before = {.Colours = Colouring::ByLastMap,
                          .Palette = 1,
@@ -79,7 +92,8 @@ TEST(TableText, TheLookReadsBackAsWritten) {
 TEST(TableText, TheLookIsWrittenAfterTheColourAsTheFieldsWriteNumbers) {
     const Look look = {.Colours = Colouring::ByLastMap,
                        .Palette = 1,
-                       .Tone = {.Brightness = 12.5, .Gamma = 2, .Vibrancy = 0.35}};
+                       .Tone = {.Brightness = 12.5, .Gamma = 2, .Vibrancy = 0.35, .Softness = 3.5},
+                       .Background = tk::Black};
     const std::string text = FormatTableText(EngineState(), look);
     const std::string expected = "Цвет\t#008000\n"
                                  "Раскраска\tпо последнему отображению\n"
@@ -89,6 +103,9 @@ TEST(TableText, TheLookIsWrittenAfterTheColourAsTheFieldsWriteNumbers) {
                                  "Яркость\t12,5\n"
                                  "Гамма\t2\n"
                                  "Сочность\t0,35\n"
+                                 "Мягкость\t3,5\n"
+                                 "Спад мягкости\t0,25\n"
+                                 "Фон\tчёрный\n"
                                  "Порог\t";
     EXPECT_NE(text.find(expected), std::string::npos) << text;
 }
@@ -126,6 +143,17 @@ TEST(TableText, LookLinesAreOptionalAndTakeNumbersAsRowsDo) {
         {"beside the count and colour",
          "Точек\t500\nГамма\t3\nЦвет\t#FF0000\n" + table,
          {.Gamma = 3}},
+        {"the soft filter's two lines",
+         "Мягкость\t4\nСпад мягкости\t0.35\n" + table,
+         {.Softness = 4, .Falloff = 0.35}},
+        {"the softness alone, as a text of the tone dialog's three sliders would lack it",
+         "Мягкость\t0\n" + table,
+         {.Softness = 0}},
+        {"a background by its word", "Фон\tбелый\n" + table, {.Background = tk::White}},
+        {"the face by its word",
+         "Фон\tкак у окна\n" + table,
+         {.Background = tk::SystemColor::ButtonFace}},
+        {"a background as a colour", "Фон\t#0a0B0c\n" + table, {.Background = tk::Rgb(10, 11, 12)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -162,6 +190,16 @@ TEST(TableText, ABadLookLineIsRefusedWithItsOwnProblem) {
         {"vibrancy below nought", "Сочность\t-0,01\n", TableTextProblem::Vibrancy},
         {"vibrancy above one", "Сочность\t1,5\n", TableTextProblem::Vibrancy},
         {"vibrancy too large for a double", "Сочность\t1e999\n", TableTextProblem::Vibrancy},
+        {"softness below nought", "Мягкость\t-1\n", TableTextProblem::Softness},
+        {"softness above eight", "Мягкость\t8,01\n", TableTextProblem::Softness},
+        {"fall-off below a tenth", "Спад мягкости\t0,09\n", TableTextProblem::Falloff},
+        {"fall-off above one", "Спад мягкости\t2\n", TableTextProblem::Falloff},
+        {"fall-off in words", "Спад мягкости\tбыстро\n", TableTextProblem::Falloff},
+        {"a background there is not", "Фон\tсерый\n", TableTextProblem::Background},
+        {"a background's word as the menu writes it", "Фон\tЧёрный\n",
+         TableTextProblem::Background},
+        {"a background of short digits", "Фон\t#00000\n", TableTextProblem::Background},
+        {"no background", "Фон\t\n", TableTextProblem::Background},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -174,6 +212,31 @@ TEST(TableText, ABadLookLineIsRefusedWithItsOwnProblem) {
     const TableTextResult below = ParseTableText(table + "Гамма\t3\n");
     EXPECT_EQ(below.Problem, TableTextProblem::Columns);
     EXPECT_EQ(below.Line, 3);
+}
+
+// A text of the tone dialog's three sliders, from before the soft filter and the background
+// were written, leaves them as they are; a background without a vibrancy brings its own, as the
+// menu's choice does, and one with a vibrancy takes that.
+TEST(TableText, AnOlderTextLeavesTheFilterAndTheBackgroundAsTheyAre) {
+    const std::string table = "Порог\ta\tb\te\tc\td\tf\n1\t0,5\t0\t0\t0\t0,5\t0\n";
+    const Look before{
+        .Density = true, .Tone = {.Softness = 3, .Falloff = 0.5}, .Background = tk::Rgb(1, 2, 3)};
+    const TableTextResult older = ParseTableText("Яркость\t6\nГамма\t3\nСочность\t0,8\n" + table);
+    ASSERT_TRUE(older.Table);
+    Look expected = before;
+    expected.Tone.Brightness = 6;
+    expected.Tone.Gamma = 3;
+    expected.Tone.Vibrancy = 0.8;
+    EXPECT_EQ(WithPastedLook(before, older.Table->Look), expected);
+
+    const TableTextResult black = ParseTableText("Фон\tчёрный\n" + table);
+    ASSERT_TRUE(black.Table);
+    EXPECT_EQ(WithPastedLook(Look{}, black.Table->Look),
+              (Look{.Tone = {.Vibrancy = 0}, .Background = tk::Black}));
+    const TableTextResult own = ParseTableText("Сочность\t1\nФон\tчёрный\n" + table);
+    ASSERT_TRUE(own.Table);
+    EXPECT_EQ(WithPastedLook(Look{}, own.Table->Look),
+              (Look{.Tone = {.Vibrancy = 1}, .Background = tk::Black}));
 }
 
 TEST(TableText, ColourTexts) {

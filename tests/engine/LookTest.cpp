@@ -283,12 +283,67 @@ TEST(Tone, IntensityAndAlphaByHand) {
 
 TEST(Tone, VibrancyMixesTheColourWithItsGammaCorrectionChannelByChannel) {
     const tk::Color c = tk::Rgb(0, 64, 255);
-    EXPECT_EQ(VibrantColour(c, {.Gamma = 4, .Vibrancy = 1}), c);
+    EXPECT_EQ(VibrantColour(c, {.Gamma = 4, .Vibrancy = 1}, tk::Black), c);
     // 255 * (64 / 255)^(1/2) = 127.75; 255 * (64/255)^(1/4) = 180.49.
-    EXPECT_EQ(VibrantColour(c, {.Gamma = 2, .Vibrancy = 0}), tk::Rgb(0, 128, 255));
-    EXPECT_EQ(VibrantColour(c, {.Gamma = 4, .Vibrancy = 0}), tk::Rgb(0, 180, 255));
+    EXPECT_EQ(VibrantColour(c, {.Gamma = 2, .Vibrancy = 0}, tk::Black), tk::Rgb(0, 128, 255));
+    EXPECT_EQ(VibrantColour(c, {.Gamma = 4, .Vibrancy = 0}, tk::Black), tk::Rgb(0, 180, 255));
     // Half of 64 and half of 180.49.
-    EXPECT_EQ(VibrantColour(c, {.Gamma = 4, .Vibrancy = 0.5}), tk::Rgb(0, 122, 255));
+    EXPECT_EQ(VibrantColour(c, {.Gamma = 4, .Vibrancy = 0.5}, tk::Black), tk::Rgb(0, 122, 255));
+}
+
+// Over another background each channel's distance from the background's is corrected, as a
+// share of the room on its side: toward black below it, toward white above.
+TEST(Tone, TheCorrectionMovesEachChannelAwayFromTheBackground) {
+    struct Case {
+        std::string Name;
+        tk::Color Colour, Background;
+        double Gamma, Vibrancy;
+        tk::Color Vibrant;
+    };
+    const tk::Color face = tk::SystemColor::ButtonFace; // (212, 208, 200)
+    const std::vector<Case> cases = {
+        // 255 - 255 * (191 / 255)^(1/2) = 34.32: the ink's dual of 64 on black.
+        {"white", tk::Rgb(0, 64, 255), tk::White, 2, 0, tk::Rgb(0, 34, 255)},
+        // Red 212 - 212 * (212 / 212)^(1/4) = 0; green 128 below 208: 208 - 208 * (80 / 208)^(1/4)
+        // = 44.05; blue 0.
+        {"the point colour on the face", tk::Green, face, 4, 0, tk::Rgb(0, 44, 0)},
+        // Above the face: red 212 + 43 * (41 / 43)^(1/4) = 254.49, green 208 + 47 * (23 / 47)^(1/4)
+        // = 247.30; below it blue 200 - 200 * (163 / 200)^(1/4) = 9.98.
+        {"viridis' yellow on the face", tk::Rgb(253, 231, 37), face, 4, 0, tk::Rgb(254, 247, 10)},
+        // Half of each: (128 + 44.05) / 2 = 86.03.
+        {"half corrected", tk::Green, face, 4, 0.5, tk::Rgb(0, 86, 0)},
+        {"as it is at full vibrancy", tk::Rgb(10, 200, 90), face, 4, 1, tk::Rgb(10, 200, 90)},
+        {"the background's own channels stay", face, face, 4, 0, face},
+        {"white on white", tk::White, tk::White, 3, 0, tk::White},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VibrantColour(c.Colour, {.Gamma = c.Gamma, .Vibrancy = c.Vibrancy}, c.Background),
+                  c.Vibrant)
+            << c.Name;
+}
+
+// 1 on light backgrounds, 0 on black, and between in proportion to the lightness up to half the
+// range; a background brings its own only to a look whose vibrancy its old one brought.
+TEST(Tone, ABackgroundBringsItsVibrancyUnlessTheUserSetOne) {
+    EXPECT_EQ(DefaultVibrancy(tk::SystemColor::ButtonFace), 1.0);
+    EXPECT_EQ(DefaultVibrancy(tk::White), 1.0);
+    EXPECT_EQ(DefaultVibrancy(tk::Black), 0.0);
+    // A grey of 119 is L* 50.0 (Y = 0.18447); one of 59 is L* 25.0 (Y = 0.04385).
+    EXPECT_EQ(DefaultVibrancy(tk::Rgb(119, 119, 119)), 1.0);
+    EXPECT_EQ(DefaultVibrancy(tk::Rgb(59, 59, 59)), 0.5);
+
+    const Look face{.Density = true};
+    const Look on_black = WithBackground(face, tk::Black);
+    EXPECT_EQ(on_black.Background, tk::Black);
+    EXPECT_EQ(on_black.Tone.Vibrancy, 0.0);
+    EXPECT_EQ(WithBackground(on_black, tk::White).Tone.Vibrancy, 1.0);
+    EXPECT_EQ(WithBackground(on_black, tk::Rgb(59, 59, 59)).Tone.Vibrancy, 0.5);
+    Look own = face;
+    own.Tone.Vibrancy = 0.7;
+    EXPECT_EQ(WithBackground(own, tk::Black).Tone.Vibrancy, 0.7);
+    // Nothing else of the look moves.
+    Look back = WithBackground(on_black, tk::SystemColor::ButtonFace);
+    EXPECT_EQ(back, face);
 }
 
 // Hits from 0 up, in every tone the dialog offers the ends of, for colours near and far from
@@ -320,7 +375,7 @@ TEST(Tone, MoreHitsAreNeverNearerTheBackgroundAndOnlyNoHitsGiveIt) {
                 SCOPED_TRACE(c.Name + ", brightness " + std::to_string(tone.Brightness) +
                              ", gamma " + std::to_string(tone.Gamma) + ", vibrancy " +
                              std::to_string(tone.Vibrancy) + ", N0 " + std::to_string(density));
-                const tk::Color colour = VibrantColour(c.Colour, tone);
+                const tk::Color colour = VibrantColour(c.Colour, tone, c.Background);
                 const tk::Pixel background = tk::ToPixel(c.Background);
                 EXPECT_EQ(LaidOver(colour, c.Background, CellAlpha(0, density, look)), background);
                 int last = 0;
@@ -369,6 +424,60 @@ TEST(Filter, TapsByHandAndWeightsSummingToOne) {
         }
         EXPECT_NEAR(sum, 1.0, 1e-15);
     }
+}
+
+} // namespace
+
+namespace {
+
+// What a picture on screen takes of a look chosen after it, by hand for each part of a look:
+// whatever its counts can show, and nothing that needs its points again; and which looks show
+// alike.
+TEST(Look, APictureTakesWhatItsCountsShowOfALookChosenAfterIt) {
+    const Look toned{.Colours = Colouring::ByMaps, .Palette = 2, .Density = true, .Smoothing = 2};
+    const Look plain{};
+    const ToneSettings tone{.Brightness = 9, .Gamma = 2, .Vibrancy = 0.3, .Softness = 4};
+    const auto with = [](Look look, auto change) {
+        change(look);
+        return look;
+    };
+    struct Case {
+        const char* Name;
+        Look Drawn, Chosen, Shown;
+    };
+    const Case cases[] = {
+        {"a tone", toned, with(toned, [&](Look& l) { l.Tone = tone; }),
+         with(toned, [&](Look& l) { l.Tone = tone; })},
+        {"a background", toned, WithBackground(toned, tk::Black), WithBackground(toned, tk::Black)},
+        {"a plain picture's background", plain,
+         with(plain, [](Look& l) { l.Background = tk::White; }),
+         with(plain, [](Look& l) { l.Background = tk::White; })},
+        {"another palette", toned, with(toned, [](Look& l) { l.Palette = 5; }), toned},
+        {"another colouring", toned, with(toned, [](Look& l) { l.Colours = Colouring::ByLastMap; }),
+         toned},
+        {"another smoothing", toned, with(toned, [](Look& l) { l.Smoothing = 3; }), toned},
+        {"no density", toned, with(toned, [](Look& l) { l.Density = false; }), toned},
+        {"density on a plain picture", plain, with(plain, [](Look& l) { l.Density = true; }),
+         plain},
+        {"everything at once", toned,
+         with(WithBackground(toned, tk::White),
+              [&](Look& l) {
+                  l.Tone = tone;
+                  l.Colours = Colouring::Single;
+                  l.Smoothing = 4;
+              }),
+         with(WithBackground(toned, tk::White), [&](Look& l) { l.Tone = tone; })},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RetonedLook(c.Drawn, c.Chosen), c.Shown) << c.Name;
+
+    EXPECT_TRUE(LooksAlike(toned, toned));
+    EXPECT_FALSE(LooksAlike(toned, with(toned, [](Look& l) { l.Palette = 5; })));
+    EXPECT_TRUE(LooksAlike(plain, with(plain, [](Look& l) { l.Palette = 5; })));
+    EXPECT_FALSE(LooksAlike(with(plain, [](Look& l) { l.Palette = 5; }),
+                            with(plain, [](Look& l) { l.Colours = Colouring::ByMaps; })));
+    EXPECT_FALSE(LooksAlike(plain, with(plain, [&](Look& l) { l.Tone = tone; })));
+    EXPECT_FALSE(LooksAlike(plain, WithBackground(plain, tk::Black)));
 }
 
 } // namespace

@@ -27,9 +27,16 @@ std::string Line(const std::string& text, int index) {
     return line;
 }
 
-// The table text's line of row 2: after "Точек", "Цвет", the five lines of the look, the
-// heading and row 1.
-constexpr int Row2Line = 9;
+// The table text's line of row 2: two after the heading "Порог", whatever lines of the look
+// come before it.
+int Row2Line(const std::string& text) {
+    std::istringstream lines(text);
+    std::string line;
+    for (int i = 0; std::getline(lines, line); ++i)
+        if (line.starts_with("Порог"))
+            return i + 2;
+    return -1;
+}
 
 class Collage : public RealWindow {
 protected:
@@ -139,8 +146,10 @@ TEST_F(Collage, DraggingAHandleOnThePictureEditsTheTableAsOneStep) {
     model.Advance(20);
 
     const std::string after = CopiedTable();
-    EXPECT_NE(Line(after, Row2Line), Line(before, Row2Line)) << after;
-    EXPECT_EQ(Line(after, Row2Line - 1), Line(before, Row2Line - 1)) << "row 1 is untouched";
+    const int row2_line = Row2Line(before);
+    ASSERT_GT(row2_line, 0) << before;
+    EXPECT_NE(Line(after, row2_line), Line(before, row2_line)) << after;
+    EXPECT_EQ(Line(after, row2_line - 1), Line(before, row2_line - 1)) << "row 1 is untouched";
     // The preview is the copied picture, and the overlay is not in it.
     EXPECT_TRUE(CopiedPictureIs(model.app().BackBuffer))
         << "the copied picture is not the preview the engine predicts";
@@ -152,7 +161,8 @@ TEST_F(Collage, DraggingAHandleOnThePictureEditsTheTableAsOneStep) {
 
     // Ctrl+C copies the table of the picture on screen; the fields' is "Копировать таблицу".
     PressChord("ctrl+z", {.Key = 'Z'});
-    EXPECT_EQ(Line(CopiedFields(), Row2Line), Line(before, Row2Line)) << "undo brought row 2 back";
+    EXPECT_EQ(Line(CopiedFields(), row2_line), Line(before, row2_line))
+        << "undo brought row 2 back";
 }
 
 } // namespace

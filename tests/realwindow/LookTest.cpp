@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "editing/Examples.h"
 #include "engine/BigCopy.h"
 #include "engine/Palettes.h"
+#include "engine/Tone.h"
 #include "realwindow/RealWindow.h"
 #include "ui/LookModel.h"
 #include "ui/Menu.h"
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -165,6 +168,88 @@ TEST_F(LookWindow, ABigCopyInALookIsTheEnginesPrediction) {
              Clock::now() < deadline);
     ASSERT_TRUE(copied) << "no PNG on the clipboard";
     EXPECT_TRUE(Same(*copied, predicted.Pixels)) << "the copy is not the engine's prediction";
+}
+
+// The median lightness (CIE L*, 0 to 100) between the pixels of a picture on the screen and its
+// background, over the pixels that are not the background: how well the picture reads on it.
+double MedianLightness(const QImage& area, QRgb background) {
+    const double under = ColourLightness(tk::FromPixel(background));
+    std::vector<double> distances;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            if (const QRgb pixel = area.pixel(x, y) | 0xFF000000u;
+                pixel != (background | 0xFF000000u))
+                distances.push_back(std::abs(ColourLightness(tk::FromPixel(pixel)) - under));
+    if (distances.empty())
+        return 0;
+    std::nth_element(distances.begin(), distances.begin() + std::ptrdiff_t(distances.size() / 2),
+                     distances.end());
+    return distances[distances.size() / 2];
+}
+
+// The Koch snowflake "По отображениям" in magma with "Плотность" and 2x smoothing at the
+// 70 000 points it opens with, in a window as large as the screen, on the window's face and on
+// black, chosen with the keys from "Фон" and shown at once from its counts without a point
+// developed, where it reads better than on the face. A palette
+// chosen then develops nothing either: the counts keep no colour coordinates, so the picture
+// stays as it was and the window's title says it is out of date until "Проявить".
+TEST_F(LookWindow, TheSnowflakeInMagmaMaximisedTurnsToBlackAtOnceAndAPaletteDevelopsNothing) {
+    DevelopThePicture(tk::Green);
+    ASSERT_FALSE(HasFailure());
+    // As large as the screen first, so that the example is fitted to the whole area.
+    ASSERT_NO_FATAL_FAILURE(ResizeWindow(1280 - origin.x(), 1024 - origin.y()));
+    ChooseFromMenu(Texts::MenuExamples, int(ExampleId::KochSnowflake), "look-examples.png");
+    ASSERT_FALSE(HasFailure());
+    model.Settle();
+    ASSERT_NO_FATAL_FAILURE(FollowWindowSize());
+    const auto& palettes = Palettes();
+    const auto magma = std::ranges::find(palettes, std::string_view("magma"), &Palette::Name);
+    ASSERT_NE(magma, palettes.end());
+    ChooseFromMenu(Texts::MenuColouring, int(Colouring::ByMaps), "look-snowflake-colouring.png");
+    ChooseFromMenu(Texts::MenuPalette, int(magma - palettes.begin()), "look-snowflake-palette.png");
+    ChooseFromMenu(Texts::MenuSmoothing, 1, "look-snowflake-smoothing.png");
+    ChooseFromMenu(Texts::MenuDensity, 0, "look-snowflake-density.png");
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(model.engine().PointCount, 70000);
+    DevelopInTheLook();
+    ASSERT_FALSE(HasFailure());
+    KeepShot("look-snowflake-face.png");
+    const tk::PaintBox& area = form().PaintBox1_list;
+    // How well it reads, on the screen as a person sees it: the pixels the smoothing spreads
+    // a few hits over count too. Recorded for the look's lightness table; the goals of a quarter
+    // of the range on the face and two fifths on black are not met by magma at this count
+    // (its pale half lies near the face's lightness, its dark end near black).
+    const double on_face = MedianLightness(Area(Client(), area), Face);
+    RecordProperty("lightness_on_face", std::to_string(on_face));
+
+    const int points_done = model.engine().PointsDone;
+    ChooseFromMenu(Texts::MenuBackground, 1, "look-background-menu.png");
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(model.app().Screen.Look.Background, tk::Black);
+    EXPECT_FALSE(model.app().Picture.InProgress());
+    EXPECT_EQ(model.engine().PointsDone, points_done);
+    QImage shown;
+    EXPECT_TRUE(WaitForScreen(
+        [&](const QImage& client) { return Same(Area(client, area), area.Canvas()); }, 5s, &shown))
+        << "the window does not show the picture re-toned on black";
+    KeepShot("look-snowflake-black.png");
+    const double black_lightness = MedianLightness(Area(shown, area), tk::ToPixel(tk::Black));
+    RecordProperty("lightness_on_black", std::to_string(black_lightness));
+    EXPECT_GT(black_lightness, on_face) << "black, which the flame palettes are made for";
+
+    const tk::Raster on_black = area.Canvas();
+    ChooseFromMenu(Texts::MenuPalette, int(magma - palettes.begin()) + 1, "look-palette-after.png");
+    ASSERT_FALSE(HasFailure());
+    EXPECT_FALSE(model.app().Picture.InProgress());
+    EXPECT_EQ(model.engine().PointsDone, points_done);
+    EXPECT_TRUE(area.Canvas().SamePixels(on_black));
+    const std::string marked =
+        std::string(Texts::WindowCaption) + std::string(Texts::LookBehindTitle);
+    EXPECT_EQ(form().Window.Caption(), marked);
+    // The note says so over the picture, which stays: the window shows it until "Проявить".
+    KeepShot("look-palette-out-of-date.png");
+    DevelopInTheLook();
+    EXPECT_EQ(form().Window.Caption(), std::string(Texts::WindowCaption));
 }
 
 } // namespace

@@ -7,9 +7,11 @@
 #include "engine/Collage.h"
 #include "engine/FieldId.h"
 #include "engine/Picture.h"
+#include "engine/Tone.h"
 #include "engine/Zoom.h"
 #include "ui/App.h"
 #include "ui/Hooks.h"
+#include "ui/Texts.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -144,14 +146,19 @@ std::string LookFault(App& app) {
         return "the grid is " + std::to_string(grid.Width) + " x " + std::to_string(grid.Height) +
                " for an area of " + std::to_string(back.Width()) + " x " +
                std::to_string(back.Height());
-    const bool shown_whole = !app.Form.Timer3.Enabled() || GridBandRows(grid) >= grid.Height;
-    if (look.Smoothing != 1 || !shown_whole || grid.Empty())
+    const bool shown_whole = !app.Form.Timer3.Enabled() || GridBandRows(grid, look) >= grid.Height;
+    // The soft filter lays a pixel's spread share over the background as the smoothing's filter
+    // does, rounded to the nearest level: a faint one may round to the background.
+    const bool soft = look.Density && look.Tone.Softness > 0;
+    if (look.Smoothing != 1 || soft || !shown_whole || grid.Empty())
         return {};
-    const tk::Pixel face = tk::ToPixel(tk::SystemColor::ButtonFace);
-    if (look.Colours == Colouring::Single && tk::ToPixel(app.Screen.Start.PointColor) == face)
+    const tk::Pixel background = tk::ToPixel(look.Background);
+    if (look.Colours == Colouring::Single && tk::ToPixel(app.Screen.Start.PointColor) == background)
         return {};
     // A sample of the area, for speed, and the last point drawn.
-    const auto shown = [&](std::size_t i) { return grid.HitsOf(i) == 0 || back.Bits()[i] != face; };
+    const auto shown = [&](std::size_t i) {
+        return grid.HitsOf(i) == 0 || back.Bits()[i] != background;
+    };
     for (std::size_t i = 0; i < grid.CellCount(); i += 61)
         if (!shown(i))
             return "a hit pixel shows the background, at " + std::to_string(i);
@@ -243,6 +250,37 @@ std::string CopyFault(App& app, const TableSnapshot* drawn) {
     if (record != FormatTableText(start, app.Screen.Look))
         return "Ctrl+C carried another table, count or colour than the picture started with:\n" +
                record + "---\n" + FormatTableText(start, app.Screen.Look);
+    return {};
+}
+
+std::string ShownLookFault(App& app) {
+    const Look& shown = app.Screen.Look;
+    if (!app.Screen.Started)
+        return {};
+    if (shown.Tone != app.Look.Tone || shown.Background != app.Look.Background)
+        return "the picture on screen did not take the tone and the background chosen";
+    const Look& chosen = app.Look;
+    const Look& drawn = app.Screen.Chosen;
+    const bool behind = drawn.Colours != chosen.Colours || drawn.Smoothing != chosen.Smoothing ||
+                        drawn.Density != chosen.Density ||
+                        (drawn.Palette != chosen.Palette && (drawn.Colours != Colouring::Single ||
+                                                             chosen.Colours != Colouring::Single));
+    const bool titled = app.Form.Window.Caption() != Texts::WindowCaption;
+    if (behind != titled)
+        return behind ? "a picture out of date not marked so in the title"
+                      : "a picture in the look chosen marked as out of date";
+    const LookGrid& grid = app.Grid;
+    const tk::Raster& back = app.BackBuffer;
+    if (!app.Screen.Finished || app.Picture.InProgress() || ViewChangePending(app) ||
+        app.Collage.Preview.InProgress() || app.Collage.Preview.Due || !NeedsGrid(shown) ||
+        grid.Empty() || app.Beneath.Width() != 0 || grid.Width != back.Width() ||
+        grid.Height != back.Height())
+        return {};
+    tk::Raster fresh(back.Width(), back.Height());
+    fresh.Fill(shown.Background);
+    ShowLook(grid, shown, app.Screen.Start.PointColor, shown.Background, fresh, 0, grid.Height);
+    if (!fresh.SamePixels(back))
+        return "the picture on screen is not its counts shown afresh in its look";
     return {};
 }
 

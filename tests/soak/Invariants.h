@@ -33,7 +33,7 @@ std::string CollageFault(App& app);
 // After a renderer tick: a picture drawn in a grid has one at the drawing area's size, with its
 // look's cells and colours, and a picture drawn without one keeps none. Once such a picture is
 // shown whole (at its end, or at every tick while a tick shows all its rows), without smoothing
-// every pixel with a hit shows something other than the background.
+// or the soft filter every pixel with a hit shows something other than the background.
 std::string LookFault(App& app);
 
 // A big copy under way has its bitmap until it goes to the clipboard; none is kept after.
@@ -59,6 +59,12 @@ std::string FillEndFault(App& app);
 // given, the table, count and colour in them are those the harness saw the picture start with;
 // before the first picture, the fields' in the next pictures' look.
 std::string CopyFault(App& app, const TableSnapshot* drawn);
+
+// After a change of the tone or the background: the picture on screen takes them at once, and a
+// finished one in a grid that erased the earlier pictures is its counts shown afresh in its look
+// over its background, every pixel (no halo of a wider soft filter, no pixel of the background
+// before). It is marked as out of date exactly when the look chosen has what it cannot show.
+std::string ShownLookFault(App& app);
 
 // After a change of look and Ctrl+Z: the look is `look` again, and the table text `table`.
 std::string LookUndoFault(App& app, const Look& look, const std::string& table);

@@ -131,6 +131,7 @@ private:
     void DensityToggle();
     void LookChoice();
     void ToneChoice();
+    void BackgroundChoice();
     void HelpKey(bool f1);
     void LookThenUndo();
     void CollageDown();
@@ -602,14 +603,14 @@ void SoakRun::DensityToggle() {
 }
 
 // The look of the next pictures, chosen from the menu: a colouring, a palette, a smoothing (the
-// finest the rarest, as its grids are the largest), "Плотность", or the tone.
+// finest the rarest, as its grids are the largest), "Плотность", a background, or the tone.
 void SoakRun::LookChoice() {
     tk::PaintBox& area = form().PaintBox1_list;
     const auto choose = [&](std::string what, int id) {
         Log("look: " + what);
         area.ChooseMenuItem(id);
     };
-    switch (Pick(0, 4)) {
+    switch (Pick(0, 5)) {
     case 0: {
         const int colours = Pick(0, int(Colouring::Count) - 1);
         return choose("colouring " + std::to_string(colours),
@@ -625,9 +626,45 @@ void SoakRun::LookChoice() {
     }
     case 3:
         return choose("density", int(MenuId::Density));
+    case 4:
+        return BackgroundChoice();
     default:
         return ToneChoice();
     }
+}
+
+// "Фон": the face, black, white, or the colour dialog's, confirmed or cancelled. The point
+// colour's dialog keeps its colour, and the picture on screen takes the background at once.
+void SoakRun::BackgroundChoice() {
+    const int kind = Pick(0, int(Texts::BackgroundNames.size()) - 1);
+    const tk::Color point_dialog = form().ColorDialog1.GetColor();
+    const tk::Color before = app().Look.Background;
+    std::optional<tk::Color> answer;
+    if (kind + 1 == int(Texts::BackgroundNames.size())) {
+        if (Chance(80))
+            answer = Chance(20) ? tk::SystemColor::ButtonFace : tk::Color(Random_() & 0xFFFFFF);
+        T_.Dialogs.Answer(answer);
+        Log("look: background from the colour dialog, " +
+            (answer ? std::to_string(*answer) : std::string("cancelled")));
+    } else {
+        Log("look: background " + std::string(Texts::BackgroundNames[std::size_t(kind)]));
+    }
+    // A change of look commits the edits waiting first, and in a continuous run the picture they
+    // start may be followed by a varied one in a colour of its own: the point colour's dialog
+    // then has that colour, never the background's.
+    const bool continuous = app().Run.ContinuousOn;
+    form().PaintBox1_list.ChooseMenuItem(int(MenuId::BackgroundFirst) + kind);
+    ++Result_.Checks;
+    const tk::Color point_after = form().ColorDialog1.GetColor();
+    if (point_after != point_dialog && (!continuous || (answer && point_after == *answer)))
+        Fault("the background's dialog changed the point colour's", false);
+    const bool other = kind + 1 == int(Texts::BackgroundNames.size());
+    if (other && !answer && app().Look.Background != before)
+        Fault("a cancelled background dialog changed the background", false);
+    if (other && answer && app().Look.Background != *answer)
+        Fault("the background is not the colour the dialog gave", false);
+    if (const std::string fault = ShownLookFault(app()); !fault.empty())
+        Fault(fault, false);
 }
 
 // The tone dialog, opened from the menu: a few slider moves anywhere in their ranges, each shown
@@ -646,11 +683,11 @@ void SoakRun::ToneChoice() {
     bool opened = false;
     host.Confirm = Chance(70);
     const int moves = Pick(1, 4);
-    std::vector<double> shown(3);
+    std::vector<double> shown(5);
     host.WhileOpen = [&](tk::SliderDialog& dialog) {
         opened = true;
         for (int m = 0; m < moves; ++m) {
-            const int slider = Pick(0, 2);
+            const int slider = Pick(0, int(shown.size()) - 1);
             const tk::Slider& range = dialog.SliderAt(slider);
             const double to = range.Min + (range.Max - range.Min) * Pick(0, 1000) / 1000.0;
             Log("tone: slider " + std::to_string(slider) + " to " + std::to_string(to));
@@ -679,8 +716,15 @@ void SoakRun::ToneChoice() {
     const auto slider = [&](ToneSlider which) { return shown[std::size_t(which)]; };
     if (host.Confirm &&
         (tone.Brightness != slider(ToneSlider::Brightness) ||
-         tone.Gamma != slider(ToneSlider::Gamma) || tone.Vibrancy != slider(ToneSlider::Vibrancy)))
+         tone.Gamma != slider(ToneSlider::Gamma) || tone.Vibrancy != slider(ToneSlider::Vibrancy) ||
+         tone.Softness != slider(ToneSlider::Softness) ||
+         tone.Falloff != slider(ToneSlider::Falloff)))
         Fault("the tone kept is not what the sliders showed");
+    if (!(tone.Softness >= LeastSoftness && tone.Softness <= MostSoftness &&
+          tone.Falloff >= LeastFalloff && tone.Falloff <= MostFalloff))
+        Fault("a soft filter beyond the sliders' ranges");
+    if (const std::string fault = ShownLookFault(app()); !fault.empty())
+        Fault(fault, false);
 }
 
 void SoakRun::CollageToggle() {
@@ -854,10 +898,10 @@ void SoakRun::ZoomGivenUp() {
     T_.Clock.RunUntil([&] { return Drained(app()) && !ViewChangePending(app()); }, FinishTicks);
     ++Result_.Checks;
     // A table of more rows makes the window taller, and a resize keeps a picture at the top-left
-    // on the background.
+    // on its background.
     const tk::PaintBox& area = form().PaintBox1_list;
     tk::Raster expected(area.Width(), area.Height());
-    expected.Fill(tk::SystemColor::ButtonFace);
+    expected.Fill(app().Screen.Look.Background);
     for (int y = 0; y < std::min(before.Height(), expected.Height()); ++y)
         for (int x = 0; x < std::min(before.Width(), expected.Width()); ++x)
             expected.SetPixel(x, y, before.GetPixel(x, y));

@@ -15,7 +15,7 @@
 
 namespace {
 
-// The look of a new window: one colour, the first palette, the tone's defaults.
+// The look of a new window: one colour, the first palette, the tone's defaults, the face.
 const std::string DefaultTableText = "Точек\t70000\n"
                                      "Цвет\t#008000\n"
                                      "Раскраска\tодним цветом\n"
@@ -25,6 +25,9 @@ const std::string DefaultTableText = "Точек\t70000\n"
                                      "Яркость\t4\n"
                                      "Гамма\t4\n"
                                      "Сочность\t1\n"
+                                     "Мягкость\t0\n"
+                                     "Спад мягкости\t0,25\n"
+                                     "Фон\tкак у окна\n"
                                      "Порог\ta\tb\te\tc\td\tf\n"
                                      "0,01\t0\t0\t0\t0\t0,16\t0\n"
                                      "0,8\t0,85\t0,04\t0\t-0,04\t0,85\t1,6\n"
@@ -130,6 +133,12 @@ TEST_F(Clipboard, ATextThatIsNotATableChangesNothingAndSaysWhy) {
          "Строка 1: гамма — число от 1 до 10"},
         {"a vibrancy below nought", "Сочность\t-0,5\n" + header + row,
          "Строка 1: сочность — число от 0 до 1"},
+        {"a softness beyond the slider's", "Точек\t500\nМягкость\t9\n" + header + row,
+         "Строка 2: мягкость — число от 0 до 8"},
+        {"a fall-off of nought", "Спад мягкости\t0\n" + header + row,
+         "Строка 1: спад мягкости — число от 0,1 до 1"},
+        {"a background there is not", "Фон\tсиний\n" + header + row,
+         "Строка 1: фон бывает «как у окна», «чёрный», «белый» или цветом #RRGGBB"},
         {"a huge text", std::string(1 << 20, '1'),
          "Текст в буфере обмена слишком длинный для таблицы"},
         {"a number no field holds", header + "1\t2E15\t0\t0\t0\t0\t0\n",

@@ -66,8 +66,8 @@ TEST(LookMenu, OffersEachChoiceAsARadioGroupMarkedAsTheNextPictureWillBe) {
     ASSERT_NE(density, texts.end());
     // The looks, and last the help.
     EXPECT_EQ(std::vector<std::string>(density, texts.end()),
-              (std::vector<std::string>{"Плотность", "Раскраска", "Палитра", "Сглаживание", "Тон…",
-                                        "Справка"}));
+              (std::vector<std::string>{"Плотность", "Раскраска", "Палитра", "Сглаживание", "Фон",
+                                        "Тон…", "Справка"}));
     const tk::MenuItem* tone = Item(menu(), "Тон…");
     ASSERT_NE(tone, nullptr);
     EXPECT_EQ(tone->Id, int(MenuId::Tone));
@@ -286,7 +286,8 @@ TEST(PictureInALook, IsTheEnginesStepsRunFromItsStart) {
             EXPECT_TRUE(grid.SameCells(predicted.Grid));
             EXPECT_EQ(grid.Points, predicted.Grid.Points);
             if (c.WindowWidth != 0) {
-                EXPECT_LT(GridBandRows(grid), grid.Height) << "the grid was shown whole a tick";
+                EXPECT_LT(GridBandRows(grid, look), grid.Height)
+                    << "the grid was shown whole a tick";
             }
         } else {
             EXPECT_TRUE(grid.Empty());

@@ -15,6 +15,8 @@ namespace {
 constexpr int BrightnessSlider = int(ToneSlider::Brightness);
 constexpr int GammaSlider = int(ToneSlider::Gamma);
 constexpr int VibrancySlider = int(ToneSlider::Vibrancy);
+constexpr int SoftnessSlider = int(ToneSlider::Softness);
+constexpr int FalloffSlider = int(ToneSlider::Falloff);
 constexpr tk::Color PictureColour = tk::Rgb(0, 0, 160);
 constexpr tk::Color Face = tk::SystemColor::ButtonFace;
 
@@ -75,39 +77,44 @@ struct Tone : testing::Test {
     }
 };
 
-TEST_F(Tone, TheDialogHasTheThreeSlidersOverTheLooksRanges) {
+TEST_F(Tone, TheDialogHasTheToneAndTheSoftFiltersSlidersOverTheLooksRanges) {
     const tk::SliderDialog& dialog = t.form().ToneDialog1;
     EXPECT_EQ(dialog.Title(), "Тон");
     EXPECT_EQ(dialog.ConfirmCaption(), "ОК");
     EXPECT_EQ(dialog.CancelCaption(), "Отмена");
-    ASSERT_EQ(dialog.SliderCount(), 3);
+    ASSERT_EQ(dialog.SliderCount(), 5);
     struct Case {
         int Slider;
         const char* Caption;
         double Min, Max;
+        const char* Shown; // the default's text
     };
     const Case cases[] = {
-        {BrightnessSlider, "Яркость", LeastBrightness, MostBrightness},
-        {GammaSlider, "Гамма", LeastGamma, MostGamma},
-        {VibrancySlider, "Сочность", LeastVibrancy, MostVibrancy},
+        {BrightnessSlider, "Яркость", LeastBrightness, MostBrightness, "4,0"},
+        {GammaSlider, "Гамма", LeastGamma, MostGamma, "4,0"},
+        {VibrancySlider, "Сочность", LeastVibrancy, MostVibrancy, "1,00"},
+        {SoftnessSlider, "Мягкость", 0, 8, "0,0"},
+        {FalloffSlider, "Спад мягкости", 0.1, 1, "0,25"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(dialog.SliderAt(c.Slider).Caption, c.Caption);
         EXPECT_EQ(dialog.SliderAt(c.Slider).Min, c.Min);
         EXPECT_EQ(dialog.SliderAt(c.Slider).Max, c.Max);
+        EXPECT_EQ(dialog.ValueText(c.Slider), c.Shown) << c.Caption;
     }
 }
 
 // The dialog opens at the next pictures' tone, whatever it showed when it last closed.
 TEST_F(Tone, TheDialogOpensAtTheNextPicturesTone) {
-    app().Look.Tone = {.Brightness = 7, .Gamma = 2.5, .Vibrancy = 0.3};
+    app().Look.Tone = {
+        .Brightness = 7, .Gamma = 2.5, .Vibrancy = 0.3, .Softness = 2.5, .Falloff = 0.6};
     std::vector<double> offered;
     t.SliderDialogs.WhileOpen = [&](tk::SliderDialog& dialog) {
         for (int i = 0; i < dialog.SliderCount(); ++i)
             offered.push_back(dialog.Value(i));
     };
     OpenToneDialog(app());
-    EXPECT_EQ(offered, (std::vector<double>{7, 2.5, 0.3}));
+    EXPECT_EQ(offered, (std::vector<double>{7, 2.5, 0.3, 2.5, 0.6}));
     EXPECT_EQ(t.SliderDialogs.Opened, 1);
 }
 
@@ -148,7 +155,7 @@ TEST_F(Tone, EachMoveRetonesThePictureOnScreenWithoutDeveloping) {
     EXPECT_EQ(app().Grid.Points, grid.Points);
 }
 
-// The soft filter has no slider yet: a move keeps its settings in both tones, and the re-tone
+// A move of another slider keeps the soft filter's settings in both tones, and the re-tone
 // filters the picture on screen with them, as the look's own step shows its counts.
 TEST_F(Tone, AMoveKeepsTheSoftFilterAndRetonesThroughIt) {
     Look soft{.Density = true, .Tone = {.Softness = 3, .Falloff = 0.5}};
@@ -168,6 +175,27 @@ TEST_F(Tone, AMoveKeepsTheSoftFilterAndRetonesThroughIt) {
     unfiltered.Tone.Softness = 0;
     ShowLook(grid, unfiltered, PictureColour, Face, expected, 0, grid.Height);
     EXPECT_NE(Shown(), PixelsOf(expected));
+}
+
+// A softness lowered reaches fewer pixels than the one before: the pixels of the wider halo, where
+// no count lies, go back to the background, so that the picture is every pixel its counts shown
+// afresh, not the new picture laid over the old one.
+TEST_F(Tone, ASoftnessLoweredLeavesNoHaloOfTheWiderOne) {
+    const Look soft{.Density = true, .Tone = {.Softness = 8, .Falloff = 0.25}};
+    ShowCountedPicture(soft);
+    const LookGrid grid = app().Grid;
+    const std::vector<tk::Pixel> before = Shown();
+    ASSERT_GT(ChangedFrom(std::vector<tk::Pixel>(before.size(), tk::ToPixel(Face))).Unhit, 0)
+        << "the wide filter spreads the counts over pixels that have none";
+    t.SliderDialogs.Confirm = true;
+    t.SliderDialogs.WhileOpen = [&](tk::SliderDialog& dialog) { dialog.Move(SoftnessSlider, 1); };
+    OpenToneDialog(app());
+    EXPECT_EQ(app().Screen.Look.Tone.Softness, 1);
+    tk::Raster expected(app().BackBuffer.Width(), app().BackBuffer.Height());
+    expected.Fill(Face);
+    ShowLook(grid, app().Screen.Look, PictureColour, Face, expected, 0, grid.Height);
+    EXPECT_EQ(Shown(), PixelsOf(expected));
+    EXPECT_TRUE(ScreenShowsTheBackBuffer());
 }
 
 // Esc brings back the very pixels that were there and both tones, the picture on screen's own

@@ -461,11 +461,15 @@ struct Shown {
           Gauge(app.Form.CGauge1.Text()), StartedAt(app.Screen.Start.RenderStartClock) {}
 };
 
-void ExpectShown(App& app, const Shown& want) {
+// `behind`: the look chosen since has more than the picture can show, which its description
+// says first.
+void ExpectShown(App& app, const Shown& want, bool behind = false) {
     EXPECT_TRUE(app.Form.PaintBox1_list.Canvas().SamePixels(want.Canvas)) << "the screen";
     EXPECT_TRUE(app.BackBuffer.SamePixels(want.Back)) << "the back buffer";
     EXPECT_EQ(app.Form.Label1_mashtab.Caption(), want.Caption);
-    EXPECT_EQ(app.Form.PaintBox1_list.AccessibleDescription(), want.Description);
+    EXPECT_EQ(app.Form.PaintBox1_list.AccessibleDescription(),
+              behind ? std::string(Texts::LookBehindDescription) + ". " + want.Description
+                     : want.Description);
     EXPECT_EQ(app.Form.CGauge1.Text(), want.Gauge);
 }
 
@@ -561,7 +565,8 @@ TEST_P(ViewGivenUp, ByATableChangeBringsBackTheEarlierPicture) {
         EXPECT_EQ(CopiedText(app.Screen), copied);
         EXPECT_EQ(app.Screen.View, view);
         EXPECT_EQ(app.Screen.Look, look);
-        ExpectShown(app, before);
+        // The pasted text's look is of one colour: a coloured picture is out of date then.
+        ExpectShown(app, before, c.Name == "a paste" && GetParam().Colours != Colouring::Single);
         ASSERT_EQ(area.Overlay().empty(), !c.Maps) << "the maps are back over the picture";
         if (c.Maps) {
             const Parallelogram row1 =
