@@ -972,7 +972,6 @@ void SoakRun::DeepZoom() {
     if (!SettleAtAPicture())
         return;
     tk::PaintBox& area = form().PaintBox1_list;
-    const tk::Color face = tk::SystemColor::ButtonFace;
     // The chaos game's point, a point of the fractal after a picture of a table that contracts:
     // each burst of notches is at the pixel it lies in, so that the view closes in on the
     // fractal however deep it goes, where notches at one pixel would soon leave it.
@@ -1033,8 +1032,8 @@ void SoakRun::DeepZoom() {
         !area.Canvas().SamePixels(app().BackBuffer))
         return;
     Developed alone = Fresh(start, area.Width(), area.Height(), app().Screen.Look);
-    alone.Screen.Fill(face);
-    alone.Back.Fill(face);
+    alone.Screen.Fill(app().Screen.Look.Background);
+    alone.Back.Fill(app().Screen.Look.Background);
     DevelopRest(alone.Engine, alone.On());
     ++Result_.Checks;
     if (!area.Canvas().SamePixels(alone.Screen))
