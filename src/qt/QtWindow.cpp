@@ -167,6 +167,7 @@ MainWindow::MainWindow(tk::Window& window) : Window_(window) {
     Window_.OnTabOrderChanged = [this] { ApplyTabOrder(); };
     ApplyTabOrder();
     Window_.OnNote = [this] { ShowNote(); };
+    Window_.OnCaptionChanged = [this] { setWindowTitle(ToQString(Window_.Caption())); };
     Built_ = true;
 }
 
@@ -174,6 +175,7 @@ MainWindow::~MainWindow() {
     Window_.OnSizeChanged = nullptr;
     Window_.OnTabOrderChanged = nullptr;
     Window_.OnNote = nullptr;
+    Window_.OnCaptionChanged = nullptr;
 }
 
 // A note is a tooltip of its own rather than QToolTip's: that one goes at the next click, focus

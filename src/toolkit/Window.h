@@ -42,7 +42,11 @@ public:
     Window& operator=(const Window&) = delete;
 
     const std::string& Caption() const { return Caption_; }
-    void SetCaption(std::string caption) { Caption_ = std::move(caption); }
+    void SetCaption(std::string caption) {
+        Caption_ = std::move(caption);
+        if (OnCaptionChanged)
+            OnCaptionChanged();
+    }
 
     int Left() const { return Left_; }
     int Top() const { return Top_; }
@@ -94,6 +98,8 @@ public:
     std::function<void()> OnSizeChanged;
     // Told after every change of the tab order, for the same reason.
     std::function<void()> OnTabOrderChanged;
+    // Told after every change of the caption, for the title bar to follow.
+    std::function<void()> OnCaptionChanged;
 
 private:
     std::string Caption_;

@@ -49,6 +49,16 @@ TEST_F(MainWindowTest, ClientAreaIsTheOuterSizeLessTheFrame) {
     EXPECT_EQ(widget.palette().color(QPalette::Window), QColor(212, 208, 200));
 }
 
+// The program marks its title while the picture on screen is not in the look chosen: the title
+// bar must follow every change of the caption, not only the first.
+TEST_F(MainWindowTest, TheTitleFollowsTheCaption) {
+    qtb::MainWindow widget(window);
+    window.SetCaption("Генератор Зарвель — картинка в прежнем виде");
+    EXPECT_EQ(widget.windowTitle(), QStringLiteral(u"Генератор Зарвель — картинка в прежнем виде"));
+    window.SetCaption("Генератор Зарвель");
+    EXPECT_EQ(widget.windowTitle(), QStringLiteral(u"Генератор Зарвель"));
+}
+
 TEST_F(MainWindowTest, SizesFollowEachOtherWithoutFeedback) {
     qtb::MainWindow widget(window);
     window.Show();

@@ -101,6 +101,13 @@ bool Desktop::WindowShown(const std::string& title_pattern) {
         .Ok();
 }
 
+std::optional<std::string> Desktop::WindowTitle(const std::string& window_id) {
+    const ToolResult name = RunTool({"xdotool", "getwindowname", window_id}, Environment(), 5s);
+    if (!name.Ok())
+        return std::nullopt;
+    return name.Output.substr(0, name.Output.find('\n'));
+}
+
 std::optional<QRect> Desktop::WindowGeometry(const std::string& window_id) {
     // --shell prints X=, Y=, WIDTH= and HEIGHT= lines among others.
     const ToolResult info =

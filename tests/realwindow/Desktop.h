@@ -59,6 +59,8 @@ public:
     bool WindowShown(const std::string& title_pattern);
     // Position and size of a window's client area on the screen.
     std::optional<QRect> WindowGeometry(const std::string& window_id);
+    // A window's title as the window manager reads it; nothing if the window is gone.
+    std::optional<std::string> WindowTitle(const std::string& window_id);
 
     // The whole screen as it is now; a null image if it could not be taken.
     QImage Screenshot();

@@ -246,10 +246,21 @@ TEST_F(LookWindow, TheSnowflakeInMagmaMaximisedTurnsToBlackAtOnceAndAPaletteDeve
     const std::string marked =
         std::string(Texts::WindowCaption) + std::string(Texts::LookBehindTitle);
     EXPECT_EQ(form().Window.Caption(), marked);
+    // And the title bar says so, as the window manager reads it.
+    std::optional<std::string> title;
+    for (const auto deadline = Clock::now() + 3s;
+         (title = desktop.WindowTitle(window_id)) != marked && Clock::now() < deadline;)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(title, marked);
     // The note says so over the picture, which stays: the window shows it until "Проявить".
     KeepShot("look-palette-out-of-date.png");
     DevelopInTheLook();
     EXPECT_EQ(form().Window.Caption(), std::string(Texts::WindowCaption));
+    for (const auto deadline = Clock::now() + 3s;
+         (title = desktop.WindowTitle(window_id)) != Texts::WindowCaption &&
+         Clock::now() < deadline;)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(title, std::string(Texts::WindowCaption));
 }
 
 } // namespace
