@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PerPoint.h"
-#include "engine/Collage.h"
-#include "engine/Iteration.h"
+#include "develop/LaneLoop.h"
 #include "develop/PointLoop.h"
+#include "develop/Stretch.h"
+#include "engine/Collage.h"
+#include "engine/DeepView.h"
+#include "engine/Iteration.h"
 #include "engine/ViewWords.h"
 #include "engine/WordSampler.h"
 #include "engine/Zoom.h"
@@ -11,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -19,7 +23,9 @@
 // Deep views drawn from their words: how long the search takes, and a point in view drawn
 // from the words beside a point of the fitted view drawn by the chaos game, at 10^3, 10^6
 // and 10^9 times the fitted scale into the leaf's tip, Heighway's dragon at (4,8; 1,6) and the
-// spiral's centre (support/DeepViews.h), in the 321 x 321 area.
+// spiral's centre (support/DeepViews.h), in the 321 x 321 area: by the scalar reference, by the
+// renderer's loop, and in four and eight vector lanes, each on one core, beside the fitted view
+// by the loop and in lanes as a plain picture's stretches draw it.
 
 namespace {
 
@@ -66,21 +72,14 @@ void AttractorHullOf(benchmark::State& state) {
 }
 BENCHMARK(AttractorHullOf)->DenseRange(0, 2)->ArgName("table")->Unit(benchmark::kMicrosecond);
 
-// The longest a search takes: ten maps over one another, whose words meeting a view grow some
-// eight times a row, end at the cap on words; with no cap on words, at the cap on nodes.
+// The longest a search takes: ten maps over one another (support/DeepViews.h) end at the cap on
+// words; with no cap on words, at the cap on nodes.
 void WordSearchAtItsCap(benchmark::State& state) {
     WordSearch search{.View = {.Scale = 3000, .OffsetX = 0, .OffsetY = 0},
                       .Width = Side,
                       .Height = Side,
                       .Rule = {}};
-    for (int r = 0; r < MaxRows; ++r)
-        search.Table[std::size_t(r)] = {.Threshold = (r + 1) / 10.0,
-                                        .Map = {.A = 0.9 * std::cos(r),
-                                                .B = -0.9 * std::sin(r),
-                                                .C = 0.9 * std::sin(r),
-                                                .D = 0.9 * std::cos(r),
-                                                .E = 0.1 * r,
-                                                .F = 0.05 * r}};
+    search.Table = TenMapsOverOneAnother();
     if (state.range(0) == 1)
         search.MostWords = INT_MAX;
     ViewWords words;
@@ -140,5 +139,97 @@ void FittedPoints(benchmark::State& state) {
     SetPerPoint(state, points);
 }
 BENCHMARK(FittedPoints)->DenseRange(0, 2)->ArgName("table");
+
+// The deep view as the renderer draws it, its words in use: the picture's state, its words
+// found for the area.
+EngineState DeepWithWords(int table, int exponent) {
+    const DeepTable t = DeepTables()[std::size_t(table)];
+    EngineState e = DeepIn(table, exponent);
+    e.FittedScale = FittedPicture(t, Side, Side).Scale;
+    e.FillsView = true;
+    RefreshWords(e, Side, Side, {});
+    return e;
+}
+
+// A deep view's samples by the renderer's loop (RunPoints with a WordsFill) into the counts.
+void DeepLoopSamples(benchmark::State& state) {
+    EngineState e = DeepWithWords(int(state.range(0)), int(state.range(1)));
+    if (!WordsInUse(e)) {
+        state.SkipWithError("no words");
+        return;
+    }
+    std::vector<std::uint32_t> hits(std::size_t(Side) * Side, 0);
+    double landed = 0;
+    for (auto _ : state) {
+        AreaFill fill{
+            .Width = Side, .Height = Side, .Budget = SamplesPerIteration, .Wanted = INT_MAX};
+        FillWith(e, fill, CountSink{hits.data()});
+        landed += fill.Landed;
+    }
+    benchmark::DoNotOptimize(hits.data());
+    SetPerPoint(state, landed);
+}
+BENCHMARK(DeepLoopSamples)->Apply(DeepCases);
+
+constexpr int SamplesPerLane = 1 << 17;
+
+// K lanes of the picture, each from its own generator state, as the workers' stretches would
+// start.
+template <std::size_t K> std::array<Lane, K> LanesOf(const EngineState& e) {
+    std::array<Lane, K> lanes;
+    for (std::size_t j = 0; j < K; ++j) {
+        lanes[j].Path = PathOf(e);
+        lanes[j].Path.Generator = Advanced(e.Generator, 1000003 * j);
+        lanes[j].Iterations = SamplesPerLane;
+    }
+    return lanes;
+}
+
+// A deep view's samples in K lanes side by side; per_point is the time a point that lands.
+template <std::size_t K> void DeepLanesOf(benchmark::State& state) {
+    const EngineState e = DeepWithWords(int(state.range(0)), int(state.range(1)));
+    std::array<Lane, K> lanes = LanesOf<K>(e);
+    const LaneFill fill{.Width = Side, .Height = Side, .Coloured = false, .Rule = {}};
+    double landed = 0;
+    for (auto _ : state) {
+        for (Lane& lane : lanes)
+            lane.Landed.clear();
+        FillLanes(e, fill, lanes);
+        for (const Lane& lane : lanes)
+            landed += double(lane.Landed.size());
+    }
+    SetPerPoint(state, landed);
+}
+void DeepFourLanes(benchmark::State& state) {
+    DeepLanesOf<4>(state);
+}
+void DeepEightLanes(benchmark::State& state) {
+    DeepLanesOf<8>(state);
+}
+BENCHMARK(DeepFourLanes)->Apply(DeepCases);
+BENCHMARK(DeepEightLanes)->Apply(DeepCases);
+
+// The fitted view in K lanes, every point drawn into a hit mask as a plain picture's stretch
+// draws it: what the workers' lanes make of the fitted view on each core.
+template <std::size_t K> void FittedLanesOf(benchmark::State& state) {
+    const EngineState e = DeepIn(int(state.range(0)), 0);
+    std::array<Lane, K> lanes = LanesOf<K>(e);
+    std::array<HitMask, K> masks;
+    std::array<HitMask::Sink, K> sinks;
+    for (std::size_t j = 0; j < K; ++j) {
+        masks[j].Reset(Side, Side);
+        sinks[j] = masks[j].Writer();
+    }
+    double points = 0;
+    for (auto _ : state) {
+        DrawLanes(e, sinks, lanes);
+        points += double(K) * SamplesPerLane;
+    }
+    SetPerPoint(state, points);
+}
+void FittedFourLanes(benchmark::State& state) {
+    FittedLanesOf<4>(state);
+}
+BENCHMARK(FittedFourLanes)->DenseRange(0, 2)->ArgName("table");
 
 } // namespace

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "develop/Develop.h"
 
+#include "develop/DeepLoop.h"
 #include "develop/ParallelDevelop.h"
 #include "develop/RenderLoop.h"
 
 ChunkResult DevelopChunk(EngineState& engine, const DrawnOn& on, ParallelDevelop* workers) {
+    PrepareFillChunk(engine, on);
     if (workers)
         return workers->Crew_->Develop(engine, on);
     if (engine.FillsView) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "develop/LaneLoop.h"
 
+#include "develop/DeepLanes.h"
 #include "develop/LaneVectors.h"
 #include "engine/Iteration.h"
 #include "engine/Random.h"
@@ -48,9 +49,9 @@ void RunLaneInTurn(const EngineState& picture, const ComparingSelector& selector
     else if (kind == LaneRun::Marks)
         RunPoints(e, 0, points, selector, LandingSink<false>{&lane.Landed, {}});
     else if (fill.Coloured)
-        RunPoints(e, 0, points, selector, LandingSink<true>{&lane.Landed, fill.Rule}, &area);
+        RunFill(e, area, selector, LandingSink<true>{&lane.Landed, fill.Rule});
     else
-        RunPoints(e, 0, points, selector, LandingSink<false>{&lane.Landed, {}}, &area);
+        RunFill(e, area, selector, LandingSink<false>{&lane.Landed, {}});
     lane.Path = PathOf(e);
     lane.MinX = e.MinX;
     lane.MaxX = e.MaxX;
@@ -194,6 +195,8 @@ void FillLanesInTurn(const EngineState& picture, const LaneFill& fill, std::arra
 
 template <std::size_t K>
 void FillLanes(const EngineState& picture, const LaneFill& fill, std::array<Lane, K>& lanes) {
+    if (const ViewWords* words = WordsInUse(picture))
+        return SampleLanes<K>(picture, fill, *words, lanes);
     RunLanes<K>(picture, fill, LaneRun::Fills, nullptr, lanes);
 }
 

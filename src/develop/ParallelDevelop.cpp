@@ -46,13 +46,14 @@ bool SameBits(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-// Everything besides the path and the colour that decides a chunk's pixels.
+// Everything besides the path and the colour that decides a chunk's pixels: a deep view's words
+// among them, found again when the area or the look's colours change.
 bool SameInputs(const EngineState& a, const EngineState& b) {
     static_assert(sizeof(TransformTable) == MaxRows * 7 * sizeof(double), "no padding to compare");
     return std::memcmp(a.Table.data(), b.Table.data(), sizeof(TransformTable)) == 0 &&
            SameBits(a.OverflowLimit, b.OverflowLimit) && SameBits(a.Scale, b.Scale) &&
            SameBits(a.OffsetX, b.OffsetX) && SameBits(a.OffsetY, b.OffsetY) &&
-           a.PointCount == b.PointCount && a.ChunkSize == b.ChunkSize;
+           a.PointCount == b.PointCount && a.ChunkSize == b.ChunkSize && a.Words == b.Words;
 }
 
 } // namespace

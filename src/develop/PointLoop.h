@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/DeepView.h"
 #include "engine/EngineState.h"
 #include "engine/Iteration.h"
 #include "engine/Look.h"
@@ -8,11 +9,14 @@
 #include "engine/Random.h"
 #include "engine/RowSelection.h"
 #include "engine/ViewFit.h"
+#include "engine/WordSampler.h"
 #include "engine/Zoom.h"
 #include "toolkit/Raster.h"
 
 #include <array>
+#include <climits>
 #include <cstddef>
+#include <cstdint>
 
 // The renderer's one loop over points, for the chunk loop of RenderLoop.cpp and for the
 // stretches that workers develop into hit masks (Stretch.cpp). What a point is drawn into is
@@ -65,6 +69,17 @@ concept MovesColour = requires {
     requires Sink::MovesColour;
 };
 
+// A chunk of a deep view (engine/DeepView.h), as the loop runs it: an AreaFill whose every
+// iteration is a sample drawn from the view's words by `Picker`.
+struct WordsFill : AreaFill {
+    static constexpr bool ByWords = true;
+    WordPicker Picker;
+};
+template <class Fill>
+concept SamplesWords = requires {
+    requires Fill::ByWords;
+};
+
 struct LookPoint {
     int PixelX, PixelY;      // as the plain picture's
     double MappedX, MappedY; // the point on the screen before its truncation to a pixel
@@ -102,6 +117,10 @@ template <class Run> void IntoBitmaps(tk::Raster& screen, tk::Raster& back, Run 
 // (the plain loop draws it on the previous point's row or column), the points that land are
 // counted, and the loop ends after the one that makes `Wanted` land; `Iterated` and `Landed`
 // tell how far it went. The last pixel is that of the last point that landed.
+//
+// Given a WordsFill, each iteration is a sample instead (SampleByWord): the chaos game's step,
+// which widens the bounds and moves the colour coordinate, then the point a word places, which
+// lands or not as a filled view's point does, in the colour the word gives it.
 template <class Selector, class Sink, class Fill = NoFill>
 void RunPoints(EngineState& engine, int from, int to, const Selector& selector, const Sink& sink,
                Fill* fill = nullptr) {
@@ -136,8 +155,31 @@ void RunPoints(EngineState& engine, int from, int to, const Selector& selector, 
         height = fill->Height;
         wanted = fill->Wanted;
     }
+    [[maybe_unused]] WordPath path;
+    if constexpr (SamplesWords<Fill>)
+        path = {.X = x, .Y = y, .Generator = generator, .Colour = colour};
 
     for (int k = from; k < to; ++k) {
+        if constexpr (SamplesWords<Fill>) {
+            const WordSample s = SampleByWord<MovesColour<Sink>>(path, engine.Table, selector, rule,
+                                                                 limit, fill->Picker);
+            ++iterated;
+            const Pair point = {path.X, path.Y};
+            low = low > point ? point : low;
+            high = high < point ? point : high;
+            const double mapped_x = (s.X + offset_x) * scale, mapped_y = (offset_y - s.Y) * scale;
+            if (int(OnArea(mapped_x, width)) & int(OnArea(mapped_y, height))) {
+                pixel_x = int(mapped_x);
+                pixel_y = int(mapped_y);
+                if constexpr (DrawsLook<Sink>)
+                    sink.Put(LookPoint{pixel_x, pixel_y, mapped_x, mapped_y, s.Colour});
+                else
+                    sink.Put(pixel_x, pixel_y, pixel);
+                if (ViewFull(++landed, wanted))
+                    break;
+            }
+            continue;
+        }
         const int row = selector.Select(NextDrawStep(generator));
         if constexpr (Selector::AlwaysSelects)
             map = row_maps[std::size_t(row)];
@@ -195,6 +237,15 @@ void RunPoints(EngineState& engine, int from, int to, const Selector& selector, 
         low = low > point ? point : low;
         high = high < point ? point : high;
     }
+    if constexpr (SamplesWords<Fill>) {
+        x = path.X;
+        y = path.Y;
+        generator = path.Generator;
+        colour = path.Colour;
+        clamped = path.Clamped;
+        if (iterated > 0)
+            map = row_maps[std::size_t(path.Row)];
+    }
 
     engine.Generator = generator;
     engine.CurrentTransform = *map;
@@ -213,6 +264,50 @@ void RunPoints(EngineState& engine, int from, int to, const Selector& selector, 
         fill->Iterated = iterated;
         fill->Landed = landed;
     }
+}
+
+// The draws one iteration of the engine's picture takes: a sample's, when it is drawn from
+// words, or the chaos game's one.
+inline std::uint64_t DrawsPerIteration(const EngineState& engine) {
+    return WordsInUse(engine) ? DrawsPerSample : 1;
+}
+
+// fill.Budget iterations of a picture that fills its view, from its state into `sink`, by its
+// rule: samples of its words where it has them in use, or else the chaos game's own points.
+template <class Selector, class Sink>
+void RunFill(EngineState& engine, AreaFill& fill, const Selector& selector, const Sink& sink) {
+    if (const ViewWords* words = WordsInUse(engine)) {
+        WordsFill sampled{fill, PickerOf(*words)};
+        RunPoints(engine, 0, fill.Budget, selector, sink, &sampled);
+        fill.Iterated = sampled.Iterated;
+        fill.Landed = sampled.Landed;
+        return;
+    }
+    RunPoints(engine, 0, fill.Budget, selector, sink, &fill);
+}
+
+// Where points that draw nothing go, as those of a worker's warm-up: nowhere, or for a coloured
+// picture nowhere but with the colour coordinate moved.
+struct NoSink {
+    void Put(int, int, tk::Pixel) const {}
+};
+struct ColourOnlySink {
+    static constexpr bool DrawsLook = true, MovesColour = true;
+    ColourRule Rule;
+    void Put(const LookPoint&) const {}
+};
+
+// `points` iterations that draw nothing, as a worker warms up from its guess: with no view to
+// fill, the loop's points into `sink`, which draws nothing; of a deep view, samples that land
+// on no area, whose chaos game is the picture's and whose word is drawn and placed all the same.
+template <class Selector, class Sink>
+void WarmPoints(EngineState& engine, int points, const Selector& selector, const Sink& sink) {
+    if (const ViewWords* words = WordsInUse(engine)) {
+        WordsFill nowhere{AreaFill{.Budget = points, .Wanted = INT_MAX}, PickerOf(*words)};
+        RunPoints(engine, 0, points, selector, sink, &nowhere);
+        return;
+    }
+    RunPoints(engine, 0, points, selector, sink);
 }
 
 // Calls `run` with the quickest selector for the table and a run of `count` points: the look-up
@@ -241,7 +336,6 @@ template <class Sink> void FillWith(EngineState& engine, AreaFill& fill, const S
     fill.Iterated = fill.Landed = 0;
     if (fill.Budget <= 0 || fill.Wanted <= 0)
         return;
-    WithQuickestSelector(engine, fill.Budget, [&](const auto& selector) {
-        RunPoints(engine, 0, fill.Budget, selector, sink, &fill);
-    });
+    WithQuickestSelector(engine, fill.Budget,
+                         [&](const auto& selector) { RunFill(engine, fill, selector, sink); });
 }

@@ -23,17 +23,6 @@ bool SameBits(const Coefficients& a, const Coefficients& b) {
            SameBits(a.E, b.E) && SameBits(a.F, b.F);
 }
 
-// The warm-up draws nothing; that of a coloured picture moves the colour coordinate.
-struct NoSink {
-    void Put(int, int, tk::Pixel) const {}
-};
-
-struct ColourOnlySink {
-    static constexpr bool DrawsLook = true, MovesColour = true;
-    ColourRule Rule;
-    void Put(const LookPoint&) const {}
-};
-
 // Points between two looks at the watch: about a third of a millisecond.
 constexpr int PointsPerLook = 1 << 16;
 
@@ -42,7 +31,7 @@ constexpr int PointsPerLook = 1 << 16;
 template <class Selector, class Warm, class Block>
 bool RunStretch(EngineState& e, const Selector& selector, const StretchPlan& plan,
                 StretchResult& result, StretchWatch& watch, const Warm& warm, const Block& block) {
-    RunPoints(e, 0, int(plan.Begin - plan.WarmFrom), selector, warm);
+    WarmPoints(e, int(plan.Begin - plan.WarmFrom), selector, warm);
     result.Start = PathOf(e);
     // The stretch's own bounds: the first of its points replaces each.
     constexpr double Infinity = std::numeric_limits<double>::infinity();
@@ -102,7 +91,7 @@ struct LandedPoints {
                           .Height = double(area.Height),
                           .Budget = points,
                           .Wanted = std::numeric_limits<int>::max()};
-            RunPoints(e, 0, points, selector, sink, &fill);
+            RunFill(e, fill, selector, sink);
             result.Landed += fill.Landed;
         };
     }
@@ -157,7 +146,8 @@ bool RunInLook(EngineState& e, const StretchSelection& selection, const StretchP
 EngineState GuessAt(const EngineState& known, const StretchPlan& plan, StretchResult& result,
                     bool fills) {
     EngineState e = known;
-    e.Generator = Advanced(known.Generator, std::uint64_t(plan.WarmFrom - plan.KnownAt));
+    e.Generator = Advanced(known.Generator,
+                           DrawsPerIteration(known) * std::uint64_t(plan.WarmFrom - plan.KnownAt));
     result.Points = int(plan.End - plan.Begin);
     result.Fills = fills;
     result.Landed = 0;
@@ -300,9 +290,9 @@ void RunLaneStretches(const EngineState& known, const StretchSelection& selectio
         const int warm = int(s.Plan.Begin - s.Plan.WarmFrom);
         WithSelector(selection, [&](const auto& selector) {
             if (fill && fill->Coloured)
-                RunPoints(e, 0, warm, selector, ColourOnlySink{fill->Rule});
+                WarmPoints(e, warm, selector, ColourOnlySink{fill->Rule});
             else
-                RunPoints(e, 0, warm, selector, NoSink());
+                WarmPoints(e, warm, selector, NoSink());
         });
         lanes.Own[j].Path = PathOf(e);
         // A look's points go from the lanes to the sink with no list between.

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 // The six coefficients of one affine map, kept together so that a row is copied as one block:
 // (x, y) -> (A*x + B*y + E, C*x + D*y + F).
@@ -24,6 +25,8 @@ constexpr int MaxRows = 10;
 using TransformTable = std::array<TransformRow, MaxRows>; // index 0 is row 1
 
 TransformTable DefaultTable();
+
+struct DeepWords;
 
 // All numeric state of the engine. One instance lives in the App for the process's life; the
 // modes of the window (a continuous run, the trace) are the window's, not the engine's.
@@ -56,6 +59,16 @@ struct EngineState {
     // produced, the first too.
     bool FillsView = false;
     std::int64_t PointsIterated = 0;
+    // The scale of the view the program's fit gave the table in this area, which the window
+    // sets with a view of the user's: a view that fills, from DeepZoom times it, is drawn from
+    // its words (engine/DeepView.h). Nought, as in a state made by hand, knows no fit, and keeps
+    // every view to the chaos game's own points. A picture's record carries it, so a copy and a
+    // picture developed again from the record draw by the same rule.
+    double FittedScale = 0.0;
+    // The words of a deep picture, found at its first chunk for its table, view, area and colour
+    // rule, or found to be of no use there; none for any other picture. Shared by the copies of
+    // the state that develop it (the workers' among them) and let go with the last of them.
+    std::shared_ptr<const DeepWords> Words;
 };
 
 // Rows are numbered 1..10 as on screen.

@@ -20,6 +20,8 @@ void ResetPicture(EngineState& engine, std::int64_t now) {
     engine.OverflowWarning = false;
     engine.PointsDone = 1;
     engine.PointsIterated = 1;
+    // A deep picture finds its words at its first chunk, and its chaos game settles there.
+    engine.Words.reset();
 }
 
 void StopPicture(EngineState& engine) {

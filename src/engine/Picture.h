@@ -12,8 +12,8 @@
 // rules and by no others; the window's handlers decide when each runs and show the results.
 
 // A new picture from the origin: the point, its colour coordinate, the bounds and the render
-// clock reset, the overflow limit worked out afresh for the current table and scale, and the
-// first point counted as done.
+// clock reset, the overflow limit worked out afresh for the current table and scale, the first
+// point counted as done, and the words of a deep view let go.
 void ResetPicture(EngineState& engine, std::int64_t now);
 
 // "Остановить", and whatever else ends a picture before its end: it finishes at its next chunk,
@@ -37,7 +37,8 @@ ChunkSpan TakeChunk(EngineState& engine);
 // A picture in a view of the user's fills it (FillsView): its point count counts the points that
 // land in the view, the first point among them as for every picture, and it develops until the
 // view is full, or until this many times as many points have been iterated, whichever comes
-// first.
+// first. From DeepZoom times the fitted view's scale on, each iteration is a sample drawn from
+// the view's words (engine/DeepView.h), and the same rules count the samples that land.
 inline constexpr int FillIterationsPerPoint = 1000;
 inline std::int64_t MostIterations(int point_count) {
     return std::int64_t(FillIterationsPerPoint) * point_count;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/DeepView.h"
 #include "engine/NumberText.h"
 #include "engine/Picture.h"
 #include "engine/Zoom.h"
@@ -42,9 +43,39 @@ inline std::string PictureScaleCaption(const EngineState& engine) {
     return PictureScaleCaption(engine.Scale, engine.FillsView);
 }
 
-// What the gauge says of a picture that fills its view, while it develops and once it is done:
-// full, at its limit of iterations, or stopped short of both.
-inline std::string FillCaption(const EngineState& engine, bool done) {
+// Why a view deep enough is not drawn from its words, or nothing.
+inline std::string DeepFallbackCaption(const EngineState& engine) {
+    const DeepFallback fallback = FallbackOf(engine);
+    std::string why;
+    switch (fallback.Refusal) {
+    case WordsRefusal::None:
+        return why;
+    case WordsRefusal::UnselectedDraws:
+        why = Texts::DeepUnselectedDraws;
+        break;
+    case WordsRefusal::NotContracting:
+        why = JoinCaption(Texts::DeepNotContractingRow, std::to_string(fallback.Row),
+                          Texts::DeepNotContracting);
+        break;
+    case WordsRefusal::NotFinite:
+        why = fallback.Row > 0 ? JoinCaption(Texts::DeepNotFiniteRow, std::to_string(fallback.Row),
+                                             Texts::DeepNotFiniteInRow)
+                               : std::string(Texts::DeepNotFinite);
+        break;
+    case WordsRefusal::EmptyView:
+        why = Texts::DeepEmptyView;
+        break;
+    case WordsRefusal::TooManyWords:
+    case WordsRefusal::TooManyNodes:
+        why = Texts::DeepTooMany;
+        break;
+    }
+    return JoinCaption(Texts::DeepSlow, why, {});
+}
+
+// How far a picture that fills its view has come, while it develops and once it is done: full,
+// at its limit of iterations, or stopped short of both.
+inline std::string FillProgressCaption(const EngineState& engine, bool done) {
     const std::string in_view = std::to_string(engine.PointsDone);
     const std::string count = std::to_string(engine.PointCount);
     const std::string iterated = std::to_string(engine.PointsIterated);
@@ -70,6 +101,13 @@ inline std::string FillCaption(const EngineState& engine, bool done) {
     caption += Texts::FillOf;
     caption += std::to_string(MostIterations(engine.PointCount));
     return caption;
+}
+
+// What the gauge says of a picture that fills its view, while it develops and once it is done:
+// full, at its limit of iterations, or stopped short of both; and, where a deep view cannot be
+// drawn from its words, why it fills as slowly as closer in.
+inline std::string FillCaption(const EngineState& engine, bool done) {
+    return FillProgressCaption(engine, done) + DeepFallbackCaption(engine);
 }
 
 // "Время обработки 0,0020c".

@@ -234,6 +234,7 @@ void CollagePreviewTick(App& app) {
         from.OffsetX = app.Screen.View.OffsetX;
         from.OffsetY = app.Screen.View.OffsetY;
         from.FillsView = app.Screen.Start.FillsView;
+        from.FittedScale = app.Screen.Start.FittedScale;
         BeginPreview(app, preview, from);
     }
     // Large counts develop a chunk a tick, as pictures do, so the window keeps answering.

@@ -273,5 +273,18 @@ inline constexpr std::string_view FillReachedIn = " — за ";
 inline constexpr std::string_view FillLimit = " — предел в ";
 inline constexpr std::string_view FillStopped = " — остановлено после ";
 inline constexpr std::string_view FillIterationsEnd = " итераций";
+// A view from 16 times the fit's scale on is drawn straight from the parts of the fractal that
+// it shows; where it cannot be, the gauge's words end with why it fills as slowly as closer in:
+// "…, итераций: 1200000 из 3000000. Медленно: отображение 3 не сжимает".
+inline constexpr std::string_view DeepSlow = ". Медленно: ";
+inline constexpr std::string_view DeepUnselectedDraws =
+    "пороги не выбирают отображения для части точек";
+inline constexpr std::string_view DeepNotContractingRow = "отображение ";
+inline constexpr std::string_view DeepNotContracting = " не сжимает";
+inline constexpr std::string_view DeepNotFiniteRow = "в строке ";
+inline constexpr std::string_view DeepNotFiniteInRow = " бесконечное число";
+inline constexpr std::string_view DeepNotFinite = "масштаб вида не число";
+inline constexpr std::string_view DeepEmptyView = "фрактал не попадает в окно";
+inline constexpr std::string_view DeepTooMany = "в окне слишком много частей фрактала";
 
 } // namespace Texts

@@ -9,11 +9,14 @@
 
 namespace {
 
-void SetView(EngineState& engine, const PictureView& view, bool fills) {
+// The fit's scale goes with the view: from 16 times it on, a view that fills is drawn from its
+// words (engine/DeepView.h).
+void SetView(EngineState& engine, const PictureView& view, bool fills, double fitted_scale) {
     engine.Scale = view.Scale;
     engine.OffsetX = view.OffsetX;
     engine.OffsetY = view.OffsetY;
     engine.FillsView = fills;
+    engine.FittedScale = fitted_scale;
 }
 
 void ForgetEarlierPicture(ViewState& view) {
@@ -45,7 +48,7 @@ void PutBackEarlierPicture(App& app) {
 // view it develops in, which its record takes when it ends: the user's comes after it.
 void TakeUserView(App& app) {
     if (!app.Picture.InProgress())
-        SetView(app.Engine, app.View.View, true);
+        SetView(app.Engine, app.View.View, true, app.View.Fitted.Scale);
 }
 
 // The fit has just set the engine's view, and is what "Вписать" brings back. A user's view takes
@@ -58,9 +61,9 @@ void SettleView(App& app) {
         view.Fitted = ViewOf(engine);
     if (app.Picture.InProgress()) {
         if (engine.FillsView)
-            SetView(engine, ViewOf(app.Screen.Start), true);
+            SetView(engine, ViewOf(app.Screen.Start), true, app.Screen.Start.FittedScale);
     } else if (view.Zoomed) {
-        SetView(engine, view.View, true);
+        SetView(engine, view.View, true, view.Fitted.Scale);
     } else {
         engine.FillsView = false;
     }
@@ -78,7 +81,7 @@ void ReturnToFit(App& app) {
         PutBackEarlierPicture(app);
     ForgetViewChange(app);
     if (!app.Picture.InProgress()) {
-        SetView(app.Engine, view.Fitted, false);
+        SetView(app.Engine, view.Fitted, false, view.Fitted.Scale);
         if (app.Screen.Finished)
             app.Form.Label1_mashtab.SetCaption(
                 PictureScaleCaption(app.Screen.View.Scale, app.Screen.Start.FillsView));

@@ -198,18 +198,6 @@ void ExpectSameBothWays(const EngineState& start, int points, int chunk, Paralle
     ExpectSamePicture(serial, parallel);
 }
 
-// Looks whose pictures the workers develop as marks: coloured without a grid, and counted in
-// grids one colour and coloured, as fine as the pixels and finer.
-std::vector<Look> MarkedLooks() {
-    return {
-        {.Colours = Colouring::ByMaps},
-        {.Colours = Colouring::ByLastMap, .Palette = 3, .Density = true},
-        {.Density = true},
-        {.Colours = Colouring::ByMaps, .Palette = 1, .Density = true, .Smoothing = 2},
-        {.Density = true, .Smoothing = 3},
-    };
-}
-
 // Contracting tables of two to six rows with coefficients drawn from a fixed sequence, fitted.
 std::vector<Table> RandomTables() {
     std::mt19937 numbers(20270101);

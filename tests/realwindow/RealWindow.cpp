@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include <sched.h>
 #include <unistd.h>
 
 namespace rw {
@@ -103,6 +104,31 @@ std::optional<double> CpuSeconds(pid_t pid) {
         }
     }
     return read ? std::optional(nanoseconds / 1e9) : CpuSecondsInTicks(pid);
+}
+
+void HoldToOneCore(pid_t pid) {
+    cpu_set_t ours, one;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(ours), &ours), 0);
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &ours)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    }
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task"))
+        ASSERT_EQ(sched_setaffinity(std::stoi(task.path().filename().string()), sizeof(one), &one),
+                  0);
+}
+
+double Progress(const QImage& bar) {
+    if (bar.height() < 2 || bar.width() == 0)
+        return 0.0;
+    int filled = 0;
+    for (int x = 0; x < bar.width(); ++x)
+        filled += bar.pixel(x, 1) == tk::ToPixel(tk::Black);
+    return double(filled) / bar.width();
 }
 
 bool Same(const QImage& shown, const tk::Raster& predicted) {
@@ -259,6 +285,15 @@ bool RealWindow::WaitForDialogDrawn(QRect place, QImage& shot) {
         std::this_thread::sleep_for(100ms);
     }
     return false;
+}
+
+void RealWindow::AskForAHundredMillionPoints() {
+    Click(form().Edit_Point);
+    desktop.Keys("ctrl+a");
+    desktop.Type("100000000");
+    for (const char* text :
+         {"1", "10", "100", "1000", "10000", "100000", "1000000", "10000000", "100000000"})
+        form().Edit_Point.UserEdit(text);
 }
 
 void RealWindow::DevelopThePicture(tk::Color colour, int min_points) {

@@ -49,6 +49,14 @@ std::string Hex(QRgb colour);
 // The processor time a process has used so far, all its living threads.
 std::optional<double> CpuSeconds(pid_t pid);
 
+// Holds every thread of the program, and so every thread it starts later, to one of the cores
+// this test may use: on every core a picture of 100000000 points is over in less time than a
+// screenshot takes, and a picture under way cannot be caught.
+void HoldToOneCore(pid_t pid);
+
+// How much of the progress bar is filled, read along its top row, above its percentage.
+double Progress(const QImage& bar);
+
 // The built program on a screen of its own. Beside it the same program runs headless and
 // is given the same input: it tells where the controls are and what the window must show.
 class RealWindow : public testing::Test {
@@ -79,6 +87,9 @@ protected:
                        QImage* last = nullptr);
     // The dialog at `place` once it has painted: the same picture in two screenshots.
     bool WaitForDialogDrawn(QRect place, QImage& shot);
+
+    // Types 100000000 into the count's field, on the screen and, a key at a time, in the model.
+    void AskForAHundredMillionPoints();
 
     // Presses "Проявить" on the screen and in the model, and waits until the drawing area on
     // the screen is, pixel for pixel, the picture the engine drew in the model: the same

@@ -7,13 +7,10 @@
 
 #include <QImage>
 
-#include <sched.h>
-
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <thread>
@@ -23,35 +20,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace rw;
-
-// Holds every thread of the program, and so every thread it starts later, to one of the cores
-// this test may use: on every core a picture of 100000000 points is over in less time than a
-// screenshot takes, and a picture under way cannot be caught.
-void HoldToOneCore(pid_t pid) {
-    cpu_set_t ours, one;
-    ASSERT_EQ(sched_getaffinity(0, sizeof(ours), &ours), 0);
-    CPU_ZERO(&one);
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-        if (CPU_ISSET(cpu, &ours)) {
-            CPU_SET(cpu, &one);
-            break;
-        }
-    }
-    for (const auto& task :
-         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task"))
-        ASSERT_EQ(sched_setaffinity(std::stoi(task.path().filename().string()), sizeof(one), &one),
-                  0);
-}
-
-// How much of the progress bar is filled, read along its top row, above its percentage.
-double Progress(const QImage& bar) {
-    if (bar.height() < 2 || bar.width() == 0)
-        return 0.0;
-    int filled = 0;
-    for (int x = 0; x < bar.width(); ++x)
-        filled += bar.pixel(x, 1) == tk::ToPixel(tk::Black);
-    return double(filled) / bar.width();
-}
 
 TEST_F(RealWindow, DevelopsThePicturesTheEnginePredicts) {
     DevelopThePicture(tk::Green);
@@ -251,12 +219,7 @@ TEST_F(RealWindow, ContinuousRunShowsVariedPicturesUntilStopped) {
 }
 
 TEST_F(RealWindow, StopIsAnsweredWhileALargePictureIsDrawn) {
-    Click(form().Edit_Point);
-    desktop.Keys("ctrl+a");
-    desktop.Type("100000000");
-    for (const char* text :
-         {"1", "10", "100", "1000", "10000", "100000", "1000000", "10000000", "100000000"})
-        form().Edit_Point.UserEdit(text);
+    AskForAHundredMillionPoints();
     ASSERT_EQ(model.engine().PointCount, 100000000);
     // The first picture fits the view that the next one is drawn in.
     DevelopThePicture(tk::Green);

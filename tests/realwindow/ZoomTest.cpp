@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/Zoom.h"
 #include "engine/Collage.h"
+#include "engine/DeepView.h"
 #include "engine/Picture.h"
 #include "realwindow/RealWindow.h"
+#include "support/DeepViews.h"
 #include "support/PlainFill.h"
 #include "ui/Hooks.h"
 #include "ui/Menu.h"
@@ -11,6 +13,8 @@
 
 #include <QImage>
 
+#include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -99,6 +103,69 @@ TEST_F(Zoom, FourWheelNotchesAtAPointOfTheLeafShowTheEnginesPictureOfThatView) {
     ModelRests();
     ASSERT_TRUE(area().Canvas().SamePixels(engine_picture));
     ExpectTheModelsPicture("the zoomed picture");
+}
+
+// Thirty notches of the wheel into the leaf's tip, 807 times the fit, each at the pixel the tip
+// lies in: the picture that follows is drawn from the view's words and full, and the screen shows
+// the model's. Then a picture of 100000000 points in that view, stopped while under way, ends at
+// the tick after "Остановить", short of its count, and nothing is drawn after it.
+TEST_F(Zoom, ThirtyNotchesIntoTheLeafsTipFillTheViewAndAStopAnswersAtTheNextTick) {
+    DevelopThePicture(tk::Green);
+    ASSERT_FALSE(HasFailure());
+    const PlanePoint tip = PointOf(DeepTables()[0]);
+    std::vector<std::string> notches;
+    for (int notch = 0; notch < 30; ++notch) {
+        const PlanePoint at = ToCanvas(ShownView(model.app()), tip);
+        const int x = int(std::floor(at.X)), y = int(std::floor(at.Y));
+        notches.insert(notches.end(), {"mousemove", ScreenX(x), ScreenY(y), "click", "4"});
+        form().PaintBox1_list.Wheel(1, x, y);
+        model.Advance(16);
+    }
+    desktop.XDoTool(notches);
+    const auto rested = Clock::now();
+    ModelRests();
+    ASSERT_TRUE(DeepEnough(model.app().Screen.Start));
+    ASSERT_EQ(model.engine().PointsDone, model.engine().PointCount) << "the view is full";
+    ExpectTheModelsPicture("807 times into the tip");
+    RecordProperty("deep_view_shown_ms",
+                   int(std::chrono::duration_cast<milliseconds>(Clock::now() - rested).count()));
+
+    AskForAHundredMillionPoints();
+    model.Settle();
+    ASSERT_EQ(model.engine().PointCount, 100000000);
+    const tk::Control& start = form().Button1_Start;
+    const tk::Control& bar = form().CGauge1;
+    // The button's face within its frame: the frame shows the focus, which the click moves from
+    // the count's field to the button, the face what the button says, lit as it is under the
+    // pointer.
+    const auto face = [&](const QImage& client) {
+        return Area(client, start).copy(QRect(4, 4, start.Width() - 8, start.Height() - 8));
+    };
+    desktop.XDoTool({"mousemove", std::to_string(origin.x() + start.Left() + start.Width() / 2),
+                     std::to_string(origin.y() + start.Top() + start.Height() / 2)});
+    std::this_thread::sleep_for(200ms);
+    const QImage start_idle = face(Client());
+    const pid_t pid = program.Pid();
+    HoldToOneCore(pid);
+    ASSERT_FALSE(HasFailure());
+    Click(start);
+    ASSERT_TRUE(WaitForScreen(
+        [&](const QImage& c) { return face(c) != start_idle && Progress(Area(c, bar)) < 1.0; }, 5s))
+        << "the picture was not seen under way";
+    ASSERT_EQ(kill(pid, SIGSTOP), 0);
+    const QImage held = Client();
+    // "Остановить" is the same button.
+    Click(start);
+    ASSERT_EQ(kill(pid, SIGCONT), 0);
+    ASSERT_LT(Progress(Area(held, bar)), 1.0) << "the picture was complete when held";
+    QImage last;
+    EXPECT_TRUE(WaitForScreen([&](const QImage& c) { return face(c) == start_idle; }, 5s, &last))
+        << "the picture did not finish after the stop";
+    const double stopped_at = Progress(Area(last, bar));
+    EXPECT_LT(stopped_at, 1.0) << "the picture went on to its end after the stop";
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(Area(Client(), form().PaintBox1_list), Area(last, form().PaintBox1_list))
+        << "drawing goes on after the stop";
 }
 
 // Home on the focused drawing area gives the fit back, and its picture.

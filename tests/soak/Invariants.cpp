@@ -189,6 +189,9 @@ std::string ViewFault(App& app) {
                                : "the fit's next picture would fill its view";
         if (view.Zoomed && !(ViewOf(engine) == view.View))
             return "the engine's view is not the user's";
+        // The rule a zoomed view is drawn by follows from its scale beside the window's fit.
+        if (view.Zoomed && engine.FittedScale != view.Fitted.Scale)
+            return "the engine's fit is not the window's";
     }
     if (!app.Form.CGauge1.Text().empty() && !app.Screen.Start.FillsView)
         return "the gauge speaks of a view that the picture does not fill";

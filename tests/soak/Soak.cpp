@@ -5,11 +5,14 @@
 #include "editing/Examples.h"
 #include "editing/History.h"
 #include "editing/TableText.h"
+#include "engine/DeepView.h"
 #include "engine/Look.h"
 #include "engine/NumberText.h"
 #include "engine/Picture.h"
+#include "engine/View.h"
 #include "engine/Zoom.h"
 #include "soak/Invariants.h"
+#include "support/Developed.h"
 #include "support/TestApp.h"
 #include "ui/Handlers.h"
 #include "ui/Hooks.h"
@@ -141,6 +144,8 @@ private:
     bool ZoomIntoARest();
     void ZoomGivenUp();
     void ZoomDeveloped();
+    void DeepZoom();
+    void CountDeepPicture();
 
     SoakConfig Config_;
     std::mt19937_64 Random_;
@@ -942,6 +947,105 @@ void SoakRun::ZoomDeveloped() {
         Fault("something was drawn over a picture started in a zoom's rest", false);
 }
 
+// Many notches of the wheel at a lit pixel of the picture on screen, in bursts with now and then
+// a short pan or Home between them: the zoom goes deep into the fractal itself, where a view from
+// 16 times the fit's scale on is drawn from its words. Once the pointer rests, the deep view's
+// picture is left to end or stopped; one that ends by itself ends at its count or its limit, and
+// in a look without a grid the drawing area shows the picture the engine alone develops from the
+// picture's record.
+void SoakRun::DeepZoom() {
+    // Most tables a soak types do not contract, and their deep views fill as closer in: often
+    // the zoom goes into one of the examples, whose maps all do.
+    if (Chance(60) && !app().Run.ContinuousOn) {
+        const int example = Pick(0, ExampleCount - 1);
+        Log("example " + std::to_string(example));
+        form().PaintBox1_list.ChooseMenuItem(ExampleMenuId(example));
+        T_.Settle();
+        if (!form().Timer3.Enabled() && form().Button1_Start.Caption() == Texts::Develop &&
+            form().Button1_Start.Enabled()) {
+            Log("click " + form().Button1_Start.Caption());
+            form().Button1_Start.Click();
+        }
+        if (form().Timer3.Enabled() && MostPoints() <= LongestPictureLeftAlone)
+            FinishesAlone();
+    }
+    if (!SettleAtAPicture())
+        return;
+    tk::PaintBox& area = form().PaintBox1_list;
+    // The chaos game's point, a point of the fractal after a picture of a table that contracts:
+    // each burst of notches is at the pixel it lies in, so that the view closes in on the
+    // fractal however deep it goes, where notches at one pixel would soon leave it.
+    const PlanePoint point{engine().CurX, engine().CurY};
+    const std::int64_t earlier = app().Screen.Start.RenderStartClock;
+    Log("deep zoom at " + std::to_string(point.X) + "," + std::to_string(point.Y));
+    for (int bursts = Pick(1, 8); bursts > 0; --bursts) {
+        const PlanePoint at = ToCanvas(ShownView(app()), point);
+        if (!(at.X >= 0 && at.X < area.Width() && at.Y >= 0 && at.Y < area.Height()))
+            break;
+        const int x = int(std::floor(at.X)), y = int(std::floor(at.Y));
+        const int notches = Pick(1, 12);
+        Log("wheel " + std::to_string(notches) + " at " + std::to_string(x) + "," +
+            std::to_string(y));
+        area.Wheel(notches, x, y);
+        const int ms = Pick(1, 60);
+        Log("advance " + std::to_string(ms) + " ms");
+        T_.Advance(ms);
+        if (Chance(10)) {
+            const int dx = Pick(-20, 20), dy = Pick(-20, 20);
+            Log("pan by " + std::to_string(dx) + "," + std::to_string(dy) + " from " +
+                std::to_string(x) + "," + std::to_string(y));
+            area.MouseDown(tk::MouseButton::Middle, x, y);
+            area.MouseMove(x + dx, y + dy);
+            area.MouseUp(tk::MouseButton::Middle, x + dx, y + dy);
+        } else if (Chance(3)) {
+            Log("picture key Home");
+            area.KeyDown(tk::BoxKey::Home, false);
+        }
+    }
+    Log("advance 300 ms: the pointer rests");
+    T_.Advance(300);
+    T_.Clock.RunUntil([&] { return Drained(app()) && !ViewChangePending(app()); }, FinishTicks);
+    bool stopped = false;
+    if (form().Timer3.Enabled()) {
+        if (engine().PointCount > LongestZoomLeftAlone) {
+            T_.Advance(Pick(1, 30));
+            Log("click " + form().Button1_Start.Caption());
+            stopped = form().Button1_Start.Caption() == Texts::Stop;
+            if (stopped)
+                form().Button1_Start.Click();
+        }
+        if (!FinishesAlone())
+            return;
+    }
+    // Only a picture of the zoomed view started after the notches, whichever way it ended.
+    if (app().Screen.Start.RenderStartClock == earlier || !app().Screen.Start.FillsView)
+        return;
+    CountDeepPicture();
+    if (stopped)
+        return;
+    ++Result_.Checks;
+    const EngineState& start = app().Screen.Start;
+    const EngineState& end = engine();
+    if (end.PointsDone < end.PointCount && end.PointsIterated < MostIterations(end.PointCount))
+        Fault("a zoomed view's picture ended short of its count and its limit", false);
+    if (NeedsGrid(app().Screen.Look) || !app().Screen.Finished ||
+        !area.Canvas().SamePixels(app().BackBuffer))
+        return;
+    Developed alone = Fresh(start, area.Width(), area.Height(), app().Screen.Look);
+    alone.Screen.Fill(app().Screen.Look.Background);
+    alone.Back.Fill(app().Screen.Look.Background);
+    DevelopRest(alone.Engine, alone.On());
+    ++Result_.Checks;
+    if (!area.Canvas().SamePixels(alone.Screen))
+        Fault("a zoomed view's picture is not the one its record develops", false);
+    Result_.DeepPicturesCompared += DeepEnough(start) && WordsInUse(alone.Engine);
+}
+
+void SoakRun::CountDeepPicture() {
+    if (DeepEnough(app().Screen.Start))
+        ++(WordsInUse(engine()) ? Result_.DeepPictures : Result_.DeepFallbacks);
+}
+
 void SoakRun::CollageKey() {
     static const char* const Names[] = {"Left", "Right", "Up", "Down", "Tab", "Shift+Tab"};
     const int key = Pick(0, 5);
@@ -1173,6 +1277,7 @@ enum class Act {
     ViewKey,
     ZoomGivenUp,
     ZoomDeveloped,
+    DeepZoom,
 };
 
 void SoakRun::OneAction() {
@@ -1223,6 +1328,7 @@ void SoakRun::OneAction() {
         {Act::ViewKey, 12},
         {Act::ZoomGivenUp, 6},
         {Act::ZoomDeveloped, 4},
+        {Act::DeepZoom, 6},
     };
     int total = 0;
     for (const auto& a : actions)
@@ -1316,6 +1422,8 @@ void SoakRun::OneAction() {
         return ZoomGivenUp();
     case Act::ZoomDeveloped:
         return ZoomDeveloped();
+    case Act::DeepZoom:
+        return DeepZoom();
     }
 }
 
@@ -1441,6 +1549,9 @@ void Accumulate(SoakResult& total, const SoakResult& run) {
     total.FilledPictures += run.FilledPictures;
     total.ZoomsGivenUp += run.ZoomsGivenUp;
     total.ZoomsDeveloped += run.ZoomsDeveloped;
+    total.DeepPictures += run.DeepPictures;
+    total.DeepFallbacks += run.DeepFallbacks;
+    total.DeepPicturesCompared += run.DeepPicturesCompared;
     total.ClampedDrains += run.ClampedDrains;
     total.PictureCopies += run.PictureCopies;
     total.LookUndos += run.LookUndos;
@@ -1469,6 +1580,9 @@ std::string CoverageLine(const SoakResult& result) {
            std::to_string(result.KeyMoves) + " key moves of a map, " +
            std::to_string(result.ZoomsGivenUp) + " zooms given up and " +
            std::to_string(result.ZoomsDeveloped) + " developed in their rest, " +
+           std::to_string(result.DeepPictures) + " deep views drawn from their words (" +
+           std::to_string(result.DeepPicturesCompared) + " compared with the engine's) and " +
+           std::to_string(result.DeepFallbacks) + " filled without, " +
            std::to_string(result.ClampedDrains) + " drains with a clamp, " +
            std::to_string(result.PictureCopies) + " copies checked against their picture, " +
            std::to_string(result.LookUndos) + " changes of look undone, " +

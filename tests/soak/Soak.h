@@ -41,6 +41,9 @@ struct SoakResult {
     long long FilledPictures = 0; // pictures finished in a view of the user's, which they fill
     long long ZoomsGivenUp = 0;   // by a table changed while a preview stood on the area
     long long ZoomsDeveloped = 0; // by "Проявить" while a preview stood on the area
+    long long DeepPictures = 0;   // deep views drawn from their words
+    long long DeepPicturesCompared = 0; // of them, compared with the engine's from their record
+    long long DeepFallbacks = 0;        // deep views whose words could not be had
     long long ClampedDrains = 0;
     long long PictureCopies = 0;    // copies checked against the table the harness saw draw them
     long long LookUndos = 0;        // changes of look undone and redone

@@ -6,6 +6,7 @@
 #include "engine/Iteration.h"
 #include "engine/ViewFit.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -89,4 +90,20 @@ inline EngineState DeepPicture(const DeepTable& t, double factor, int width, int
     e.OffsetY = view.OffsetY;
     ComputeOverflowLimit(e);
     return e;
+}
+
+// Ten maps over one another, each turning by its row's number of radians and shrinking to 0,9:
+// the words that meet a view grow some eight times a row, and a search of a view 3000 pixels to
+// the unit about the origin ends at its cap on words.
+inline TransformTable TenMapsOverOneAnother() {
+    TransformTable table;
+    for (int r = 0; r < MaxRows; ++r)
+        table[std::size_t(r)] = {.Threshold = (r + 1) / 10.0,
+                                 .Map = {.A = 0.9 * std::cos(r),
+                                         .B = -0.9 * std::sin(r),
+                                         .C = 0.9 * std::sin(r),
+                                         .D = 0.9 * std::cos(r),
+                                         .E = 0.1 * r,
+                                         .F = 0.05 * r}};
+    return table;
 }

@@ -48,8 +48,20 @@ inline void MoveLaneTo(Lane& lane, const EngineState& e) {
     lane.Clamped = e.OverflowWarning;
 }
 
-// The lane as RunPoints leaves it after its Iterations points in the filled view, or, given
-// `hits`, after drawing them all into `hits`.
+// The state a stretch ends in, its bounds and clamps, as a lane would hold it.
+inline EngineState StateOf(const StretchResult& stretch) {
+    Lane lane;
+    lane.Path = stretch.End;
+    lane.MinX = stretch.MinX;
+    lane.MaxX = stretch.MaxX;
+    lane.MinY = stretch.MinY;
+    lane.MaxY = stretch.MaxY;
+    lane.Clamped = stretch.Clamped;
+    return StateOf(lane);
+}
+
+// The lane as RunPoints leaves it after its Iterations points in the filled view, samples of the
+// picture's words where it has them in use, or, given `hits`, after drawing them all into `hits`.
 inline Lane RunPointsAlone(const EngineState& picture, const LaneFill& fill, const Lane& start,
                            const HitMask::Sink* hits = nullptr) {
     EngineState e = StateOf(start, picture);
@@ -60,10 +72,9 @@ inline Lane RunPointsAlone(const EngineState& picture, const LaneFill& fill, con
     if (hits)
         RunPoints(e, 0, start.Iterations, selector, *hits);
     else if (fill.Coloured)
-        RunPoints(e, 0, start.Iterations, selector, LandingSink<true>{&after.Landed, fill.Rule},
-                  &area);
+        RunFill(e, area, selector, LandingSink<true>{&after.Landed, fill.Rule});
     else
-        RunPoints(e, 0, start.Iterations, selector, LandingSink<false>{&after.Landed, {}}, &area);
+        RunFill(e, area, selector, LandingSink<false>{&after.Landed, {}});
     MoveLaneTo(after, e);
     return after;
 }

@@ -29,3 +29,15 @@ inline std::string LookName(const Look& look) {
            std::to_string(look.Palette) + ", density " + std::to_string(look.Density) +
            ", smoothing " + std::to_string(look.Smoothing);
 }
+
+// A look of each kind whose pictures the workers develop as marks: coloured without a grid, and
+// counted in grids one colour and coloured, as fine as the pixels and finer.
+inline std::vector<Look> MarkedLooks() {
+    return {
+        {.Colours = Colouring::ByMaps},
+        {.Colours = Colouring::ByLastMap, .Palette = 3, .Density = true},
+        {.Density = true},
+        {.Colours = Colouring::ByMaps, .Palette = 1, .Density = true, .Smoothing = 2},
+        {.Density = true, .Smoothing = 3},
+    };
+}

@@ -13,6 +13,7 @@
 #include "ui/Hooks.h"
 #include "ui/Menu.h"
 #include "ui/Texts.h"
+#include "ui/ViewFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,31 +28,7 @@ namespace {
 
 // The default leaf developed once; then zooms and pans with the wheel, the buttons and the
 // keys of the drawing area, each followed by its picture once the pointer rests.
-struct View : testing::Test {
-    TestApp t;
-
-    void SetUp() override {
-        t.Settle();
-        Develop();
-    }
-
-    App& app() { return t.app(); }
-    tk::PaintBox& area() { return t.form().PaintBox1_list; }
-    const ViewState& view() { return t.app().View; }
-
-    void Develop() {
-        t.form().Button1_Start.Click();
-        ASSERT_TRUE(t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 100000));
-        t.Settle();
-    }
-
-    // The pointer rests, the picture of the new view starts and is developed to its end.
-    void Rest() {
-        t.Advance(300);
-        ASSERT_TRUE(t.Clock.RunUntil(
-            [&] { return !t.form().Timer3.Enabled() && !ViewChangePending(app()); }, 100000));
-    }
-
+struct View : ViewFixture {
     void Wheel(int notches, int x, int y) {
         area().Wheel(notches, x, y);
         t.Advance(16);
