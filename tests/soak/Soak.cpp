@@ -96,6 +96,7 @@ private:
         return engine().FillsView ? MostIterations(engine().PointCount) : engine().PointCount;
     }
     long long MeasureHeap();
+    std::size_t WordsBytes();
 
     void OneAction();
     std::string Digits(int count);
@@ -315,7 +316,27 @@ long long SoakRun::MeasureHeap() {
     // The counts of the picture on screen are kept while it is shown, as large as its look
     // makes them: they do not count as growth either.
     const LookGrid& grid = app().Grid;
-    return HeapInUse() - (long long)grid.Bytes();
+    return HeapInUse() - (long long)grid.Bytes() - (long long)WordsBytes();
+}
+
+// The words of a deep view are kept by the pictures that draw it, found again only for another
+// view: as large as the view makes them, up to their caps, and no growth either.
+std::size_t SoakRun::WordsBytes() {
+    std::vector<const DeepWords*> held;
+    for (const EngineState* e : {&app().Engine, &app().Screen.Start, &app().View.Preview.Engine,
+                                 &app().View.EarlierRecord.Start, &app().Collage.Preview.Engine,
+                                 &app().Collage.StartEngine, &app().BigCopy.Picture.Engine})
+        if (e->Words && std::ranges::find(held, e->Words.get()) == held.end())
+            held.push_back(e->Words.get());
+    std::size_t bytes = 0;
+    for (const DeepWords* words : held) {
+        const ViewWords& found = words->Found;
+        bytes += sizeof(DeepWords) + found.Words.capacity() * sizeof(ViewWord) +
+                 found.Weights.capacity() * sizeof(double) +
+                 found.Chooser.Columns.capacity() * sizeof(WordColumn) +
+                 found.Chooser.Shares.capacity() * sizeof(std::uint64_t);
+    }
+    return bytes;
 }
 
 FieldId SoakRun::VisibleField() {
@@ -858,6 +879,7 @@ void SoakRun::ZoomGivenUp() {
     if (!SettleAtAPicture())
         return;
     const tk::Raster before = app().BackBuffer;
+    const tk::Color background_before = app().Screen.Look.Background;
     const std::int64_t started = app().Screen.Start.RenderStartClock;
     if (!ZoomIntoARest())
         return;
@@ -898,13 +920,17 @@ void SoakRun::ZoomGivenUp() {
     T_.Clock.RunUntil([&] { return Drained(app()) && !ViewChangePending(app()); }, FinishTicks);
     ++Result_.Checks;
     // A table of more rows makes the window taller, and a resize keeps a picture at the top-left
-    // on its background.
+    // on its background. A step undone or redone may bring another background, which the
+    // picture put back shows at once: its pixels of the old one take the new.
     const tk::PaintBox& area = form().PaintBox1_list;
+    const tk::Color background = app().Screen.Look.Background;
     tk::Raster expected(area.Width(), area.Height());
-    expected.Fill(app().Screen.Look.Background);
+    expected.Fill(background);
     for (int y = 0; y < std::min(before.Height(), expected.Height()); ++y)
-        for (int x = 0; x < std::min(before.Width(), expected.Width()); ++x)
-            expected.SetPixel(x, y, before.GetPixel(x, y));
+        for (int x = 0; x < std::min(before.Width(), expected.Width()); ++x) {
+            const tk::Color pixel = before.GetPixel(x, y);
+            expected.SetPixel(x, y, pixel == background_before ? background : pixel);
+        }
     if (ViewChangePending(app()) || app().View.Zoomed)
         Fault("a zoom not given up by a table changed in its rest", false);
     else if (form().Timer3.Enabled() || app().Screen.Start.RenderStartClock != started)
