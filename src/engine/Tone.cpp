@@ -334,16 +334,18 @@ private:
     // A colour kept readable (ReadableColour): those within the knee as they are, at the cost
     // of three lookups, the others from a cache of the last colours met, since a picture's
     // cells repeat the few colours of its palette.
-    static constexpr std::size_t ReadableSlots = 4096;
+    static constexpr int ReadableBits = 12;
+    static constexpr std::size_t ReadableSlots = std::size_t(1) << ReadableBits;
     tk::Color Readable(tk::Color colour) const {
         if (!Readable_)
             return colour;
-        const std::array<double, 256>& linear = LinearLevels();
+        const double* linear = Linear_;
         const double y = LuminanceOf(linear[tk::RedOf(colour)], linear[tk::GreenOf(colour)],
                                      linear[tk::BlueOf(colour)]);
         if (Span_.Below ? y <= KneeLuminance_ : y >= KneeLuminance_)
             return colour;
-        std::uint64_t& slot = Known_Readable_[(std::uint32_t(colour) * 0x9E3779B1u) >> (32 - 12)];
+        std::uint64_t& slot =
+            Known_Readable_[(std::uint32_t(colour) * 0x9E3779B1u) >> (32 - ReadableBits)];
         const std::uint64_t key = std::uint64_t(colour) + 1;
         if ((slot >> 32) != key) {
             slot = (key << 32) | ReadableOn(colour, Span_);
@@ -422,6 +424,7 @@ private:
     ReadableSpan Span_;
     bool Glows_; // toned on a dark background
     double KneeLuminance_ = 0;
+    const double* Linear_ = LinearLevels().data();      // each channel level's linear light
     mutable std::vector<std::uint64_t> Known_Readable_; // the colour + 1 above, its readable below
     tk::Color Point_;
     // Only the entries worked out are read, so the tables are left as they come.

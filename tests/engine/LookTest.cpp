@@ -410,10 +410,11 @@ TEST(Tone, AColourKeepsItsLightnessFromTheBackgrounds) {
                 for (std::size_t j = 0; j < i; ++j) {
                     const double li = ColourLightness(palette.Entries[i]),
                                  lj = ColourLightness(palette.Entries[j]);
-                    if (li > lj + 1)
+                    if (li > lj + 1) {
                         EXPECT_GE(ColourLightness(readable) + 0.8,
                                   ColourLightness(ReadableColour(palette.Entries[j], background)))
                             << i << " " << j;
+                    }
                 }
             }
         }
