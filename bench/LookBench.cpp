@@ -113,6 +113,22 @@ BENCHMARK_CAPTURE(ReTone, coloured_toned_4x,
                   Look{.Colours = Colouring::ByMaps, .Density = true, .Smoothing = 4})
     ->Unit(benchmark::kMillisecond);
 
+// The same on black, where the colours are lifted to read and the dense cells glow.
+void ReToneOnBlack(benchmark::State& state, Look look) {
+    look = WithBackground(look, tk::Black);
+    LookPicture picture(look);
+    picture.Develop(10000000);
+    for (auto _ : state)
+        ShowLook(picture.Grid, look, tk::Green, tk::Black, picture.Back, 0, Height);
+}
+BENCHMARK_CAPTURE(ReToneOnBlack, toned, Look{.Density = true})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReToneOnBlack, coloured_toned,
+                  Look{.Colours = Colouring::ByMaps, .Density = true})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReToneOnBlack, coloured_toned_2x,
+                  Look{.Colours = Colouring::ByMaps, .Density = true, .Smoothing = 2})
+    ->Unit(benchmark::kMillisecond);
+
 // The same with the soft filter, from the counts of 1000000 points, most of whose pixels are
 // spread, and of 10000000.
 void ReToneSoft(benchmark::State& state, Look look) {

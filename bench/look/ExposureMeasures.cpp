@@ -2,15 +2,15 @@
 // Measures of a toned picture's exposure and of the soft filter, in the engine alone. Each
 // prints name=value lines.
 // `lightness`: the leaf, the dragon, the spiral and the Koch snowflake, in the default drawing
-// area and a maximised one, at 70000 and 10000000 points, in each colouring, toned by density
-// with 2x smoothing: the median lightness (CIE L*) between hit pixels and the background on
-// black and on the window's face, each in the look "Фон" gives (on black with the vibrancy black
-// brings) and on black also in the face's tone, the share of hit pixels at full intensity, and
-// the medians the same colours reach when every pixel is at full intensity.
-// `soft`: the noise of 1000000 points against 16000000 of the default leaf at 1920 x 1080,
-// fitted and 100x into its tip, with the soft filter and without.
-// `retone`: a whole area shown again from its counts at 1920 x 1080, with the filter and
-// without, on the loop alone and in bands on the workers, and the longest band of rows a tick
+// area and a maximised one, at 70000 and 10000000 points, in each colouring and every palette,
+// toned by density with 2x smoothing: the median lightness (CIE L*) between hit pixels and the
+// background on black and on the window's face, each in the look "Фон" gives (on black with the
+// vibrancy black brings) and on black also in the face's tone, the share of hit pixels at full
+// intensity, and the medians the same colours reach when every pixel is at full intensity; and for
+// each palette how many of its cases meet each goal. `soft`: the noise of 1000000 points against
+// 16000000 of the default leaf at 1920 x 1080, fitted and 100x into its tip, with the soft filter
+// and without. `retone`: a whole area shown again from its counts at 1920 x 1080, with the filter
+// and without, on the loop alone and in bands on the workers, and the longest band of rows a tick
 // shows.
 // `images DIR`: pictures of the four to DIR as PPM files.
 // `readme DIR`: the README's pictures of the looks, as PPM files.
@@ -19,6 +19,7 @@
 #include "editing/Examples.h"
 #include "engine/Exposure.h"
 #include "engine/Look.h"
+#include "engine/Palettes.h"
 #include "engine/Picture.h"
 #include "engine/Tone.h"
 #include "engine/ViewFit.h"
@@ -132,46 +133,72 @@ Reading LightnessOf(const LookGrid& grid, const Look& look, const std::vector<bo
             .BlackAsOnFace = MedianLightness(grid, WithBackground(look, Face), tk::Black, hit)};
 }
 
-// The share of hit pixels at full intensity: the same over black and over white, the colours
-// taken as they are on both.
+// The share of hit pixels at full intensity: those that twice the brightness leaves as they are,
+// on black in the look black gives. (The colours are not the same on every background, which
+// keeps them readable on each, so a pixel the same over black and white is no longer the mark.)
 double ClippedShare(const LookGrid& grid, Look look, const std::vector<bool>& hit) {
-    look.Tone.Vibrancy = 1;
-    const tk::Raster on_black = Shown(grid, look, tk::Black),
-                     on_white = Shown(grid, look, tk::White);
+    look = WithBackground(look, tk::Black);
+    Look brighter = look;
+    brighter.Tone.Brightness *= 2;
+    const tk::Raster shown = Shown(grid, look, tk::Black), more = Shown(grid, brighter, tk::Black);
     std::size_t lit = 0, full = 0;
     for (std::size_t i = 0; i < hit.size(); ++i) {
         if (!hit[i])
             continue;
         ++lit;
-        full += on_black.Bits()[i] == on_white.Bits()[i];
+        full += shown.Bits()[i] == more.Bits()[i];
     }
     return lit == 0 ? 0 : double(full) / double(lit);
 }
 
+// The goals: black at least 40 % of the range, the face at least 25 %, at most 5 % clipped.
+constexpr double BlackGoal = 40, FaceGoal = 25, ClippedGoal = 5;
+
+// Every case in every palette, a picture of one colour once (it takes no palette); and for
+// each palette how many of its cases meet each goal.
 int LightnessMeasures() {
     const char* colourings[] = {"single", "by_maps", "by_last_map"};
-    for (const Example& example : Examples) {
-        for (const Area& area : Areas) {
-            const EngineState start = Fitted(example.Id, area.Width, area.Height);
-            for (const int points : {70000, 10000000}) {
-                for (int c = 0; c < 3; ++c) {
-                    const Look look{.Colours = Colouring(c), .Density = true, .Smoothing = 2};
-                    const LookGrid grid = GridOf(start, look, area.Width, area.Height, points);
-                    const std::vector<bool> hit = HitPixels(grid);
-                    const Reading read = LightnessOf(grid, look, hit);
-                    Look brightest = look;
-                    brightest.Tone.Brightness = MostBrightness;
-                    const Reading most = LightnessOf(grid, brightest, hit);
-                    std::printf("%s_%s_%d_%s: black_pct=%.1f face_pct=%.1f clipped_pct=%.2f "
-                                "ceiling_black_pct=%.1f ceiling_face_pct=%.1f "
-                                "black_face_tone_pct=%.1f density=%.4g\n",
-                                example.Name, area.Name, points, colourings[c], read.Black,
-                                read.Face, 100 * ClippedShare(grid, look, hit), most.Black,
-                                most.Face, read.BlackAsOnFace, ToneDensity(grid));
-                    std::fflush(stdout);
+    for (std::size_t p = 0; p < Palettes().size(); ++p) {
+        int cases = 0, black_met = 0, face_met = 0, clipped_met = 0;
+        for (const Example& example : Examples) {
+            for (const Area& area : Areas) {
+                const EngineState start = Fitted(example.Id, area.Width, area.Height);
+                for (const int points : {70000, 10000000}) {
+                    for (int c = 0; c < 3; ++c) {
+                        if (c == 0 && p != 0)
+                            continue;
+                        const Look look{.Colours = Colouring(c),
+                                        .Palette = int(p),
+                                        .Density = true,
+                                        .Smoothing = 2};
+                        const LookGrid grid = GridOf(start, look, area.Width, area.Height, points);
+                        const std::vector<bool> hit = HitPixels(grid);
+                        const Reading read = LightnessOf(grid, look, hit);
+                        Look brightest = look;
+                        brightest.Tone.Brightness = MostBrightness;
+                        const Reading most = LightnessOf(grid, brightest, hit);
+                        const double clipped = 100 * ClippedShare(grid, look, hit);
+                        ++cases;
+                        black_met += read.Black >= BlackGoal;
+                        face_met += read.Face >= FaceGoal;
+                        clipped_met += clipped <= ClippedGoal;
+                        std::printf("%s_%s_%d_%s_%s: black_pct=%.1f face_pct=%.1f "
+                                    "clipped_pct=%.2f ceiling_black_pct=%.1f "
+                                    "ceiling_face_pct=%.1f black_face_tone_pct=%.1f "
+                                    "density=%.4g\n",
+                                    example.Name, area.Name, points, colourings[c],
+                                    c == 0 ? "point" : std::string(Palettes()[p].Name).c_str(),
+                                    read.Black, read.Face, clipped, most.Black, most.Face,
+                                    read.BlackAsOnFace, ToneDensity(grid));
+                        std::fflush(stdout);
+                    }
                 }
             }
         }
+        std::printf("met_%zu: palette=%s cases=%d black=%d face=%d clipped=%d\n", p,
+                    std::string(Palettes()[p].Name).c_str(), cases, black_met, face_met,
+                    clipped_met);
+        std::fflush(stdout);
     }
     return 0;
 }

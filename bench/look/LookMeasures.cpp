@@ -78,7 +78,9 @@ struct Levels {
     double Clipped = 0; // the share of hit pixels at full intensity
 };
 
-Levels LevelsOf(const tk::Raster& picture, const HitCounts& hits) {
+// `full`: the colour of a pixel at full intensity, the point colour in the shading and, toned,
+// the point colour as the tone keeps it readable on the background.
+Levels LevelsOf(const tk::Raster& picture, const HitCounts& hits, tk::Color full) {
     std::map<tk::Pixel, std::size_t> histogram;
     std::size_t lit = 0, clipped = 0;
     for (std::size_t i = 0; i < hits.Hits.size(); ++i) {
@@ -86,7 +88,7 @@ Levels LevelsOf(const tk::Raster& picture, const HitCounts& hits) {
             continue;
         ++lit;
         ++histogram[picture.Bits()[i]];
-        clipped += picture.Bits()[i] == tk::ToPixel(Point);
+        clipped += picture.Bits()[i] == tk::ToPixel(full);
     }
     Levels levels{.Distinct = histogram.size(), .Clipped = double(clipped) / double(lit)};
     for (const auto& [pixel, count] : histogram) {
@@ -120,8 +122,9 @@ int Quality() {
     plain.DevelopTo(4000000);
     const tk::Raster shaded_4m = plain.ShadedPicture(), toned_4m = plain.TonedPicture();
     plain.DevelopTo(10000000);
-    const Levels shaded_levels = LevelsOf(plain.ShadedPicture(), plain.Counts);
-    const Levels toned_levels = LevelsOf(plain.TonedPicture(), plain.Counts);
+    const Levels shaded_levels = LevelsOf(plain.ShadedPicture(), plain.Counts, Point);
+    const Levels toned_levels = LevelsOf(plain.TonedPicture(), plain.Counts,
+                                         TonedColour(Point, ToneSettings{}, Background, 1.0));
     plain.DevelopTo(16000000);
     const tk::Raster shaded_16m = plain.ShadedPicture(), toned_16m = plain.TonedPicture();
     const HitCounts& inside = plain.Counts;

@@ -73,18 +73,111 @@ tk::Color OnLevels(tk::Color colour, const ChannelLevels& levels) {
 
 } // namespace
 
-double ColourLightness(tk::Color colour) {
-    const auto linear = [](int level) {
-        const double c = level / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    const double y = 0.2126 * linear(tk::RedOf(colour)) + 0.7152 * linear(tk::GreenOf(colour)) +
-                     0.0722 * linear(tk::BlueOf(colour));
+namespace {
+
+double LinearOf(int level) {
+    const double c = level / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+int LevelOf(double linear) {
+    const double c =
+        linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
+    return int(std::lround(std::clamp(c * 255.0, 0.0, 255.0)));
+}
+
+double LuminanceOf(double red, double green, double blue) {
+    return 0.2126 * red + 0.7152 * green + 0.0722 * blue;
+}
+
+double LightnessOfLuminance(double y) {
     return y > 216.0 / 24389.0 ? 116 * std::cbrt(y) - 16 : y * 24389.0 / 27.0;
+}
+
+double LuminanceOfLightness(double l) {
+    return l > 8 ? std::pow((l + 16) / 116, 3) : l * 27.0 / 24389.0;
+}
+
+// Where the readable lightnesses lie for a background: below a light one, above a dark one, up
+// to the edge, the knee ReadableKnee beyond it.
+struct ReadableSpan {
+    bool Below = true;
+    double Edge = 0, Knee = 0;
+};
+
+ReadableSpan ReadableSpanOf(tk::Color background) {
+    const double under = ColourLightness(background);
+    const double distance = ReadableDistance(background);
+    if (under >= 50) {
+        const double edge = under - distance;
+        return {.Below = true, .Edge = edge, .Knee = std::max(0.0, edge - ReadableKnee)};
+    }
+    const double edge = under + distance;
+    return {.Below = false, .Edge = edge, .Knee = std::min(100.0, edge + ReadableKnee)};
+}
+
+// The lightness a colour of lightness `l` is moved to.
+double ReadableLightness(double l, const ReadableSpan& span) {
+    if (span.Below)
+        return l <= span.Knee
+                   ? l
+                   : span.Knee + (l - span.Knee) * (span.Edge - span.Knee) / (100 - span.Knee);
+    return l >= span.Knee ? l : span.Knee - (span.Knee - l) * (span.Knee - span.Edge) / span.Knee;
+}
+
+tk::Color ReadableOn(tk::Color colour, const ReadableSpan& span) {
+    const double r = LinearOf(tk::RedOf(colour)), g = LinearOf(tk::GreenOf(colour)),
+                 b = LinearOf(tk::BlueOf(colour));
+    const double y = LuminanceOf(r, g, b);
+    // Beyond the knee as its luminance says, the quick look the toner's cells take.
+    const double knee = LuminanceOfLightness(span.Knee);
+    if (span.Below ? y <= knee : y >= knee)
+        return colour;
+    const double target = LuminanceOfLightness(ReadableLightness(LightnessOfLuminance(y), span));
+    if (span.Below) {
+        const double scale = y > 0 ? target / y : 0.0;
+        return tk::Rgb(LevelOf(r * scale), LevelOf(g * scale), LevelOf(b * scale));
+    }
+    const double t = y < 1 ? (target - y) / (1 - y) : 0.0;
+    return tk::Rgb(LevelOf(r + t * (1 - r)), LevelOf(g + t * (1 - g)), LevelOf(b + t * (1 - b)));
+}
+
+} // namespace
+
+double ColourLightness(tk::Color colour) {
+    return LightnessOfLuminance(LuminanceOf(
+        LinearOf(tk::RedOf(colour)), LinearOf(tk::GreenOf(colour)), LinearOf(tk::BlueOf(colour))));
 }
 
 tk::Color VibrantColour(tk::Color colour, const ToneSettings& tone, tk::Color background) {
     return OnLevels(colour, VibrantChannels(tone, background));
+}
+
+double ReadableDistance(tk::Color background) {
+    const double under = ColourLightness(background);
+    return ReadableShare * std::max(under, 100 - under);
+}
+
+tk::Color ReadableColour(tk::Color colour, tk::Color background) {
+    return ReadableOn(colour, ReadableSpanOf(background));
+}
+
+double GlowShare(double alpha, tk::Color background) {
+    const double darkness = std::clamp(1 - ColourLightness(background) / 50, 0.0, 1.0);
+    if (!(alpha > GlowFrom) || darkness == 0)
+        return 0.0;
+    const double way = (std::min(alpha, 1.0) - GlowFrom) / (1 - GlowFrom);
+    return GlowMost * way * way * darkness;
+}
+
+std::uint32_t GlowSteps(double share) {
+    return std::uint32_t(std::lround(std::clamp(share, 0.0, 1.0) * 65536.0));
+}
+
+tk::Color TonedColour(tk::Color colour, const ToneSettings& tone, tk::Color background,
+                      double alpha) {
+    return Glowing(ReadableColour(VibrantColour(colour, tone, background), background), background,
+                   GlowSteps(GlowShare(alpha, background)));
 }
 
 double DefaultVibrancy(tk::Color background) {
@@ -137,9 +230,15 @@ public:
               bool filtered, double density)
         : Grid_(grid), Shown_(look), Intensities_(filtered && look.Density), Density_(density),
           Levels_(VibrantChannels(look.Density ? look.Tone : ToneSettings{}, background)),
-          Point_(OnLevels(point, Levels_)) {
+          Background_(background), Readable_(look.Density), Span_(ReadableSpanOf(background)),
+          Glows_(look.Density && GlowShare(1.0, background) > 0) {
         for (std::size_t shift = 0; shift < StepReciprocal_.size(); ++shift)
             StepReciprocal_[shift] = std::ldexp(1.0, -int(shift));
+        if (Readable_) {
+            KneeLuminance_ = LuminanceOfLightness(Span_.Knee);
+            Known_Readable_.assign(ReadableSlots, 0);
+        }
+        Point_ = Readable(OnLevels(point, Levels_));
     }
 
     static constexpr int FewBits = 12, StepBits = 5;
@@ -165,14 +264,15 @@ public:
     // colours, made vibrant.
     tk::Color Colour(std::size_t cell, std::uint32_t hits) const {
         if (!Grid_.Coloured)
-            return Point_;
+            return Point(hits);
         const double reciprocal = hits < Few ? FewReciprocal_[hits] : 1.0 / double(hits);
         const LookSums& sums = Grid_.ColouredCells()[cell].Sums;
         // The sums of a cell's hits are below 2^63, and each mean within 0 .. 255.
         const auto mean = [&](std::uint64_t sum) {
             return int(double(std::int64_t(sum)) * reciprocal + 0.5);
         };
-        return OnLevels(mean(sums.Red), mean(sums.Green), mean(sums.Blue), Levels_);
+        return Glow(Readable(OnLevels(mean(sums.Red), mean(sums.Green), mean(sums.Blue), Levels_)),
+                    hits < Few ? FewGlow_[hits] : GlowOfValue(Value(hits)));
     }
 
     // Cells of the soft filter, whose hits come in parts of `unit` of a hit: the intensity of
@@ -190,12 +290,15 @@ public:
     double PartsValue(std::uint64_t parts) const {
         return parts < Steps ? FewParts_[parts] : Along(ManyParts_.data(), parts, StepBits);
     }
-    tk::Color MeanColour(const SoftCell& cell) const {
+    // The colour of a soft filter's cell of `parts`.
+    tk::Color MeanColour(const SoftCell& cell, std::uint64_t parts) const {
+        const std::uint32_t glow = Glows_ ? GlowOfValue(PartsValue(parts)) : 0;
         if (!Grid_.Coloured)
-            return Point_;
+            return Glow(Point_, glow);
         const double reciprocal = 1.0 / double(cell.Hits);
         const auto mean = [&](std::uint64_t sum) { return int(double(sum) * reciprocal + 0.5); };
-        return OnLevels(mean(cell.Red), mean(cell.Green), mean(cell.Blue), Levels_);
+        return Glow(Readable(OnLevels(mean(cell.Red), mean(cell.Green), mean(cell.Blue), Levels_)),
+                    glow);
     }
 
     // Whether the cells carry their intensity, the alpha taken of each filtered pixel's.
@@ -222,9 +325,53 @@ public:
     }
 
     bool Coloured() const { return Grid_.Coloured; }
-    tk::Color Point() const { return Point_; }
+    // The point colour of a cell of `hits`, met before.
+    tk::Color Point(std::uint32_t hits) const {
+        return Glow(Point_, hits < Few ? FewGlow_[hits] : GlowOfValue(Value(hits)));
+    }
 
 private:
+    // A colour kept readable (ReadableColour): those within the knee as they are, at the cost
+    // of three lookups, the others from a cache of the last colours met, since a picture's
+    // cells repeat the few colours of its palette.
+    static constexpr int ReadableBits = 12;
+    static constexpr std::size_t ReadableSlots = std::size_t(1) << ReadableBits;
+    tk::Color Readable(tk::Color colour) const {
+        if (!Readable_)
+            return colour;
+        const double* linear = Linear_;
+        const double y = LuminanceOf(linear[tk::RedOf(colour)], linear[tk::GreenOf(colour)],
+                                     linear[tk::BlueOf(colour)]);
+        if (Span_.Below ? y <= KneeLuminance_ : y >= KneeLuminance_)
+            return colour;
+        std::uint64_t& slot =
+            Known_Readable_[(std::uint32_t(colour) * 0x9E3779B1u) >> (32 - ReadableBits)];
+        const std::uint64_t key = std::uint64_t(colour) + 1;
+        if ((slot >> 32) != key) {
+            slot = (key << 32) | ReadableOn(colour, Span_);
+        }
+        return tk::Color(slot & 0xffffffffu);
+    }
+    static const std::array<double, 256>& LinearLevels() {
+        static const std::array<double, 256> levels = [] {
+            std::array<double, 256> l{};
+            for (int c = 0; c < 256; ++c)
+                l[std::size_t(c)] = LinearOf(c);
+            return l;
+        }();
+        return levels;
+    }
+    tk::Color Glow(tk::Color colour, std::uint32_t steps) const {
+        return Glows_ && steps != 0 ? Glowing(colour, Background_, steps) : colour;
+    }
+    // The glow of a cell whose value, its alpha or intensity, is `value`.
+    std::uint32_t GlowOfValue(double value) const {
+        if (!Glows_)
+            return 0;
+        const double alpha = Intensities_ ? ToneAlpha(value, Shown_.Tone.Gamma) : value;
+        return GlowSteps(GlowShare(alpha, Background_));
+    }
+
     static constexpr int CurveSteps = 4096;
 
     // The value of `count` from `table`, whose entry i is the value at the start of step
@@ -258,6 +405,7 @@ private:
         for (std::uint32_t h = Known_; h < known; ++h) {
             FewValue_[h] = CellValue(double(h));
             FewSteps_[h] = AlphaSteps(FewValue_[h]);
+            FewGlow_[h] = GlowOfValue(FewValue_[h]);
             FewReciprocal_[h] = 1.0 / double(h);
         }
         Known_ = std::max(Known_, known);
@@ -271,10 +419,18 @@ private:
     bool Intensities_;
     double Density_;
     ChannelLevels Levels_;
+    tk::Color Background_;
+    bool Readable_; // toned: its colours kept readable on the background
+    ReadableSpan Span_;
+    bool Glows_; // toned on a dark background
+    double KneeLuminance_ = 0;
+    const double* Linear_ = LinearLevels().data();      // each channel level's linear light
+    mutable std::vector<std::uint64_t> Known_Readable_; // the colour + 1 above, its readable below
     tk::Color Point_;
     // Only the entries worked out are read, so the tables are left as they come.
     std::array<double, Few> FewValue_;
     std::array<std::uint32_t, Few> FewSteps_; // of the alphas, when the cells carry them
+    std::array<std::uint32_t, Few> FewGlow_;  // the glow's steps
     std::array<double, Few> FewReciprocal_;
     // From Few hits to 2^32, each octave in Steps, and the end of the last.
     std::array<double, (32 - FewBits) * Steps + 1> ManyValue_;
@@ -319,11 +475,11 @@ void ShowCells(const LookGrid& grid, CellToner& toner, tk::Color background, tk:
                 continue;
             toner.Meet(h);
             if (h >= few.size()) {
-                out[i] = LaidOverSteps(toner.Point(), background, toner.AlphaStepsOf(h));
+                out[i] = LaidOverSteps(toner.Point(h), background, toner.AlphaStepsOf(h));
                 continue;
             }
             for (; made <= h; ++made)
-                few[made] = LaidOverSteps(toner.Point(), background, toner.AlphaStepsOf(made));
+                few[made] = LaidOverSteps(toner.Point(made), background, toner.AlphaStepsOf(made));
             out[i] = few[h];
         }
     });
@@ -457,7 +613,7 @@ private:
                 [&](int x, std::uint64_t parts) {
                     if (!(cells.Cells[x] == last)) {
                         last = cells.Cells[x];
-                        toned = TonedAs(Toner_.PartsValue(parts), Toner_.MeanColour(last));
+                        toned = TonedAs(Toner_.PartsValue(parts), Toner_.MeanColour(last, parts));
                     }
                     return toned;
                 });

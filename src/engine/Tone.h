@@ -60,8 +60,8 @@ double ToneAlpha(double intensity, double gamma);
 // else 1 for every hit cell.
 double CellAlpha(double hits, double density, const Look& look);
 
-// The colour a cell is laid over `background` in: vibrancy v of the colour itself and 1 - v of
-// the colour gamma-corrected channel by channel, each channel rounded. The renderers whose tone
+// The colour made vibrant, the first step of TonedColour: vibrancy v of the colour itself and 1 - v
+// of the colour gamma-corrected channel by channel, each channel rounded. The renderers whose tone
 // this is draw on black and take the corrected part as (colour * I)^(1/gamma), which is
 // colour^(1/gamma) times alpha wherever alpha is the pure power of I; taken so everywhere, the
 // colour laid over does not change with the hits, so that more hits only ever move a pixel
@@ -82,6 +82,46 @@ tk::Color VibrantColour(tk::Color colour, const ToneSettings& tone, tk::Color ba
 double DefaultVibrancy(tk::Color background);
 // CIE L* of an sRGB colour under D65, 0 .. 100.
 double ColourLightness(tk::Color colour);
+
+// A toned picture must read on any background, and the palettes were made for one: the flame
+// palettes fade to black, which vanishes on black, and the pale ones lie near the window's face.
+// So a toned colour keeps a lightness (CIE L*) of at least ReadableDistance from the
+// background's, on the side of it with more room: below a light background, above a dark one.
+// The lightnesses beyond a knee ReadableKnee further on stay as they are; those from the knee to
+// the far end of the range are drawn together, in proportion, into the span from the knee to the
+// readable edge, so that a palette keeps the order of its lightnesses. A colour is darkened by
+// scaling its linear light, which keeps its hue and saturation, and lightened by mixing its
+// linear light with white, which is the only way up from black. The distance is ReadableShare
+// of the room on that side: the picture's median pixel, at about four fifths of its colour's
+// distance, then reads at two fifths of the range on black and a quarter of it on the face.
+inline constexpr double ReadableShare = 0.42, ReadableKnee = 15.0;
+double ReadableDistance(tk::Color background);
+tk::Color ReadableColour(tk::Color colour, tk::Color background);
+
+// On a dark background a dense cell glows: its colour moves toward the end of the range each
+// channel lies toward from the background's (white on black), by GlowShare of the way, as the
+// flame renderers' colours run into white where they pass full intensity. The share grows with
+// the cell's alpha from GlowFrom, as the square of the way from there to 1, to GlowMost at full
+// intensity, times the background's darkness: all of it on black, none from half the range on.
+// Toward the far end of each channel, a cell of more hits never comes nearer the background.
+inline constexpr double GlowFrom = 0.7, GlowMost = 0.4;
+double GlowShare(double alpha, tk::Color background);
+// The glow in whole steps of 2^-16, rounded to the nearest, and a colour moved so.
+std::uint32_t GlowSteps(double share);
+inline tk::Color Glowing(tk::Color colour, tk::Color background, std::uint32_t steps) {
+    const auto move = [&](int shift) {
+        const int under = int((background >> shift) & 0xffu);
+        const int c = int((colour >> shift) & 0xffu);
+        const int far = c >= under ? 255 : 0;
+        const int moved = int((std::uint32_t(std::abs(far - c)) * steps + 0x8000u) >> 16);
+        return tk::Color(c + (far >= c ? moved : -moved)) << shift;
+    };
+    return move(0) | move(8) | move(16);
+}
+
+// The colour a toned cell of `alpha` is laid over in: made vibrant, kept readable, and glowing.
+tk::Color TonedColour(tk::Color colour, const ToneSettings& tone, tk::Color background,
+                      double alpha);
 
 // An alpha in whole steps of 2^-16, rounded up: any alpha above nought is at least one step.
 inline std::uint32_t AlphaSteps(double alpha) {

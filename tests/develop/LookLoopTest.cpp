@@ -329,7 +329,10 @@ TEST(ShowLook, ASingleHitSpreadsByTheFilterAndPixelsOutsideItKeepWhatTheyShow) {
 // its table's steps. Below 4096 hits a pixel is exactly its colour laid over with the curve's
 // alpha; from there on, where the alpha lies on a line between the table's steps, within two
 // levels of it in each channel, also across the curve's kinks: the toe and full intensity,
-// which fall among the hits counted one by one here, for the tones whose kinks bend most.
+// which fall among the hits counted one by one here, for the tones whose kinks bend most. On
+// black the colour glows with the alpha (GlowShare), from the same steps: the glow's share rises
+// at most 2 * GlowMost / (1 - GlowFrom) as fast as the alpha, so the two levels the alpha may be
+// off by, a 128th of the range, may move a channel by that many 128ths of the range more.
 TEST(ShowLook, EachCellIsItsColourLaidOverWithTheAlphaOfItsHits) {
     std::vector<std::uint32_t> hits;
     for (double h = 1; h < 4e9; h = h < 64 ? h + 1 : h * 1.05)
@@ -355,52 +358,55 @@ TEST(ShowLook, EachCellIsItsColourLaidOverWithTheAlphaOfItsHits) {
         {ToneSettings{.Gamma = 1, .Vibrancy = 1}, 1},
         {ToneSettings{.Gamma = 10, .Vibrancy = 0}, ToneToe},
     };
-    for (const bool coloured : {false, true}) {
-        for (const auto& [shaped, kink] : tones) {
-            for (const tk::Color colour : colours) {
-                LookGrid grid;
-                ASSERT_TRUE(grid.TryReset(width, 1, 1, coloured, 1u << 30));
-                for (int x = 0; x < width; ++x) {
-                    const std::uint64_t h = hits[std::size_t(x)];
-                    grid.Set(std::size_t(x), std::uint32_t(h),
-                             {.Red = std::uint64_t(tk::RedOf(colour)) * h,
-                              .Green = std::uint64_t(tk::GreenOf(colour)) * h,
-                              .Blue = std::uint64_t(tk::BlueOf(colour)) * h});
-                }
-                const double density = ToneDensity(grid);
-                ToneSettings tone = shaped;
-                if (kink > 0)
-                    tone.Brightness = kink / std::log1p(16640 / density);
-                SCOPED_TRACE(std::to_string(coloured) + " " + std::to_string(tone.Brightness) +
-                             " " + std::to_string(colour));
-                const Look look{.Colours = coloured ? Colouring::ByMaps : Colouring::Single,
-                                .Density = true,
-                                .Tone = tone};
-                tk::Raster raster(width, 1);
-                ShowLook(grid, look, colour, face, raster, 0, 1);
-                const tk::Color vibrant = VibrantColour(colour, tone, face);
-                int last = 0;
-                for (int x = 0; x < width; ++x) {
-                    const tk::Pixel p = raster.Bits()[x];
-                    ASSERT_NE(p, tk::ToPixel(face)) << hits[std::size_t(x)];
-                    const int distance = PixelDistance(p, tk::ToPixel(face));
-                    ASSERT_GE(distance, last) << hits[std::size_t(x)];
-                    last = distance;
-                    const tk::Pixel exact =
-                        LaidOver(vibrant, face, CellAlpha(hits[std::size_t(x)], density, look));
-                    if (hits[std::size_t(x)] < 4096) {
-                        ASSERT_EQ(p, exact) << hits[std::size_t(x)];
-                    } else {
-                        for (const int shift : {16, 8, 0})
-                            ASSERT_LE(
-                                std::abs(int((p >> shift) & 0xff) - int((exact >> shift) & 0xff)),
-                                2)
-                                << hits[std::size_t(x)] << " hits, channel at " << shift;
+    const int glow_slack = int(std::ceil(2 * GlowMost / (1 - GlowFrom) * 255 / 128));
+    for (const tk::Color background : {face, tk::Black})
+        for (const bool coloured : {false, true}) {
+            for (const auto& [shaped, kink] : tones) {
+                for (const tk::Color colour : colours) {
+                    LookGrid grid;
+                    ASSERT_TRUE(grid.TryReset(width, 1, 1, coloured, 1u << 30));
+                    for (int x = 0; x < width; ++x) {
+                        const std::uint64_t h = hits[std::size_t(x)];
+                        grid.Set(std::size_t(x), std::uint32_t(h),
+                                 {.Red = std::uint64_t(tk::RedOf(colour)) * h,
+                                  .Green = std::uint64_t(tk::GreenOf(colour)) * h,
+                                  .Blue = std::uint64_t(tk::BlueOf(colour)) * h});
+                    }
+                    const double density = ToneDensity(grid);
+                    ToneSettings tone = shaped;
+                    if (kink > 0)
+                        tone.Brightness = kink / std::log1p(16640 / density);
+                    SCOPED_TRACE(std::to_string(coloured) + " " + std::to_string(tone.Brightness) +
+                                 " " + std::to_string(colour) + " on " +
+                                 std::to_string(background));
+                    const Look look{.Colours = coloured ? Colouring::ByMaps : Colouring::Single,
+                                    .Density = true,
+                                    .Tone = tone};
+                    tk::Raster raster(width, 1);
+                    ShowLook(grid, look, colour, background, raster, 0, 1);
+                    int last = 0;
+                    for (int x = 0; x < width; ++x) {
+                        const tk::Pixel p = raster.Bits()[x];
+                        ASSERT_NE(p, tk::ToPixel(background)) << hits[std::size_t(x)];
+                        const int distance = PixelDistance(p, tk::ToPixel(background));
+                        ASSERT_GE(distance, last) << hits[std::size_t(x)];
+                        last = distance;
+                        const double alpha = CellAlpha(hits[std::size_t(x)], density, look);
+                        const tk::Pixel exact = LaidOver(
+                            TonedColour(colour, tone, background, alpha), background, alpha);
+                        if (hits[std::size_t(x)] < 4096) {
+                            ASSERT_EQ(p, exact) << hits[std::size_t(x)];
+                        } else {
+                            for (const int shift : {16, 8, 0})
+                                ASSERT_LE(std::abs(int((p >> shift) & 0xff) -
+                                                   int((exact >> shift) & 0xff)),
+                                          background == face ? 2 : 2 + glow_slack)
+                                    << hits[std::size_t(x)] << " hits, channel at " << shift;
+                        }
                     }
                 }
             }
         }
-    }
 }
 
 // The tone is the density's: a picture in a look without "Плотность" shows its colours as they
@@ -491,7 +497,12 @@ TEST(ShowLook, ASmoothedPictureIsTheFilterOfItsCells) {
                             const double value =
                                 toned ? ToneIntensity(grid.HitsOf(i), density, look.Tone.Brightness)
                                       : 1.0;
-                            const tk::Color c = VibrantColour(colours[i], look.Tone, face);
+                            // Toned, the colour its cell's alpha lays over; on the face it
+                            // does not glow, so the alpha is the cell's own.
+                            const tk::Color c = toned
+                                                    ? TonedColour(colours[i], look.Tone, face,
+                                                                  ToneAlpha(value, look.Tone.Gamma))
+                                                    : colours[i];
                             r += w * value * tk::RedOf(c);
                             g += w * value * tk::GreenOf(c);
                             b += w * value * tk::BlueOf(c);

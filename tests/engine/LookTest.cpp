@@ -362,6 +362,95 @@ TEST(Tone, TheCorrectionMovesEachChannelAwayFromTheBackground) {
             << c.Name;
 }
 
+// A toned colour keeps ReadableShare of the room from the background's lightness, on the side
+// with more room: by hand, from CIE L* of sRGB under D65 (Y = ((L + 16) / 116)^3 above L* 8).
+TEST(Tone, AColourKeepsItsLightnessFromTheBackgrounds) {
+    const tk::Color face = tk::SystemColor::ButtonFace; // L* 83.589
+    EXPECT_NEAR(ReadableDistance(tk::Black), 42.0, 1e-9);
+    EXPECT_NEAR(ReadableDistance(tk::White), 42.0, 1e-6);
+    EXPECT_NEAR(ReadableDistance(face), 0.42 * 83.589, 1e-3);
+    struct Case {
+        std::string Name;
+        tk::Color Colour, Background, Readable;
+    };
+    const std::vector<Case> cases = {
+        // On black the edge is L* 42 and the knee 57: black is drawn up to the edge, a grey of
+        // Y = (58 / 116)^3 = 0.125, level 255 * (1.055 * 0.125^(1/2.4) - 0.055) = 99.07.
+        {"black on black", tk::Black, tk::Black, tk::Rgb(99, 99, 99)},
+        // Green's L* 46.23 goes to 57 - (57 - 46.23) * 15 / 57 = 54.17, its linear light mixed
+        // with white by (Y' - Y) / (1 - Y), Y = 0.1542 and Y' = 0.2216: red and blue 79, green
+        // 144.
+        {"green on black", tk::Green, tk::Black, tk::Rgb(79, 144, 79)},
+        {"white on black stays", tk::White, tk::Black, tk::White},
+        {"a light colour beyond the knee stays", tk::Rgb(200, 180, 160), tk::Black,
+         tk::Rgb(200, 180, 160)},
+        // On white the edge is L* 58: white comes down to it, a grey of level 139.
+        {"white on white", tk::White, tk::White, tk::Rgb(139, 139, 139)},
+        // On the face the edge is 83.589 - 35.107 = 48.48 and the knee 33.48: viridis' yellow,
+        // L* 90.86, goes to 33.48 + (90.86 - 33.48) * 15 / 66.52 = 46.42, its linear light
+        // scaled by 0.1993, which keeps its hue.
+        {"viridis' yellow on the face", tk::Rgb(253, 231, 37), face, tk::Rgb(122, 111, 12)},
+        {"a dark colour on the face stays", tk::Rgb(68, 1, 84), face, tk::Rgb(68, 1, 84)},
+        {"black on the face stays", tk::Black, face, tk::Black},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadableColour(c.Colour, c.Background), c.Readable) << c.Name;
+
+    // Every palette keeps the order of its entries' lightnesses, and each entry its distance, to
+    // within the rounding of its channels (half a level moves L* by at most 0.4 from L* 8 up).
+    for (const tk::Color background : {tk::Black, face, tk::White, tk::Rgb(40, 60, 90)}) {
+        const double under = ColourLightness(background);
+        for (const Palette& palette : Palettes()) {
+            SCOPED_TRACE(std::string(palette.Name) + " on " + std::to_string(background));
+            for (std::size_t i = 0; i < palette.Entries.size(); ++i) {
+                const tk::Color readable = ReadableColour(palette.Entries[i], background);
+                EXPECT_GE(std::abs(ColourLightness(readable) - under),
+                          ReadableDistance(background) - 0.4)
+                    << i;
+                for (std::size_t j = 0; j < i; ++j) {
+                    const double li = ColourLightness(palette.Entries[i]),
+                                 lj = ColourLightness(palette.Entries[j]);
+                    if (li > lj + 1) {
+                        EXPECT_GE(ColourLightness(readable) + 0.8,
+                                  ColourLightness(ReadableColour(palette.Entries[j], background)))
+                            << i << " " << j;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The glow: none up to GlowFrom, then the square of the way to full intensity times GlowMost,
+// times the background's darkness; each channel moved toward the end it lies toward from the
+// background's, in steps of 2^-16 rounded to the nearest.
+TEST(Tone, ADenseCellGlowsOnADarkBackground) {
+    EXPECT_EQ(GlowShare(0.0, tk::Black), 0.0);
+    EXPECT_EQ(GlowShare(0.7, tk::Black), 0.0);
+    EXPECT_NEAR(GlowShare(0.85, tk::Black), 0.4 * 0.25, 1e-12);
+    EXPECT_NEAR(GlowShare(1.0, tk::Black), 0.4, 1e-12);
+    EXPECT_NEAR(GlowShare(3.0, tk::Black), 0.4, 1e-12);
+    EXPECT_EQ(GlowShare(1.0, tk::SystemColor::ButtonFace), 0.0);
+    EXPECT_EQ(GlowShare(1.0, tk::White), 0.0);
+    // A grey of 59 is L* 24.870 (Y = 0.04373): about half dark.
+    EXPECT_NEAR(GlowShare(1.0, tk::Rgb(59, 59, 59)), 0.4 * (1 - 24.870 / 50), 1e-5);
+    EXPECT_EQ(GlowSteps(0.5), 32768u);
+    EXPECT_EQ(GlowSteps(2.0), 65536u);
+    // Half way to white: 0 + 127.5 rounds to 128, 128 + 63.5 to 192; 255 stays.
+    EXPECT_EQ(Glowing(tk::Rgb(0, 128, 255), tk::Black, 32768), tk::Rgb(128, 192, 255));
+    // Over a grey of 100, a channel below it goes half way to nought, one above half way up.
+    EXPECT_EQ(Glowing(tk::Rgb(50, 100, 200), tk::Rgb(100, 100, 100), 32768), tk::Rgb(25, 178, 228));
+    EXPECT_EQ(Glowing(tk::Rgb(50, 100, 200), tk::Black, 0), tk::Rgb(50, 100, 200));
+    // The colour a toned cell is laid over in: vibrant, readable, glowing, in that order.
+    const ToneSettings tone{.Gamma = 4, .Vibrancy = 0};
+    const tk::Color green = tk::Green;
+    EXPECT_EQ(TonedColour(green, tone, tk::Black, 1.0),
+              Glowing(ReadableColour(VibrantColour(green, tone, tk::Black), tk::Black), tk::Black,
+                      GlowSteps(0.4)));
+    EXPECT_EQ(TonedColour(green, tone, tk::Black, 0.5),
+              ReadableColour(VibrantColour(green, tone, tk::Black), tk::Black));
+}
+
 // 1 on light backgrounds, 0 on black, and between in proportion to the lightness up to half the
 // range; a background brings its own only to a look whose vibrancy its old one brought.
 TEST(Tone, ABackgroundBringsItsVibrancyUnlessTheUserSetOne) {
@@ -402,6 +491,8 @@ TEST(Tone, MoreHitsAreNeverNearerTheBackgroundAndOnlyNoHitsGiveIt) {
         {"a step from the background", face + 1, face},
         {"the background itself", face, face},
         {"a mid grey on the face", tk::Rgb(128, 128, 128), face},
+        {"black on black, which glows", tk::Black, tk::Black},
+        {"a dark blue on a dark grey, glowing apart", tk::Rgb(20, 30, 120), tk::Rgb(59, 59, 59)},
     };
     std::vector<ToneSettings> tones;
     for (double b : {LeastBrightness, 4.0, MostBrightness})
@@ -415,13 +506,16 @@ TEST(Tone, MoreHitsAreNeverNearerTheBackgroundAndOnlyNoHitsGiveIt) {
                 SCOPED_TRACE(c.Name + ", brightness " + std::to_string(tone.Brightness) +
                              ", gamma " + std::to_string(tone.Gamma) + ", vibrancy " +
                              std::to_string(tone.Vibrancy) + ", N0 " + std::to_string(density));
-                const tk::Color colour = VibrantColour(c.Colour, tone, c.Background);
                 const tk::Pixel background = tk::ToPixel(c.Background);
-                EXPECT_EQ(LaidOver(colour, c.Background, CellAlpha(0, density, look)), background);
+                const auto shown = [&](double hits) {
+                    const double alpha = CellAlpha(hits, density, look);
+                    return LaidOver(TonedColour(c.Colour, tone, c.Background, alpha), c.Background,
+                                    alpha);
+                };
+                EXPECT_EQ(shown(0), background);
                 int last = 0;
                 for (double hits = 1; hits < 1e10; hits = hits < 30 ? hits + 1 : hits * 1.7) {
-                    const tk::Pixel p =
-                        LaidOver(colour, c.Background, CellAlpha(hits, density, look));
+                    const tk::Pixel p = shown(hits);
                     ASSERT_NE(p, background) << hits;
                     const int distance = PixelDistance(p, background);
                     ASSERT_GE(distance, last) << hits;

@@ -216,11 +216,16 @@ TEST_F(LookWindow, TheSnowflakeInMagmaMaximisedTurnsToBlackAtOnceAndAPaletteDeve
     KeepShot("look-snowflake-face.png");
     const tk::PaintBox& area = form().PaintBox1_list;
     // How well it reads, on the screen as a person sees it: the pixels the smoothing spreads
-    // a few hits over count too. Recorded for the look's lightness table; the goals of a quarter
-    // of the range on the face and two fifths on black are not met by magma at this count
-    // (its pale half lies near the face's lightness, its dark end near black).
+    // a few hits over count too. Recorded for the look's lightness table. Its goals, a quarter of
+    // the range on the face and two fifths on black, the hit pixels meet since a toned colour
+    // keeps its lightness from the background's (bench/run's table), but not every pixel shown:
+    // at this count nearly every hit cell stands alone, and three of the four pixels its filter
+    // reaches take under a fiftieth of what its own takes (exp(-4,5) beside exp(-0,5) along each
+    // side), so that most pixels shown are its faint fringe. Held to what it reads now, 14,6 and
+    // 21,4 (14 and 19 before the colours kept their lightness).
     const double on_face = MedianLightness(Area(Client(), area), Face);
     RecordProperty("lightness_on_face", std::to_string(on_face));
+    EXPECT_GE(on_face, 14.0) << "the snowflake reads on the face";
 
     const int points_done = model.engine().PointsDone;
     ChooseFromMenu(Texts::MenuBackground, 1, "look-background-menu.png");
@@ -235,6 +240,7 @@ TEST_F(LookWindow, TheSnowflakeInMagmaMaximisedTurnsToBlackAtOnceAndAPaletteDeve
     KeepShot("look-snowflake-black.png");
     const double black_lightness = MedianLightness(Area(shown, area), tk::ToPixel(tk::Black));
     RecordProperty("lightness_on_black", std::to_string(black_lightness));
+    EXPECT_GE(black_lightness, 21.0) << "the snowflake reads on black";
     EXPECT_GT(black_lightness, on_face) << "black, which the flame palettes are made for";
 
     const tk::Raster on_black = area.Canvas();
