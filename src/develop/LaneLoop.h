@@ -56,7 +56,7 @@ struct Lane {
     int Iterations = 0;
     double MinX = 0, MaxX = 0, MinY = 0, MaxY = 0;
     bool Clamped = false;
-    std::vector<LookPoint> Landed;
+    LookPoints Landed;
     LaneMarker Marker;
 };
 
@@ -64,7 +64,7 @@ struct Lane {
 // the loop moves when coloured.
 template <bool Coloured> struct LandingSink {
     static constexpr bool DrawsLook = true, MovesColour = Coloured;
-    std::vector<LookPoint>* Into;
+    LookPoints* Into;
     ColourRule Rule;
     void Put(const LookPoint& p) const { Into->push_back(p); }
 };

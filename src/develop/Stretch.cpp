@@ -201,13 +201,14 @@ void AddMarks(const LookMarks::Band& band, const GridAdder<Coloured>& adder) {
 }
 
 // A round of lanes holds at most this many points: a filled view's landings wait in each
-// lane's list until the round ends, and the lists stay small. In a look every point may land:
-// its rounds are shorter, so that the lists stay within the processor's nearer caches.
+// lane's list until the round ends, and the lists stay small. In a look, and in a deep view
+// drawn from its words, every point may land: their rounds are shorter, so that the lists stay
+// within the processor's nearer caches.
 constexpr int LaneRound = 1 << 13, LookRound = 1 << 11;
 
 // The points that landed in a lane's round, kept as the scalar stretch keeps them: into its
 // hit mask, or its marks.
-template <class Sink> void PutLanded(const std::vector<LookPoint>& landed, const Sink& sink) {
+template <class Sink> void PutLanded(const LookPoints& landed, const Sink& sink) {
     for (const LookPoint& p : landed) {
         if constexpr (DrawsLook<Sink>)
             sink.Put(p);
@@ -231,6 +232,23 @@ template <class Sink> void TakeMarked(const void* into, const MarkedStep* steps,
 struct LaneRounds {
     std::array<Lane, MostLanes> Own, Run;
     std::array<bool, MostLanes> Going{};
+
+    // Each thread keeps its rounds from one call to the next, and with them the room of the
+    // lanes' lists: room had anew for every worker's call was returned to the system and
+    // touched again page by page, a fault every four kilobytes of a deep view's landings.
+    static LaneRounds& Ready() {
+        thread_local LaneRounds rounds;
+        for (std::array<Lane, MostLanes>* lanes : {&rounds.Own, &rounds.Run}) {
+            for (Lane& lane : *lanes) {
+                LookPoints room = std::move(lane.Landed);
+                room.clear();
+                lane = Lane{};
+                lane.Landed = std::move(room);
+            }
+        }
+        rounds.Going = {};
+        return rounds;
+    }
 
     template <class Stop, class Round, class After>
     void Go(int count, const Stop& stop, const Round& round, const After& after) {
@@ -282,7 +300,7 @@ void RunLaneStretches(const EngineState& known, const StretchSelection& selectio
                       const LaneFill* fill, bool fills, const std::array<Sink, MostLanes>& sinks,
                       std::span<LaneStretch> stretches, int width, int height) {
     const int count = int(stretches.size());
-    LaneRounds lanes;
+    LaneRounds& lanes = LaneRounds::Ready();
     std::array<std::int64_t, MostLanes> left{}, done{};
     for (std::size_t j = 0; j < std::size_t(count); ++j) {
         LaneStretch& s = stretches[j];
@@ -301,6 +319,8 @@ void RunLaneStretches(const EngineState& known, const StretchSelection& selectio
                 lanes.Own[j].Marker = {.Into = &sinks[j], .Take = &TakeMarked<Sink>};
         }
     }
+    // Where a deep view's words are in use nearly every point lands, as in a look.
+    const bool words = WordsInUse(known) != nullptr;
     // Where the stand-ins draw: of the masks' size, so that the lanes run in vectors.
     HitMask nowhere;
     if (!fill)
@@ -344,7 +364,7 @@ void RunLaneStretches(const EngineState& known, const StretchSelection& selectio
                 return std::numeric_limits<std::int64_t>::max();
             }
             const std::int64_t to_block = PointsPerLook - done[std::size_t(j)] % PointsPerLook;
-            const int round = !fill ? PointsPerLook : fills ? LaneRound : LookRound;
+            const int round = !fill ? PointsPerLook : fills && !words ? LaneRound : LookRound;
             return std::min({left[std::size_t(j)], to_block, std::int64_t(round)});
         },
         [&](std::array<Lane, MostLanes>& run, int) {
