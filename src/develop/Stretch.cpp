@@ -275,6 +275,7 @@ struct LaneRounds {
                 if (!going(j)) {
                     Run[j].Path = Run[std::size_t(donor)].Path;
                     Run[j].Landed.clear();
+                    Run[j].Drawn = 0;
                     Run[j].Marker = {};
                 }
                 Run[j].Iterations = int(step);
@@ -321,9 +322,11 @@ void RunLaneStretches(const EngineState& known, const StretchSelection& selectio
     }
     // Where a deep view's words are in use nearly every point lands, as in a look.
     const bool words = WordsInUse(known) != nullptr;
-    // Where the stand-ins draw: of the masks' size, so that the lanes run in vectors.
-    HitMask nowhere;
-    if (!fill)
+    // Where the stand-ins draw: of the masks' size, so that the lanes run in vectors. What
+    // they draw is never read, and the thread keeps the mask from one call to the next.
+    thread_local HitMask nowhere;
+    if (std::is_same_v<Sink, HitMask::Sink> &&
+        (nowhere.Writer().Width != unsigned(width) || nowhere.Height() != height))
         nowhere.Reset(width, height);
     std::array<HitMask::Sink, MostLanes> drawn;
     drawn.fill(nowhere.Writer());
@@ -369,13 +372,14 @@ void RunLaneStretches(const EngineState& known, const StretchSelection& selectio
         },
         [&](std::array<Lane, MostLanes>& run, int) {
             if constexpr (std::is_same_v<Sink, HitMask::Sink>) {
-                if (!fill) {
-                    std::array<HitMask::Sink, MostLanes> hits = drawn;
-                    for (std::size_t j = 0; j < std::size_t(count); ++j)
-                        if (lanes.Going[j])
-                            hits[j] = sinks[j];
+                std::array<HitMask::Sink, MostLanes> hits = drawn;
+                for (std::size_t j = 0; j < std::size_t(count); ++j)
+                    if (lanes.Going[j])
+                        hits[j] = sinks[j];
+                if (!fill)
                     return DrawLanes<MostLanes>(known, hits, run);
-                }
+                if (fills)
+                    return FillLanesInto<MostLanes>(known, *fill, hits, run);
             }
             if (fills)
                 FillLanes<MostLanes>(known, *fill, run);
@@ -389,8 +393,9 @@ void RunLaneStretches(const EngineState& known, const StretchSelection& selectio
             if (fill) {
                 PutLanded(lane.Landed, sinks[at]);
                 if (fills)
-                    s.Result->Landed += int(lane.Landed.size());
+                    s.Result->Landed += int(lane.Landed.size()) + lane.Drawn;
                 lane.Landed.clear();
+                lane.Drawn = 0;
             }
             left[at] -= step;
             done[at] += step;
