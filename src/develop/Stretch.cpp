@@ -217,8 +217,11 @@ template <class Sink> void PutLanded(const LookPoints& landed, const Sink& sink)
     }
 }
 
-// A lane's points of a run in a look, straight into its stretch's sink.
-template <class Sink> void TakeMarked(const void* into, const MarkedStep* steps, int run, int j) {
+// A lane's points of a run in a look, straight into its stretch's sink, whose marking is
+// inlined: called a point at a time, it cost the looks' stretches a tenth of their time.
+template <class Sink>
+__attribute__((flatten)) void TakeMarked(const void* into, const MarkedStep* steps, int run,
+                                         int j) {
     const Sink& sink = *static_cast<const Sink*>(into);
     for (int i = 0; i < run; ++i)
         if (steps[i].Own >> j & 1)
