@@ -236,23 +236,6 @@ struct LaneRounds {
     std::array<Lane, MostLanes> Own, Run;
     std::array<bool, MostLanes> Going{};
 
-    // Each thread keeps its rounds from one call to the next, and with them the room of the
-    // lanes' lists: room had anew for every worker's call was returned to the system and
-    // touched again page by page, a fault every four kilobytes of a deep view's landings.
-    static LaneRounds& Ready() {
-        thread_local LaneRounds rounds;
-        for (std::array<Lane, MostLanes>* lanes : {&rounds.Own, &rounds.Run}) {
-            for (Lane& lane : *lanes) {
-                LookPoints room = std::move(lane.Landed);
-                room.clear();
-                lane = Lane{};
-                lane.Landed = std::move(room);
-            }
-        }
-        rounds.Going = {};
-        return rounds;
-    }
-
     template <class Stop, class Round, class After>
     void Go(int count, const Stop& stop, const Round& round, const After& after) {
         for (;;) {
@@ -304,7 +287,7 @@ void RunLaneStretches(const EngineState& known, const StretchSelection& selectio
                       const LaneFill* fill, bool fills, const std::array<Sink, MostLanes>& sinks,
                       std::span<LaneStretch> stretches, int width, int height) {
     const int count = int(stretches.size());
-    LaneRounds& lanes = LaneRounds::Ready();
+    LaneRounds lanes;
     std::array<std::int64_t, MostLanes> left{}, done{};
     for (std::size_t j = 0; j < std::size_t(count); ++j) {
         LaneStretch& s = stretches[j];
@@ -325,11 +308,9 @@ void RunLaneStretches(const EngineState& known, const StretchSelection& selectio
     }
     // Where a deep view's words are in use nearly every point lands, as in a look.
     const bool words = WordsInUse(known) != nullptr;
-    // Where the stand-ins draw: of the masks' size, so that the lanes run in vectors. What
-    // they draw is never read, and the thread keeps the mask from one call to the next.
-    thread_local HitMask nowhere;
-    if (std::is_same_v<Sink, HitMask::Sink> &&
-        (nowhere.Writer().Width != unsigned(width) || nowhere.Height() != height))
+    // Where the stand-ins draw: of the masks' size, so that the lanes run in vectors.
+    HitMask nowhere;
+    if constexpr (std::is_same_v<Sink, HitMask::Sink>)
         nowhere.Reset(width, height);
     std::array<HitMask::Sink, MostLanes> drawn;
     drawn.fill(nowhere.Writer());
