@@ -42,7 +42,7 @@ EngineState LeafIn(Where where) {
 // core reaches today, one trajectory at a time.
 void FillOnePath(benchmark::State& state, Where where) {
     EngineState e = LeafIn(where);
-    std::vector<LookPoint> landed;
+    LookPoints landed;
     double points = 0;
     for (auto _ : state) {
         landed.clear();

@@ -185,18 +185,27 @@ template <std::size_t K> std::array<Lane, K> LanesOf(const EngineState& e) {
     return lanes;
 }
 
-// A deep view's samples in K lanes side by side; per_point is the time a point that lands.
+// A deep view's samples in K lanes side by side, drawn into hit masks as a plain picture's
+// stretch draws them; per_point is the time a point that lands.
 template <std::size_t K> void DeepLanesOf(benchmark::State& state) {
     const EngineState e = DeepWithWords(int(state.range(0)), int(state.range(1)));
     std::array<Lane, K> lanes = LanesOf<K>(e);
     const LaneFill fill{.Width = Side, .Height = Side, .Coloured = false, .Rule = {}};
+    std::array<HitMask, K> masks;
+    std::array<HitMask::Sink, K> sinks;
+    for (std::size_t j = 0; j < K; ++j) {
+        masks[j].Reset(Side, Side);
+        sinks[j] = masks[j].Writer();
+    }
     double landed = 0;
     for (auto _ : state) {
-        for (Lane& lane : lanes)
+        for (Lane& lane : lanes) {
             lane.Landed.clear();
-        FillLanes(e, fill, lanes);
+            lane.Drawn = 0;
+        }
+        FillLanesInto(e, fill, sinks, lanes);
         for (const Lane& lane : lanes)
-            landed += double(lane.Landed.size());
+            landed += double(lane.Landed.size()) + lane.Drawn;
     }
     SetPerPoint(state, landed);
 }

@@ -99,10 +99,14 @@ struct SampleVector {
     __m256d LowX, LowY, HighX, HighY;
 };
 
-// Four lanes' scalar side: where each lane's next landing goes, and its clamps.
+// Four lanes' scalar side: where each lane's next landing goes, or, when the landings are
+// drawn, each lane's mask, how many it drew and the last pixel; and its clamps.
 struct SampleSide {
     LookPoint* Next[LanesPerVector];
     bool Clamped[LanesPerVector];
+    std::uint64_t* Words[LanesPerVector];
+    std::size_t RowWords;
+    alignas(16) std::int32_t Drawn[LanesPerVector], PixelX[LanesPerVector], PixelY[LanesPerVector];
 };
 
 struct SampleTables {
@@ -205,7 +209,36 @@ Write(int landed, __m256d mapped_x, __m256d mapped_y, __m256d colour,
     }
 }
 
-template <int Bounds, bool Coloured>
+// The lanes' landings in `landed` drawn into their masks, counted, and their pixels kept as
+// the last. Drawn without a branch: which lanes land is a toss, and the lanes that do not
+// draw nothing into the first word of their masks.
+struct DrawnSide {
+    __m128i Drawn, PixelX, PixelY;
+};
+alignas(16) constexpr std::int32_t LandedLanes[16][LanesPerVector] = {
+    {0, 0, 0, 0},   {-1, 0, 0, 0},   {0, -1, 0, 0},   {-1, -1, 0, 0},
+    {0, 0, -1, 0},  {-1, 0, -1, 0},  {0, -1, -1, 0},  {-1, -1, -1, 0},
+    {0, 0, 0, -1},  {-1, 0, 0, -1},  {0, -1, 0, -1},  {-1, -1, 0, -1},
+    {0, 0, -1, -1}, {-1, 0, -1, -1}, {0, -1, -1, -1}, {-1, -1, -1, -1}};
+__attribute__((target("avx2"), always_inline)) inline void
+Draw(int landed, __m256d mapped_x, __m256d mapped_y, std::uint64_t* const (&words)[LanesPerVector],
+     std::size_t row_words, DrawnSide& drawn) {
+    const __m128i keep = _mm_load_si128(reinterpret_cast<const __m128i*>(LandedLanes[landed]));
+    const __m128i pixel_x = _mm256_cvttpd_epi32(mapped_x), pixel_y = _mm256_cvttpd_epi32(mapped_y);
+    drawn.Drawn = _mm_sub_epi32(drawn.Drawn, keep);
+    drawn.PixelX = _mm_blendv_epi8(drawn.PixelX, pixel_x, keep);
+    drawn.PixelY = _mm_blendv_epi8(drawn.PixelY, pixel_y, keep);
+    alignas(16) std::int32_t xs[LanesPerVector], ys[LanesPerVector];
+    _mm_store_si128(reinterpret_cast<__m128i*>(xs), _mm_and_si128(pixel_x, keep));
+    _mm_store_si128(reinterpret_cast<__m128i*>(ys), _mm_and_si128(pixel_y, keep));
+    for (int j = 0; j < LanesPerVector; ++j) {
+        const unsigned x = unsigned(xs[j]);
+        words[j][std::size_t(ys[j]) * row_words + (x >> 6)] |= std::uint64_t((landed >> j) & 1)
+                                                               << (x & 63);
+    }
+}
+
+template <int Bounds, bool Coloured, bool Draws>
 __attribute__((target("avx2"))) void RunSamples(const SampleTables& t, const SampleConstants& k,
                                                 SampleVector& lanes, SampleSide& side, int steps) {
     constexpr int Tiers = TiersFor(Bounds);
@@ -217,6 +250,12 @@ __attribute__((target("avx2"))) void RunSamples(const SampleTables& t, const Sam
     const WordPicker picker = t.Picker;
     LookPoint* next[LanesPerVector];
     std::copy(std::begin(side.Next), std::end(side.Next), next);
+    std::uint64_t* words[LanesPerVector];
+    std::copy(std::begin(side.Words), std::end(side.Words), words);
+    const std::size_t row_words = side.RowWords;
+    DrawnSide drawn{.Drawn = _mm_load_si128(reinterpret_cast<const __m128i*>(side.Drawn)),
+                    .PixelX = _mm_load_si128(reinterpret_cast<const __m128i*>(side.PixelX)),
+                    .PixelY = _mm_load_si128(reinterpret_cast<const __m128i*>(side.PixelY))};
     for (int i = 0; i < steps; ++i) {
         // NextSampleDraws: each of the three states from the one before the sample.
         const Drawn first = DrawOf(k, 0, l.GeneratorLow, l.GeneratorHigh);
@@ -294,35 +333,45 @@ __attribute__((target("avx2"))) void RunSamples(const SampleTables& t, const Sam
         const __m256d colour =
             Coloured ? _mm256_add_pd(_mm256_mul_pd(word.Column[6], l.Colour), word.Column[7])
                      : nought;
-        Write(_mm256_movemask_pd(on_area), mapped_x, mapped_y, colour, next);
+        if constexpr (Draws)
+            Draw(_mm256_movemask_pd(on_area), mapped_x, mapped_y, words, row_words, drawn);
+        else
+            Write(_mm256_movemask_pd(on_area), mapped_x, mapped_y, colour, next);
     }
     std::copy(std::begin(next), std::end(next), side.Next);
+    _mm_store_si128(reinterpret_cast<__m128i*>(side.Drawn), drawn.Drawn);
+    _mm_store_si128(reinterpret_cast<__m128i*>(side.PixelX), drawn.PixelX);
+    _mm_store_si128(reinterpret_cast<__m128i*>(side.PixelY), drawn.PixelY);
     lanes = l;
 }
 
 using SampleRun = void (*)(const SampleTables&, const SampleConstants&, SampleVector&, SampleSide&,
                            int);
 
-template <bool Coloured, std::size_t... B>
+template <bool Coloured, bool Draws, std::size_t... B>
 constexpr std::array<SampleRun, sizeof...(B)> SampleRunsFor(std::index_sequence<B...>) {
-    return {&RunSamples<int(B), Coloured>...};
+    return {&RunSamples<int(B), Coloured, Draws>...};
 }
 
 // The loop for the bounds in use: those below DrawSteps, the rest no step reaches. Every draw
-// selects a row where words are in use, so at most MaxRows - 1 are.
-SampleRun SampleRunFor(const DrawBounds& bounds, bool coloured) {
+// selects a row where words are in use, so at most MaxRows - 1 are. Only a plain picture's
+// landings are drawn.
+SampleRun SampleRunFor(const DrawBounds& bounds, bool coloured, bool draws) {
     using Counts = std::make_index_sequence<MaxRows>;
-    static constexpr auto Plain = SampleRunsFor<false>(Counts());
-    static constexpr auto InColour = SampleRunsFor<true>(Counts());
+    static constexpr auto Plain = SampleRunsFor<false, false>(Counts());
+    static constexpr auto InColour = SampleRunsFor<true, false>(Counts());
+    static constexpr auto Drawn = SampleRunsFor<false, true>(Counts());
     const int in_use = int(std::count_if(bounds.FirstStep.begin(), bounds.FirstStep.end(),
                                          [](int first) { return first < DrawSteps; }));
-    return (coloured ? InColour : Plain)[std::size_t(std::min(in_use, MaxRows - 1))];
+    return (draws      ? Drawn
+            : coloured ? InColour
+                       : Plain)[std::size_t(std::min(in_use, MaxRows - 1))];
 }
 
 template <std::size_t K>
-__attribute__((target("avx2"))) void SampleInVectors(const EngineState& picture,
-                                                     const LaneFill& fill, const ViewWords& words,
-                                                     std::array<Lane, K>& lanes, int steps) {
+__attribute__((target("avx2"))) void
+SampleInVectors(const EngineState& picture, const LaneFill& fill, const ViewWords& words,
+                std::array<Lane, K>& lanes, int steps, const std::array<HitMask::Sink, K>* hits) {
     const DrawBounds bounds(picture.Table);
     RowTable rows{};
     for (std::size_t r = 0; r < MaxRows; ++r) {
@@ -334,7 +383,8 @@ __attribute__((target("avx2"))) void SampleInVectors(const EngineState& picture,
     const SampleTables tables{
         .Rows = &rows, .Picker = PickerOf(words), .Limit = picture.OverflowLimit};
     const SampleConstants k = ConstantsOf(picture, fill, bounds);
-    const SampleRun run = SampleRunFor(bounds, fill.Coloured);
+    const bool draws = hits && !fill.Coloured;
+    const SampleRun run = SampleRunFor(bounds, fill.Coloured, draws);
     for (std::size_t v = 0; v < K / LanesPerVector; ++v) {
         alignas(32) std::uint64_t low[LanesPerVector], high[LanesPerVector];
         alignas(32) double xs[LanesPerVector], ys[LanesPerVector], colours[LanesPerVector];
@@ -353,11 +403,17 @@ __attribute__((target("avx2"))) void SampleInVectors(const EngineState& picture,
             bound[1][j] = lane.MinY;
             bound[2][j] = lane.MaxX;
             bound[3][j] = lane.MaxY;
-            // Room for every sample to land.
+            // Room for every sample to land, where they are not drawn.
             landed_before[j] = lane.Landed.size();
-            lane.Landed.resize(landed_before[j] + std::size_t(steps));
+            if (!draws)
+                lane.Landed.resize(landed_before[j] + std::size_t(steps));
             side.Next[j] = lane.Landed.data() + landed_before[j];
             side.Clamped[j] = false;
+            side.Words[j] = draws ? (*hits)[v * LanesPerVector + j].Words : nullptr;
+            side.RowWords = draws ? (*hits)[v * LanesPerVector + j].RowWords : 0;
+            side.Drawn[j] = 0;
+            side.PixelX[j] = lane.Path.PixelX;
+            side.PixelY[j] = lane.Path.PixelY;
         }
         SampleVector l{.GeneratorLow = _mm256_load_si256(reinterpret_cast<const __m256i*>(low)),
                        .GeneratorHigh = _mm256_load_si256(reinterpret_cast<const __m256i*>(high)),
@@ -390,11 +446,17 @@ __attribute__((target("avx2"))) void SampleInVectors(const EngineState& picture,
                 p.Colour = colours[j];
             if (steps > 0)
                 p.Map = picture.Table[std::size_t(row[j])].Map;
-            lane.Landed.resize(std::size_t(side.Next[j] - lane.Landed.data()));
             // The last pixel is that of the last point that landed.
-            if (lane.Landed.size() > landed_before[j]) {
-                p.PixelX = lane.Landed.back().PixelX;
-                p.PixelY = lane.Landed.back().PixelY;
+            if (draws) {
+                lane.Drawn += side.Drawn[j];
+                p.PixelX = side.PixelX[j];
+                p.PixelY = side.PixelY[j];
+            } else {
+                lane.Landed.resize(std::size_t(side.Next[j] - lane.Landed.data()));
+                if (lane.Landed.size() > landed_before[j]) {
+                    p.PixelX = lane.Landed.back().PixelX;
+                    p.PixelY = lane.Landed.back().PixelY;
+                }
             }
             lane.MinX = bound[0][j];
             lane.MinY = bound[1][j];
@@ -410,7 +472,7 @@ __attribute__((target("avx2"))) void SampleInVectors(const EngineState& picture,
 // Side by side as far as the shortest lane, and each lane alone from there.
 template <std::size_t K>
 void SampleLanes(const EngineState& picture, const LaneFill& fill, const ViewWords& words,
-                 std::array<Lane, K>& lanes) {
+                 std::array<Lane, K>& lanes, const std::array<HitMask::Sink, K>* hits) {
     static_assert(K % LanesPerVector == 0);
     if (!LanesInVectors())
         return FillLanesInTurn<K>(picture, fill, lanes);
@@ -418,7 +480,7 @@ void SampleLanes(const EngineState& picture, const LaneFill& fill, const ViewWor
         std::max(0, std::min_element(lanes.begin(), lanes.end(), [](const Lane& a, const Lane& b) {
                         return a.Iterations < b.Iterations;
                     })->Iterations);
-    SampleInVectors<K>(picture, fill, words, lanes, together);
+    SampleInVectors<K>(picture, fill, words, lanes, together, hits);
     for (Lane& lane : lanes)
         lane.Iterations -= together;
     FillLanesInTurn<K>(picture, fill, lanes);
@@ -427,6 +489,6 @@ void SampleLanes(const EngineState& picture, const LaneFill& fill, const ViewWor
 }
 
 template void SampleLanes<4>(const EngineState&, const LaneFill&, const ViewWords&,
-                             std::array<Lane, 4>&);
+                             std::array<Lane, 4>&, const std::array<HitMask::Sink, 4>*);
 template void SampleLanes<8>(const EngineState&, const LaneFill&, const ViewWords&,
-                             std::array<Lane, 8>&);
+                             std::array<Lane, 8>&, const std::array<HitMask::Sink, 8>*);

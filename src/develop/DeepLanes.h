@@ -12,6 +12,8 @@
 // picture whose words are in use: each lane's Iterations samples, exactly as RunPoints draws them
 // given a WordsFill of that geometry whose Wanted is never reached, the landings in Landed in
 // order. Every lane rounds as the scalar sample does, one operation at a time and never fused.
+// Given `hits`, masks of the fill's size, for a fill in one colour, the landings of the lanes
+// side by side are drawn into lane j's mask and counted in its Drawn instead (FillLanesInto).
 template <std::size_t K>
 void SampleLanes(const EngineState& picture, const LaneFill& fill, const ViewWords& words,
-                 std::array<Lane, K>& lanes);
+                 std::array<Lane, K>& lanes, const std::array<HitMask::Sink, K>* hits = nullptr);

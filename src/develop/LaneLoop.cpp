@@ -201,6 +201,18 @@ void FillLanes(const EngineState& picture, const LaneFill& fill, std::array<Lane
 }
 
 template <std::size_t K>
+void FillLanesInto(const EngineState& picture, const LaneFill& fill,
+                   const std::array<HitMask::Sink, K>& hits, std::array<Lane, K>& lanes) {
+    const ViewWords* words = WordsInUse(picture);
+    const bool fits = std::all_of(hits.begin(), hits.end(), [&](const HitMask::Sink& h) {
+        return double(h.Width) == fill.Width && double(h.Height) == fill.Height;
+    });
+    if (words && fits && !fill.Coloured)
+        return SampleLanes<K>(picture, fill, *words, lanes, &hits);
+    FillLanes<K>(picture, fill, lanes);
+}
+
+template <std::size_t K>
 void DrawLanesInTurn(const EngineState& picture, const std::array<HitMask::Sink, K>& hits,
                      std::array<Lane, K>& lanes) {
     RunInTurn<K>(picture, {}, LaneRun::Draws, &hits, lanes);
@@ -224,6 +236,10 @@ void MarkLanes(const EngineState& picture, const LaneFill& look, std::array<Lane
 
 template void FillLanes<4>(const EngineState&, const LaneFill&, std::array<Lane, 4>&);
 template void FillLanes<8>(const EngineState&, const LaneFill&, std::array<Lane, 8>&);
+template void FillLanesInto<4>(const EngineState&, const LaneFill&,
+                               const std::array<HitMask::Sink, 4>&, std::array<Lane, 4>&);
+template void FillLanesInto<8>(const EngineState&, const LaneFill&,
+                               const std::array<HitMask::Sink, 8>&, std::array<Lane, 8>&);
 template void FillLanesInTurn<4>(const EngineState&, const LaneFill&, std::array<Lane, 4>&);
 template void FillLanesInTurn<8>(const EngineState&, const LaneFill&, std::array<Lane, 8>&);
 template void DrawLanes<4>(const EngineState&, const std::array<HitMask::Sink, 4>&,

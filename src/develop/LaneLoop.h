@@ -56,15 +56,16 @@ struct Lane {
     int Iterations = 0;
     double MinX = 0, MaxX = 0, MinY = 0, MaxY = 0;
     bool Clamped = false;
-    std::vector<LookPoint> Landed;
+    LookPoints Landed;
     LaneMarker Marker;
+    int Drawn = 0; // landings drawn into a hit mask by FillLanesInto, not added to Landed
 };
 
 // Where RunPoints puts a lane's landings: in order, each with its colour coordinate, which
 // the loop moves when coloured.
 template <bool Coloured> struct LandingSink {
     static constexpr bool DrawsLook = true, MovesColour = Coloured;
-    std::vector<LookPoint>* Into;
+    LookPoints* Into;
     ColourRule Rule;
     void Put(const LookPoint& p) const { Into->push_back(p); }
 };
@@ -75,6 +76,15 @@ template <bool Coloured> struct LandingSink {
 // shortest, and each goes on alone from there.
 template <std::size_t K>
 void FillLanes(const EngineState& picture, const LaneFill& fill, std::array<Lane, K>& lanes);
+
+// FillLanes for a plain picture's stretch, which keeps its landings only as hits: a lane's
+// landings are drawn into its mask of `hits`, and counted in its Drawn, where that is quicker
+// than a list between (a deep view's samples in vectors, all masks of the fill's size), and
+// are added to its Landed as FillLanes adds them elsewhere. Drawn and Landed's new points
+// together are the lane's landings; the last pixel is that of the last of them.
+template <std::size_t K>
+void FillLanesInto(const EngineState& picture, const LaneFill& fill,
+                   const std::array<HitMask::Sink, K>& hits, std::array<Lane, K>& lanes);
 
 // The same, one lane after another by RunPoints itself: what FillLanes does on a processor
 // without AVX2.

@@ -122,7 +122,7 @@ struct LaneVector {
 
 // Four lanes' scalar side: where their landings go, their last pixels, their clamps.
 struct LaneSide {
-    std::vector<LookPoint>* Landed[LanesPerVector];
+    LookPoints* Landed[LanesPerVector];
     LaneMarker Marker[LanesPerVector]; // in a look, where a lane's points go instead of Landed
     int PixelX[LanesPerVector], PixelY[LanesPerVector];
     bool Clamped[LanesPerVector];

@@ -17,6 +17,11 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 // The renderer's one loop over points, for the chunk loop of RenderLoop.cpp and for the
 // stretches that workers develop into hit masks (Stretch.cpp). What a point is drawn into is
@@ -85,6 +90,21 @@ struct LookPoint {
     double MappedX, MappedY; // the point on the screen before its truncation to a pixel
     double Colour;           // its colour coordinate, already moved by its row
 };
+
+// Room in a list of landings that a grown list leaves as it was: the lanes make room for a
+// round's every point and write each place they made, so the zeros a std::vector writes into
+// new room were a second pass over up to a megabyte a round.
+template <class T> struct UnclearedRoom : std::allocator<T> {
+    template <class U> struct rebind { using other = UnclearedRoom<U>; };
+    UnclearedRoom() = default;
+    template <class U> UnclearedRoom(const UnclearedRoom<U>&) noexcept {}
+    template <class U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
+    template <class U, class... Args> void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+static_assert(std::is_trivially_default_constructible_v<LookPoint>);
+using LookPoints = std::vector<LookPoint, UnclearedRoom<LookPoint>>;
 
 // The cell of a grid `cells` times finer than the pixels on one axis: the truncation of the
 // mapped coordinate times `cells`, within the pixel the plain picture takes. A coordinate outside

@@ -201,13 +201,14 @@ void AddMarks(const LookMarks::Band& band, const GridAdder<Coloured>& adder) {
 }
 
 // A round of lanes holds at most this many points: a filled view's landings wait in each
-// lane's list until the round ends, and the lists stay small. In a look every point may land:
-// its rounds are shorter, so that the lists stay within the processor's nearer caches.
+// lane's list until the round ends, and the lists stay small. In a look, and in a deep view
+// drawn from its words, every point may land: their rounds are shorter, so that the lists stay
+// within the processor's nearer caches.
 constexpr int LaneRound = 1 << 13, LookRound = 1 << 11;
 
 // The points that landed in a lane's round, kept as the scalar stretch keeps them: into its
 // hit mask, or its marks.
-template <class Sink> void PutLanded(const std::vector<LookPoint>& landed, const Sink& sink) {
+template <class Sink> void PutLanded(const LookPoints& landed, const Sink& sink) {
     for (const LookPoint& p : landed) {
         if constexpr (DrawsLook<Sink>)
             sink.Put(p);
@@ -216,8 +217,11 @@ template <class Sink> void PutLanded(const std::vector<LookPoint>& landed, const
     }
 }
 
-// A lane's points of a run in a look, straight into its stretch's sink.
-template <class Sink> void TakeMarked(const void* into, const MarkedStep* steps, int run, int j) {
+// A lane's points of a run in a look, straight into its stretch's sink, whose marking is
+// inlined: called a point at a time, it cost the looks' stretches a tenth of their time.
+template <class Sink>
+__attribute__((flatten)) void TakeMarked(const void* into, const MarkedStep* steps, int run,
+                                         int j) {
     const Sink& sink = *static_cast<const Sink*>(into);
     for (int i = 0; i < run; ++i)
         if (steps[i].Own >> j & 1)
@@ -257,6 +261,7 @@ struct LaneRounds {
                 if (!going(j)) {
                     Run[j].Path = Run[std::size_t(donor)].Path;
                     Run[j].Landed.clear();
+                    Run[j].Drawn = 0;
                     Run[j].Marker = {};
                 }
                 Run[j].Iterations = int(step);
@@ -301,9 +306,11 @@ void RunLaneStretches(const EngineState& known, const StretchSelection& selectio
                 lanes.Own[j].Marker = {.Into = &sinks[j], .Take = &TakeMarked<Sink>};
         }
     }
+    // Where a deep view's words are in use nearly every point lands, as in a look.
+    const bool words = WordsInUse(known) != nullptr;
     // Where the stand-ins draw: of the masks' size, so that the lanes run in vectors.
     HitMask nowhere;
-    if (!fill)
+    if constexpr (std::is_same_v<Sink, HitMask::Sink>)
         nowhere.Reset(width, height);
     std::array<HitMask::Sink, MostLanes> drawn;
     drawn.fill(nowhere.Writer());
@@ -344,18 +351,19 @@ void RunLaneStretches(const EngineState& known, const StretchSelection& selectio
                 return std::numeric_limits<std::int64_t>::max();
             }
             const std::int64_t to_block = PointsPerLook - done[std::size_t(j)] % PointsPerLook;
-            const int round = !fill ? PointsPerLook : fills ? LaneRound : LookRound;
+            const int round = !fill ? PointsPerLook : fills && !words ? LaneRound : LookRound;
             return std::min({left[std::size_t(j)], to_block, std::int64_t(round)});
         },
         [&](std::array<Lane, MostLanes>& run, int) {
             if constexpr (std::is_same_v<Sink, HitMask::Sink>) {
-                if (!fill) {
-                    std::array<HitMask::Sink, MostLanes> hits = drawn;
-                    for (std::size_t j = 0; j < std::size_t(count); ++j)
-                        if (lanes.Going[j])
-                            hits[j] = sinks[j];
+                std::array<HitMask::Sink, MostLanes> hits = drawn;
+                for (std::size_t j = 0; j < std::size_t(count); ++j)
+                    if (lanes.Going[j])
+                        hits[j] = sinks[j];
+                if (!fill)
                     return DrawLanes<MostLanes>(known, hits, run);
-                }
+                if (fills)
+                    return FillLanesInto<MostLanes>(known, *fill, hits, run);
             }
             if (fills)
                 FillLanes<MostLanes>(known, *fill, run);
@@ -369,8 +377,9 @@ void RunLaneStretches(const EngineState& known, const StretchSelection& selectio
             if (fill) {
                 PutLanded(lane.Landed, sinks[at]);
                 if (fills)
-                    s.Result->Landed += int(lane.Landed.size());
+                    s.Result->Landed += int(lane.Landed.size()) + lane.Drawn;
                 lane.Landed.clear();
+                lane.Drawn = 0;
             }
             left[at] -= step;
             done[at] += step;

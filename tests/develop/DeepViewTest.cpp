@@ -327,8 +327,9 @@ EngineState Prepared(EngineState e, const Look& look = {}) {
 } // namespace
 
 // Each lane of a deep view is RunPoints's samples from its own start, landing for landing, bit
-// for bit, plain and coloured, four lanes and eight, of equal and unequal lengths; on each table
-// at each depth, and on the leaf under an overflow limit that its chaos game goes beyond.
+// for bit, plain and coloured, four lanes and eight, of equal and unequal lengths, and so are
+// the pixels of lanes that draw their landings into masks; on each table at each depth, and on
+// the leaf under an overflow limit that its chaos game goes beyond.
 TEST(DeepView, EachLaneIsRunPointsSamplesFromItsStart) {
     for (const DeepTable& t : DeepTables()) {
         for (const double factor : {1e3, 1e6, 1e9}) {
@@ -336,12 +337,14 @@ TEST(DeepView, EachLaneIsRunPointsSamplesFromItsStart) {
             const EngineState picture = Prepared(Deep(t, factor, 1000, 1000));
             ASSERT_TRUE(WordsInUse(picture));
             ExpectLanesAsRunPoints(picture, Width, Height, 3000);
+            ExpectLanesIntoMasksAsRunPoints(picture, Width, Height, 3000);
         }
     }
     SCOPED_TRACE("the leaf under a limit of 6");
     EngineState tight = Prepared(Deep(Leaf(), 1e3, 1000, 1000));
     tight.OverflowLimit = 6;
     ExpectLanesAsRunPoints(tight, Width, Height, 3000);
+    ExpectLanesIntoMasksAsRunPoints(tight, Width, Height, 3000);
     const Lane alone =
         RunPointsAlone(tight, {.Width = Width, .Height = Height, .Coloured = false, .Rule = {}},
                        LaneStarts<4>(tight, 3000)[0]);

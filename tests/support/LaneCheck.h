@@ -172,6 +172,46 @@ inline void ExpectLanesAsRunPoints(const EngineState& picture, double width, dou
     }
 }
 
+// FillLanesInto against RunPoints, lane by lane, for four and eight lanes of equal and unequal
+// lengths: each lane ends where RunPoints ends, and its mask holds exactly the pixels of
+// RunPoints's landings but those the lane added to Landed, which with Drawn are as many as
+// RunPoints's landings.
+inline void ExpectLanesIntoMasksAsRunPoints(const EngineState& picture, int width, int height,
+                                            int iterations) {
+    const LaneFill fill{
+        .Width = double(width), .Height = double(height), .Coloured = false, .Rule = {}};
+    for (int extra : {0, 13}) {
+        SCOPED_TRACE("unequal by " + std::to_string(extra));
+        const auto check = [&](auto lanes) {
+            constexpr std::size_t K = std::tuple_size_v<decltype(lanes)>;
+            const auto starts = lanes;
+            std::array<HitMask, K> masks;
+            std::array<HitMask::Sink, K> sinks;
+            for (std::size_t j = 0; j < K; ++j) {
+                masks[j].Reset(width, height);
+                sinks[j] = masks[j].Writer();
+            }
+            FillLanesInto(picture, fill, sinks, lanes);
+            for (std::size_t j = 0; j < K; ++j) {
+                SCOPED_TRACE("lane " + std::to_string(j) + " of " + std::to_string(K));
+                const Lane alone = RunPointsAlone(picture, fill, starts[j]);
+                EXPECT_EQ(Differences(StateOf(lanes[j]), StateOf(alone)), "");
+                EXPECT_EQ(std::size_t(lanes[j].Drawn) + lanes[j].Landed.size(),
+                          alone.Landed.size());
+                HitMask want, got = masks[j];
+                want.Reset(width, height);
+                for (const LookPoint& p : alone.Landed)
+                    want.Writer().Put(p.PixelX, p.PixelY, tk::Pixel{});
+                for (const LookPoint& p : lanes[j].Landed)
+                    got.Writer().Put(p.PixelX, p.PixelY, tk::Pixel{});
+                EXPECT_TRUE(got == want);
+            }
+        };
+        check(LaneStarts<4>(picture, iterations, extra));
+        check(LaneStarts<8>(picture, iterations, extra));
+    }
+}
+
 // MarkLanes against RunPoints handing its points to a look, lane by lane, for four and eight
 // lanes, of equal and unequal lengths, in one colour and in colour.
 inline void ExpectMarkedLanesAsRunPoints(const EngineState& picture, int iterations) {
