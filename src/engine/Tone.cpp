@@ -392,6 +392,58 @@ struct Premultiplied {
     }
 };
 
+Premultiplied TonedAs(double value, tk::Color c) {
+    return {.R = value * tk::RedOf(c),
+            .G = value * tk::GreenOf(c),
+            .B = value * tk::BlueOf(c),
+            .A = value};
+}
+
+// A filtered pixel laid over the background, whose channels are `under`: its alpha, and what
+// turns the premultiplied colour into the colour times it, 1 when the cells carry their alpha.
+tk::Pixel LaidOverFiltered(const Premultiplied& p, CellToner& toner, const double under[3]) {
+    double alpha = p.A, scale = 1.0;
+    if (toner.Intensities()) {
+        alpha = toner.PixelAlpha(p.A);
+        scale = p.A > 0 ? alpha / p.A : 0.0;
+    }
+    const auto level = [&](double premultiplied, double below) {
+        return int(std::clamp(premultiplied * scale + (1 - alpha) * below + 0.5, 0.0, 255.0));
+    };
+    return tk::ToPixel(tk::Rgb(level(p.R, under[0]), level(p.G, under[1]), level(p.B, under[2])));
+}
+
+// The channels of the background, as the filtered pixels are laid over them.
+std::array<double, 3> UnderOf(tk::Color background) {
+    return {double(tk::RedOf(background)), double(tk::GreenOf(background)),
+            double(tk::BlueOf(background))};
+}
+
+// The soft filter's cells one a pixel: each pixel within its reach of a hit pixel is its cell
+// toned and laid over. The smoothing's filter has a single tap of weight 1 there, which adds
+// each cell to nought once, and so leaves it as it is: this is that filter without its rows.
+void ShowSoftCells(SoftRows& rows, CellToner& toner, tk::Color background, tk::Raster& raster,
+                   int from, int to) {
+    const std::array<double, 3> under = UnderOf(background);
+    // A pixel of nought laid over is the background: its alpha is nought, and so each channel
+    // the background's own plus a half, rounded down.
+    const tk::Pixel bare = LaidOverFiltered({}, toner, under.data());
+    for (int y = from; y < to; ++y) {
+        const SoftRows::Row cells = rows.CellRow(y);
+        const SoftRows::Reached reached = rows.ReachedRow(y);
+        tk::Pixel* out = raster.Bits() + std::size_t(y) * std::size_t(raster.Width());
+        for (int x = reached.Low; x < reached.High; ++x) {
+            if (reached.Pixels[x] == 0)
+                continue;
+            const bool hit = x >= cells.Low && x < cells.High && cells.Cells[x].Hits != 0;
+            out[x] = !hit ? bare
+                          : LaidOverFiltered(TonedAs(toner.PartsValue(cells.Cells[x].Hits),
+                                                     toner.MeanColour(cells.Cells[x])),
+                                             toner, under.data());
+        }
+    }
+}
+
 // A finer grid filtered down: the cells of each row toned and filtered along the row into
 // pixel columns, kept in a ring for the pixel rows whose filter reaches them; then the rows
 // filtered down the columns and laid over the background. Most cells of a fine grid are not
@@ -417,8 +469,7 @@ public:
     }
 
     void Show(tk::Color background, tk::Raster& raster, int from, int to) {
-        const double bg[3] = {double(tk::RedOf(background)), double(tk::GreenOf(background)),
-                              double(tk::BlueOf(background))};
+        const std::array<double, 3> under = UnderOf(background);
         std::vector<Premultiplied> pixels(std::size_t(Grid_.Width));
         for (int y = from; y < to; ++y) {
             // The columns the rows under this pixel row reach; with the soft filter, the
@@ -453,19 +504,7 @@ public:
                 // weight; a pixel within the soft filter's reach is shown even with none.
                 if (within ? within[x] == 0 : !(p.A > 0))
                     continue;
-                // The alpha, and what turns the premultiplied colour into the colour times
-                // it: 1 when the cells carry their alpha.
-                double alpha = p.A, scale = 1.0;
-                if (Toner_.Intensities()) {
-                    alpha = Toner_.PixelAlpha(p.A);
-                    scale = p.A > 0 ? alpha / p.A : 0.0;
-                }
-                const auto level = [&](double premultiplied, double under) {
-                    return int(
-                        std::clamp(premultiplied * scale + (1 - alpha) * under + 0.5, 0.0, 255.0));
-                };
-                out[x] =
-                    tk::ToPixel(tk::Rgb(level(p.R, bg[0]), level(p.G, bg[1]), level(p.B, bg[2])));
+                out[x] = LaidOverFiltered(p, Toner_, under.data());
             }
         }
     }
@@ -521,13 +560,6 @@ private:
         }
         const std::uint32_t* counts = Grid_.Counts() + first;
         return SpreadHits(first, across, [counts](int x) { return counts[x]; });
-    }
-
-    static Premultiplied TonedAs(double value, tk::Color c) {
-        return {.R = value * tk::RedOf(c),
-                .G = value * tk::GreenOf(c),
-                .B = value * tk::BlueOf(c),
-                .A = value};
     }
 
     // The row of cells from cell `first` on, `hits(x)` giving the count of its cell x. Only the
@@ -612,5 +644,8 @@ void ShowLook(const LookGrid& grid, const Look& look, tk::Color point, tk::Color
     // The smoothing's filter asks for the cells of the pixel row above the first it shows.
     toner.TakeParts(double(SoftUnit) * grid.Cells * grid.Cells);
     SoftRows rows(grid, look.Tone, std::max(0, from - (grid.Cells > 1 ? 1 : 0)));
-    FilteredRows(grid, toner, &rows).Show(background, raster, from, to);
+    if (grid.Cells == 1)
+        ShowSoftCells(rows, toner, background, raster, from, to);
+    else
+        FilteredRows(grid, toner, &rows).Show(background, raster, from, to);
 }
