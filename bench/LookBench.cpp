@@ -150,6 +150,28 @@ BENCHMARK_CAPTURE(
     ->Arg(10000000)
     ->Unit(benchmark::kMillisecond);
 
+// The same in the default drawing area (318 x 492), as a picture in flight shows its grid whole
+// a tick: softness 4, unsmoothed and at 2x, from the counts of 3000 points, most of whose pixels
+// are spread, and of 70000.
+void ShowSoftSmall(benchmark::State& state, Look look) {
+    LookPicture picture(look, 318, 492);
+    picture.Develop(int(state.range(0)));
+    for (auto _ : state)
+        ShowLook(picture.Grid, look, tk::Green, tk::SystemColor::ButtonFace, picture.Back, 0,
+                 picture.Back.Height());
+}
+BENCHMARK_CAPTURE(ShowSoftSmall, coloured_toned,
+                  Look{.Colours = Colouring::ByMaps, .Density = true, .Tone = {.Softness = 4}})
+    ->Arg(3000)
+    ->Arg(70000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(
+    ShowSoftSmall, coloured_toned_2x,
+    Look{.Colours = Colouring::ByMaps, .Density = true, .Tone = {.Softness = 4}, .Smoothing = 2})
+    ->Arg(3000)
+    ->Arg(70000)
+    ->Unit(benchmark::kMicrosecond);
+
 // The worst case for a re-tone without smoothing: every cell of the area hit, in colour, with
 // counts from 1 to several thousand.
 void ReToneEveryCell(benchmark::State& state) {

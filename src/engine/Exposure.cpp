@@ -76,16 +76,20 @@ double ExposureQuantile::Reference(int cells) const {
 
 namespace {
 
+// The hit cells and the sum of their hits of each pixel of a run, nought between runs: a run
+// of a sparse picture hits few of its pixels, and clears only those it hit.
+struct RunSums {
+    std::array<double, ExposureRun> Sums{};
+    std::array<int, ExposureRun> Hit{};
+};
+
 // The references of the sampled pixels from `first` to `last`-1 of pixel row `y`, into
 // `quantile`. Only the grid's marked blocks are read.
 void Sample(const LookGrid& grid, int y, int first, int last, const std::array<double, 17>& unit,
-            ExposureQuantile& quantile) {
+            RunSums& run, ExposureQuantile& quantile) {
     const int k = grid.Cells;
-    const std::size_t pixels = std::size_t(last - first);
-    std::array<double, ExposureRun> sums;
-    std::array<int, ExposureRun> hit;
-    std::fill_n(sums.begin(), pixels, 0.0);
-    std::fill_n(hit.begin(), pixels, 0);
+    // The pixels hit lie from `lowest` to `highest`-1.
+    std::size_t lowest = ExposureRun, highest = 0;
     for (int dy = 0; dy < k; ++dy) {
         const std::size_t row = std::size_t(y * k + dy) * std::size_t(grid.GridWidth());
         const std::size_t low = row + std::size_t(first * k), high = row + std::size_t(last * k);
@@ -93,8 +97,10 @@ void Sample(const LookGrid& grid, int y, int first, int last, const std::array<d
         // its pixel and added in.
         const auto add = [&](std::size_t cell, std::uint32_t h) {
             const std::size_t pixel = (cell - low) / std::size_t(k);
-            sums[pixel] += double(h);
-            ++hit[pixel];
+            run.Sums[pixel] += double(h);
+            ++run.Hit[pixel];
+            lowest = std::min(lowest, pixel);
+            highest = std::max(highest, pixel + 1);
         };
         grid.ForMarked(low, high, [&](std::size_t from, std::size_t to) {
             if (grid.Coloured) {
@@ -110,11 +116,12 @@ void Sample(const LookGrid& grid, int y, int first, int last, const std::array<d
             }
         });
     }
-    for (int x = 0; x < last - first; ++x)
-        if (hit[std::size_t(x)] != 0)
-            quantile.Add(sums[std::size_t(x)] / hit[std::size_t(x)] *
-                             unit[std::size_t(hit[std::size_t(x)])],
-                         sums[std::size_t(x)]);
+    for (std::size_t x = lowest; x < highest; ++x) {
+        if (run.Hit[x] != 0)
+            quantile.Add(run.Sums[x] / run.Hit[x] * unit[std::size_t(run.Hit[x])], run.Sums[x]);
+        run.Sums[x] = 0;
+        run.Hit[x] = 0;
+    }
 }
 
 } // namespace
@@ -126,6 +133,7 @@ double ToneDensity(const LookGrid& grid) {
     for (int m = 1; m <= k * k; ++m)
         unit[std::size_t(m)] = PixelReference(1, m, k);
     ExposureQuantile quantile;
+    RunSums run;
     const std::int64_t pixels = std::int64_t(grid.Width) * grid.Height;
     const std::int64_t most =
         std::max<std::int64_t>(ExposureRun, std::int64_t(ExposureSampleCells) / (k * k));
@@ -144,7 +152,7 @@ double ToneDensity(const LookGrid& grid) {
                 const int y = int(from / grid.Width);
                 const std::int64_t row_end = std::min(end, std::int64_t(y + 1) * grid.Width);
                 Sample(grid, y, int(from - std::int64_t(y) * grid.Width),
-                       int(row_end - std::int64_t(y) * grid.Width), unit, quantile);
+                       int(row_end - std::int64_t(y) * grid.Width), unit, run, quantile);
                 from = row_end;
             }
         }

@@ -70,7 +70,8 @@ SoftRows::SoftRows(const LookGrid& grid, const ToneSettings& tone, int first)
     // The rows spread into and not yet made lie within Spread_ rows below the next to spread,
     // which lies within Reach_ rows below the next to make.
     SpreadRows_ = Reach_ + Spread_ + 2;
-    Ring_.assign(std::size_t(SpreadRows_) * std::size_t(Width_), SoftCell{});
+    Ring_ =
+        std::make_unique_for_overwrite<SoftCell[]>(std::size_t(SpreadRows_) * std::size_t(Width_));
     RingSpan_.assign(std::size_t(SpreadRows_), {Width_, 0});
     MarkRows_ = 2 * Reach_ + 3;
     Marks_.assign(std::size_t(MarkRows_) * std::size_t(Width_), 0);
@@ -82,7 +83,8 @@ SoftRows::SoftRows(const LookGrid& grid, const ToneSettings& tone, int first)
     PixelSums_.assign(std::size_t(GatheredRows) * std::size_t(Width_), LookSums{});
     PixelSpan_.fill({Width_, 0});
     Columns3_.assign(std::size_t(Width_), 0);
-    Cells_.assign(std::size_t(K_) * std::size_t(grid.GridWidth()), SoftCell{});
+    Cells_ =
+        std::make_unique_for_overwrite<SoftCell[]>(std::size_t(K_) * std::size_t(grid.GridWidth()));
     Columns_.assign(std::size_t(Width_), 0);
     ReachedPixels_.assign(std::size_t(Width_), 0);
 }
@@ -225,14 +227,12 @@ void SoftRows::Give(int x, int y, std::uint64_t hits, const LookSums& sums,
         const int to_y = y + dy;
         if (to_y < First_ || to_y >= Height_)
             continue;
-        const std::size_t slot = std::size_t(to_y % SpreadRows_);
-        SoftCell* row = Ring_.data() + slot * std::size_t(Width_) + x;
-        std::pair<int, int>& span = RingSpan_[slot];
         const std::uint32_t* weights =
             kernel.Weights.data() + std::size_t((dy + reach) * side + reach);
         const int inset = made.Inset[std::size_t(dy + reach)];
         const int left = std::max(inset - reach, -x),
                   right = std::min(reach - inset, Width_ - 1 - x);
+        SoftCell* row = Cover(std::size_t(to_y % SpreadRows_), x + left, x + right + 1) + x;
         if (Grid_.Coloured) {
             for (int dx = left; dx <= right; ++dx) {
                 const std::uint64_t w = weights[dx];
@@ -246,9 +246,23 @@ void SoftRows::Give(int x, int y, std::uint64_t hits, const LookSums& sums,
             for (int dx = left; dx <= right; ++dx)
                 row[dx].Hits += h * std::uint64_t(weights[dx]);
         }
-        span.first = std::min(span.first, x + left);
-        span.second = std::max(span.second, x + right + 1);
     }
+}
+
+SoftCell* SoftRows::Cover(std::size_t slot, int low, int high) {
+    SoftCell* row = Ring_.get() + slot * std::size_t(Width_);
+    auto& [first, last] = RingSpan_[slot];
+    if (first >= last) {
+        std::fill(row + low, row + high, SoftCell{});
+        first = low;
+        last = high;
+    } else {
+        if (low < first)
+            std::fill(row + low, row + std::exchange(first, low), SoftCell{});
+        if (high > last)
+            std::fill(row + std::exchange(last, high), row + high, SoftCell{});
+    }
+    return row;
 }
 
 void SoftRows::Make(int y) {
@@ -256,28 +270,23 @@ void SoftRows::Make(int y) {
     while (NextSpread_ <= last)
         Spread(NextSpread_++);
     const std::size_t grid_width = std::size_t(Grid_.GridWidth());
-    for (int dy = 0; dy < K_; ++dy) {
-        SoftCell* cells = Cells_.data() + std::size_t(dy) * grid_width;
-        if (CellSpan_.first < CellSpan_.second)
-            std::fill(cells + CellSpan_.first, cells + CellSpan_.second, SoftCell{});
-    }
     const std::size_t slot = std::size_t(y % SpreadRows_);
-    SoftCell* given = Ring_.data() + slot * std::size_t(Width_);
+    const SoftCell* given = Ring_.get() + slot * std::size_t(Width_);
     std::pair<int, int>& given_span = RingSpan_[slot];
     const std::size_t mark_slot = std::size_t(y % MarkRows_);
     const std::uint8_t* marks = Marks_.data() + mark_slot * std::size_t(Width_);
     const int low = std::min(given_span.first, MarkSpan_[mark_slot].first);
     const int high = std::max(given_span.second, MarkSpan_[mark_slot].second);
     // A cell hit once holds SoftUnit * k^2 parts, and a pixel's share of a spread hit, in parts
-    // of SoftUnit, goes whole to each of its k^2 cells.
+    // of SoftUnit, goes whole to each of its k^2 cells. Every cell of the span is written, those
+    // of a pixel neither kept nor given a share nought.
     const std::uint64_t unit = std::uint64_t(SoftUnit) * std::uint64_t(K_ * K_);
     for (int x = low; x < high; ++x) {
-        const SoftCell share = given[x];
+        const SoftCell share =
+            x >= given_span.first && x < given_span.second ? given[x] : SoftCell{};
         const bool kept = marks[x] == 1;
-        if (!kept && share.Hits == 0)
-            continue;
         for (int dy = 0; dy < K_; ++dy) {
-            SoftCell* cells = Cells_.data() + std::size_t(dy) * grid_width;
+            SoftCell* cells = Cells_.get() + std::size_t(dy) * grid_width;
             const std::size_t own = std::size_t(y * K_ + dy) * grid_width;
             for (int c = x * K_; c < (x + 1) * K_; ++c) {
                 SoftCell cell = share;
@@ -294,8 +303,6 @@ void SoftRows::Make(int y) {
         }
     }
     CellSpan_ = low < high ? std::pair{low * K_, high * K_} : std::pair{0, 0};
-    if (given_span.first < given_span.second)
-        std::fill(given + given_span.first, given + given_span.second, SoftCell{});
     given_span = {Width_, 0};
     Made_ = y;
 }
@@ -304,7 +311,7 @@ SoftRows::Row SoftRows::CellRow(int row) {
     const int y = row / K_;
     while (Made_ < y)
         Make(Made_ + 1);
-    return {.Cells = Cells_.data() + std::size_t(row - y * K_) * std::size_t(Grid_.GridWidth()),
+    return {.Cells = Cells_.get() + std::size_t(row - y * K_) * std::size_t(Grid_.GridWidth()),
             .Low = CellSpan_.first,
             .High = CellSpan_.second};
 }

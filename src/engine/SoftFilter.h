@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -100,6 +101,8 @@ private:
         std::vector<int> Inset;
     };
     void Give(int x, int y, std::uint64_t hits, const LookSums& sums, const MadeKernel& made);
+    // Ring row `slot`'s columns low .. high-1 within its span, those new to it cleared.
+    SoftCell* Cover(std::size_t slot, int low, int high);
     void Make(int y);
     int EighthsOf(std::uint64_t hits) const;
     const MadeKernel& KernelOf(int eighths);
@@ -118,9 +121,11 @@ private:
     std::vector<CountsOfRadius> MostHits_;
     std::vector<MadeKernel> Kernels_; // by the radius in eighths, made when first met
     // What the pixels spread give the rows to come, SpreadRows_ rows in a ring, a pixel's
-    // share in parts of SoftUnit; and in each row the pixels with a share.
+    // share in parts of SoftUnit; and in each row the pixels with a share, outside which a
+    // row holds nothing of use. A row's columns are cleared as shares first reach them, so
+    // that the ring of a sparse picture is mostly never written, nor its memory had.
     int SpreadRows_ = 0;
-    std::vector<SoftCell> Ring_;
+    std::unique_ptr<SoftCell[]> Ring_;
     std::vector<std::pair<int, int>> RingSpan_;
     // Of each of the last MarkRows_ rows of pixels spread, in a ring: 0 for a pixel not hit, 1
     // for a hit pixel that keeps its cells, 2 for one spread; and in each row the hit pixels.
@@ -137,9 +142,10 @@ private:
     std::vector<LookSums> PixelSums_;
     std::array<std::pair<int, int>, GatheredRows> PixelSpan_{};
     std::vector<std::uint64_t> Columns3_;
-    // The cells of the pixel row last made, nought outside their span.
+    // The cells of the pixel row last made, each of their span written and nothing of use
+    // outside it.
     int Made_ = 0;
-    std::vector<SoftCell> Cells_;
+    std::unique_ptr<SoftCell[]> Cells_;
     std::pair<int, int> CellSpan_{0, 0};
     // The hit pixels of each column among the rows within Reach_ of the row last reached, and
     // that row (none yet at -2).

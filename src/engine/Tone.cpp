@@ -20,12 +20,20 @@ double ToneIntensity(double hits, double density, double brightness) {
     return brightness * std::log1p(hits / density);
 }
 
+namespace {
+
+// The slope of the straight line below the toe.
+double ToeSlope(double gamma) {
+    return std::pow(ToneToe, 1.0 / gamma) / ToneToe;
+}
+
+} // namespace
+
 double ToneAlpha(double intensity, double gamma) {
     if (!(intensity > 0))
         return 0.0;
-    const double alpha = intensity >= ToneToe
-                             ? std::pow(intensity, 1.0 / gamma)
-                             : intensity * (std::pow(ToneToe, 1.0 / gamma) / ToneToe);
+    const double alpha =
+        intensity >= ToneToe ? std::pow(intensity, 1.0 / gamma) : intensity * ToeSlope(gamma);
     return std::min(alpha, 1.0);
 }
 
@@ -37,38 +45,45 @@ double CellAlpha(double hits, double density, const Look& look) {
 
 namespace {
 
-// Each channel level's part of the vibrant colour, for one tone over a background whose channel
-// is `under`: a level's distance from it corrected as a share of the room on its side.
+// Channel level c's part of the vibrant colour, for one tone over a background whose channel
+// is `under`: its distance from it corrected as a share of the room on its side.
+std::uint8_t VibrantLevel(const ToneSettings& tone, int under, int c) {
+    const double v = std::clamp(tone.Vibrancy, 0.0, 1.0);
+    const double room = c >= under ? 255.0 - under : double(under);
+    const double share = room > 0 ? std::abs(c - under) / room : 0.0;
+    const double corrected =
+        under + (c >= under ? room : -room) * std::pow(share, 1.0 / tone.Gamma);
+    return std::uint8_t(std::lround(std::clamp(v * c + (1 - v) * corrected, 0.0, 255.0)));
+}
+
+// Every level's part over a background channel `under`. A vibrancy of 1 leaves each level as it
+// is, 1 * c + 0 * corrected being c exactly while the correction is finite, as it is for any
+// gamma above nought: the window's face brings that vibrancy, and the table needs no power.
 std::array<std::uint8_t, 256> VibrantLevels(const ToneSettings& tone, int under) {
     std::array<std::uint8_t, 256> levels;
-    const double v = std::clamp(tone.Vibrancy, 0.0, 1.0);
-    for (int c = 0; c < int(levels.size()); ++c) {
-        const double room = c >= under ? 255.0 - under : double(under);
-        const double share = room > 0 ? std::abs(c - under) / room : 0.0;
-        const double corrected =
-            under + (c >= under ? room : -room) * std::pow(share, 1.0 / tone.Gamma);
-        levels[std::size_t(c)] =
-            std::uint8_t(std::lround(std::clamp(v * c + (1 - v) * corrected, 0.0, 255.0)));
-    }
+    const bool as_they_are = std::clamp(tone.Vibrancy, 0.0, 1.0) == 1.0 && tone.Gamma > 0;
+    for (int c = 0; c < int(levels.size()); ++c)
+        levels[std::size_t(c)] = as_they_are ? std::uint8_t(c) : VibrantLevel(tone, under, c);
     return levels;
 }
 
-// The levels of red, green and blue, each over its channel of the background.
+// The levels of red, green and blue, each over its channel of the background; a grey
+// background's channels alike share one table.
 using ChannelLevels = std::array<std::array<std::uint8_t, 256>, 3>;
 
 ChannelLevels VibrantChannels(const ToneSettings& tone, tk::Color background) {
-    return {VibrantLevels(tone, tk::RedOf(background)),
-            VibrantLevels(tone, tk::GreenOf(background)),
-            VibrantLevels(tone, tk::BlueOf(background))};
+    const int unders[3] = {tk::RedOf(background), tk::GreenOf(background), tk::BlueOf(background)};
+    ChannelLevels levels;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const std::size_t same = std::size_t(std::ranges::find(unders, unders[i]) - unders);
+        levels[i] = same < i ? levels[same] : VibrantLevels(tone, unders[i]);
+    }
+    return levels;
 }
 
 tk::Color OnLevels(int red, int green, int blue, const ChannelLevels& levels) {
     return tk::Rgb(levels[0][std::size_t(red)], levels[1][std::size_t(green)],
                    levels[2][std::size_t(blue)]);
-}
-
-tk::Color OnLevels(tk::Color colour, const ChannelLevels& levels) {
-    return OnLevels(tk::RedOf(colour), tk::GreenOf(colour), tk::BlueOf(colour), levels);
 }
 
 } // namespace
@@ -150,7 +165,9 @@ double ColourLightness(tk::Color colour) {
 }
 
 tk::Color VibrantColour(tk::Color colour, const ToneSettings& tone, tk::Color background) {
-    return OnLevels(colour, VibrantChannels(tone, background));
+    return tk::Rgb(VibrantLevel(tone, tk::RedOf(background), tk::RedOf(colour)),
+                   VibrantLevel(tone, tk::GreenOf(background), tk::GreenOf(colour)),
+                   VibrantLevel(tone, tk::BlueOf(background), tk::BlueOf(colour)));
 }
 
 double ReadableDistance(tk::Color background) {
@@ -205,6 +222,30 @@ std::vector<FilterTap> FilterTaps(int cells) {
 
 namespace {
 
+// A table of Pieces * Piece + 1 values whose entry i is value(i), worked out a piece at a time
+// as it is first read: piece p is entries p * Piece .. (p + 1) * Piece, the last being the
+// first of the next piece, since a value read between two entries takes both. A pass that
+// meets few values works out few entries, each as it would be in the table worked out whole.
+template <std::size_t Pieces, std::size_t Piece> class PiecewiseTable {
+    static_assert(Pieces <= 64);
+
+public:
+    // The entries, those of piece `piece` among them worked out.
+    template <class Value> const double* Ready(std::size_t piece, const Value& value) {
+        if (!(Known_ >> piece & 1)) [[unlikely]] {
+            for (std::size_t i = piece * Piece; i <= (piece + 1) * Piece; ++i)
+                Entries_[i] = value(i);
+            Known_ |= std::uint64_t(1) << piece;
+        }
+        return Entries_.data();
+    }
+
+private:
+    std::uint64_t Known_ = 0; // bit p: piece p worked out
+    // Only the entries worked out are read, so the table is left as it comes.
+    std::array<double, Pieces * Piece + 1> Entries_;
+};
+
 // What one pass needs to tone the cells of one grid in one look: most cells have few hits, so
 // their alpha, or the intensity a filter takes, and the reciprocal of their hits come from
 // tables, exact. The value of Few hits or more lies on the straight line between its values at
@@ -229,16 +270,23 @@ public:
     CellToner(const LookGrid& grid, const Look& look, tk::Color point, tk::Color background,
               bool filtered, double density)
         : Grid_(grid), Shown_(look), Intensities_(filtered && look.Density), Density_(density),
-          Levels_(VibrantChannels(look.Density ? look.Tone : ToneSettings{}, background)),
           Background_(background), Readable_(look.Density), Span_(ReadableSpanOf(background)),
-          Glows_(look.Density && GlowShare(1.0, background) > 0) {
+          Glows_(look.Density && GlowShare(1.0, background) > 0),
+          ToeSlope_(ToeSlope(look.Tone.Gamma)) {
+        // Only a coloured grid's cells have colours of their own.
+        if (grid.Coloured)
+            Levels_ = VibrantChannels(ToneOf(look), background);
         for (std::size_t shift = 0; shift < StepReciprocal_.size(); ++shift)
             StepReciprocal_[shift] = std::ldexp(1.0, -int(shift));
         if (Readable_) {
             KneeLuminance_ = LuminanceOfLightness(Span_.Knee);
             Known_Readable_.assign(ReadableSlots, 0);
         }
-        Point_ = Readable(OnLevels(point, Levels_));
+        Point_ = Readable(VibrantColour(point, ToneOf(look), background));
+    }
+
+    static ToneSettings ToneOf(const Look& look) {
+        return look.Density ? look.Tone : ToneSettings{};
     }
 
     static constexpr int FewBits = 12, StepBits = 5;
@@ -277,21 +325,24 @@ public:
 
     // Cells of the soft filter, whose hits come in parts of `unit` of a hit: the intensity of
     // every part count, on the straight line between its values at 32 steps an octave from
-    // 32 parts up, worked out whole since the parts of a filtered cell are not few.
+    // 32 parts up, each octave worked out as a cell first falls in it.
     void TakeParts(double unit) {
+        PartsUnit_ = unit;
         for (std::size_t v = 0; v < FewParts_.size(); ++v)
             FewParts_[v] = ToneIntensity(double(v) / unit, Density_, Shown_.Tone.Brightness);
-        ManyParts_.resize((64 - StepBits) * Steps + 1);
-        for (std::size_t i = 0; i < ManyParts_.size(); ++i) {
-            const double start = std::ldexp(double(Steps + i % Steps), int(i / Steps));
-            ManyParts_[i] = ToneIntensity(start / unit, Density_, Shown_.Tone.Brightness);
-        }
     }
-    double PartsValue(std::uint64_t parts) const {
-        return parts < Steps ? FewParts_[parts] : Along(ManyParts_.data(), parts, StepBits);
+    double PartsValue(std::uint64_t parts) {
+        if (parts < Steps)
+            return FewParts_[parts];
+        const int octave = std::bit_width(parts) - 1;
+        const double* table = ManyParts_.Ready(std::size_t(octave - StepBits), [&](std::size_t i) {
+            const double start = std::ldexp(double(Steps + i % Steps), int(i / Steps));
+            return ToneIntensity(start / PartsUnit_, Density_, Shown_.Tone.Brightness);
+        });
+        return Along(table, parts, StepBits);
     }
     // The colour of a soft filter's cell of `parts`.
-    tk::Color MeanColour(const SoftCell& cell, std::uint64_t parts) const {
+    tk::Color MeanColour(const SoftCell& cell, std::uint64_t parts) {
         const std::uint32_t glow = Glows_ ? GlowOfValue(PartsValue(parts)) : 0;
         if (!Grid_.Coloured)
             return Glow(Point_, glow);
@@ -304,24 +355,22 @@ public:
     // Whether the cells carry their intensity, the alpha taken of each filtered pixel's.
     bool Intensities() const { return Intensities_; }
     // ToneAlpha of a pixel's intensity. The curve above the toe comes from 4096 steps, whose
-    // straight lines lie within 10^-5 of it; below it the line is the toe's own.
+    // straight lines lie within 10^-5 of it; below it the line is the toe's own, its slope
+    // taken once.
     double PixelAlpha(double intensity) {
         if (!(intensity > 0))
             return 0.0;
         if (intensity >= 1)
             return 1.0;
         if (intensity < ToneToe)
-            return ToneAlpha(intensity, Shown_.Tone.Gamma);
-        if (Curve_.empty()) {
-            Curve_.resize(CurveSteps + 1);
-            for (int j = 0; j <= CurveSteps; ++j)
-                Curve_[std::size_t(j)] =
-                    ToneAlpha(ToneToe + (1 - ToneToe) * double(j) / CurveSteps, Shown_.Tone.Gamma);
-        }
+            return std::min(intensity * ToeSlope_, 1.0);
         const double at = (intensity - ToneToe) * (CurveSteps / (1 - ToneToe));
         const int j = std::min(int(at), CurveSteps - 1);
-        return Curve_[std::size_t(j)] +
-               (Curve_[std::size_t(j + 1)] - Curve_[std::size_t(j)]) * (at - double(j));
+        const double* curve = Curve_.Ready(std::size_t(j) / CurvePiece, [&](std::size_t step) {
+            return ToneAlpha(ToneToe + (1 - ToneToe) * double(step) / CurveSteps,
+                             Shown_.Tone.Gamma);
+        });
+        return curve[j] + (curve[j + 1] - curve[j]) * (at - double(j));
     }
 
     bool Coloured() const { return Grid_.Coloured; }
@@ -372,7 +421,7 @@ private:
         return GlowSteps(GlowShare(alpha, Background_));
     }
 
-    static constexpr int CurveSteps = 4096;
+    static constexpr int CurveSteps = 4096, CurvePiece = 64;
 
     // The value of `count` from `table`, whose entry i is the value at the start of step
     // i % Steps of octave `lowest` + i / Steps, count being at least 2^lowest.
@@ -418,7 +467,6 @@ private:
     const Look& Shown_;
     bool Intensities_;
     double Density_;
-    ChannelLevels Levels_;
     tk::Color Background_;
     bool Readable_; // toned: its colours kept readable on the background
     ReadableSpan Span_;
@@ -427,6 +475,7 @@ private:
     const double* Linear_ = LinearLevels().data();      // each channel level's linear light
     mutable std::vector<std::uint64_t> Known_Readable_; // the colour + 1 above, its readable below
     tk::Color Point_;
+    ChannelLevels Levels_; // of a coloured grid
     // Only the entries worked out are read, so the tables are left as they come.
     std::array<double, Few> FewValue_;
     std::array<std::uint32_t, Few> FewSteps_; // of the alphas, when the cells carry them
@@ -438,9 +487,11 @@ private:
     std::uint32_t Known_ = 1; // the few hits' entries below it are worked out, or all of them
     bool ManyKnown_ = false;
     // The soft filter's parts: below Steps each, and from Steps to 2^64 in steps.
+    double PartsUnit_ = 1;
     std::array<double, Steps> FewParts_{};
-    std::vector<double> ManyParts_;
-    std::vector<double> Curve_; // the alpha from the toe to 1, once a pixel needs it
+    PiecewiseTable<64 - StepBits, Steps> ManyParts_;
+    double ToeSlope_;
+    PiecewiseTable<CurveSteps / CurvePiece, CurvePiece> Curve_; // the alpha from the toe to 1
 };
 
 // One cell a pixel: each hit pixel laid over the background, rounded away from it. Only the
@@ -497,6 +548,59 @@ struct Premultiplied {
     }
 };
 
+Premultiplied TonedAs(double value, tk::Color c) {
+    return {.R = value * tk::RedOf(c),
+            .G = value * tk::GreenOf(c),
+            .B = value * tk::BlueOf(c),
+            .A = value};
+}
+
+// A filtered pixel laid over the background, whose channels are `under`: its alpha, and what
+// turns the premultiplied colour into the colour times it, 1 when the cells carry their alpha.
+tk::Pixel LaidOverFiltered(const Premultiplied& p, CellToner& toner, const double under[3]) {
+    double alpha = p.A, scale = 1.0;
+    if (toner.Intensities()) {
+        alpha = toner.PixelAlpha(p.A);
+        scale = p.A > 0 ? alpha / p.A : 0.0;
+    }
+    const auto level = [&](double premultiplied, double below) {
+        return int(std::clamp(premultiplied * scale + (1 - alpha) * below + 0.5, 0.0, 255.0));
+    };
+    return tk::ToPixel(tk::Rgb(level(p.R, under[0]), level(p.G, under[1]), level(p.B, under[2])));
+}
+
+// The channels of the background, as the filtered pixels are laid over them.
+std::array<double, 3> UnderOf(tk::Color background) {
+    return {double(tk::RedOf(background)), double(tk::GreenOf(background)),
+            double(tk::BlueOf(background))};
+}
+
+// The soft filter's cells one a pixel: each pixel within its reach of a hit pixel is its cell
+// toned and laid over. The smoothing's filter has a single tap of weight 1 there, which adds
+// each cell to nought once, and so leaves it as it is: this is that filter without its rows.
+void ShowSoftCells(SoftRows& rows, CellToner& toner, tk::Color background, tk::Raster& raster,
+                   int from, int to) {
+    const std::array<double, 3> under = UnderOf(background);
+    // A pixel of nought laid over is the background: its alpha is nought, and so each channel
+    // the background's own plus a half, rounded down.
+    const tk::Pixel bare = LaidOverFiltered({}, toner, under.data());
+    for (int y = from; y < to; ++y) {
+        const SoftRows::Row cells = rows.CellRow(y);
+        const SoftRows::Reached reached = rows.ReachedRow(y);
+        tk::Pixel* out = raster.Bits() + std::size_t(y) * std::size_t(raster.Width());
+        for (int x = reached.Low; x < reached.High; ++x) {
+            if (reached.Pixels[x] == 0)
+                continue;
+            const bool hit = x >= cells.Low && x < cells.High && cells.Cells[x].Hits != 0;
+            out[x] = !hit ? bare
+                          : LaidOverFiltered(
+                                TonedAs(toner.PartsValue(cells.Cells[x].Hits),
+                                        toner.MeanColour(cells.Cells[x], cells.Cells[x].Hits)),
+                                toner, under.data());
+        }
+    }
+}
+
 // A finer grid filtered down: the cells of each row toned and filtered along the row into
 // pixel columns, kept in a ring for the pixel rows whose filter reaches them; then the rows
 // filtered down the columns and laid over the background. Most cells of a fine grid are not
@@ -522,8 +626,7 @@ public:
     }
 
     void Show(tk::Color background, tk::Raster& raster, int from, int to) {
-        const double bg[3] = {double(tk::RedOf(background)), double(tk::GreenOf(background)),
-                              double(tk::BlueOf(background))};
+        const std::array<double, 3> under = UnderOf(background);
         std::vector<Premultiplied> pixels(std::size_t(Grid_.Width));
         for (int y = from; y < to; ++y) {
             // The columns the rows under this pixel row reach; with the soft filter, the
@@ -558,19 +661,7 @@ public:
                 // weight; a pixel within the soft filter's reach is shown even with none.
                 if (within ? within[x] == 0 : !(p.A > 0))
                     continue;
-                // The alpha, and what turns the premultiplied colour into the colour times
-                // it: 1 when the cells carry their alpha.
-                double alpha = p.A, scale = 1.0;
-                if (Toner_.Intensities()) {
-                    alpha = Toner_.PixelAlpha(p.A);
-                    scale = p.A > 0 ? alpha / p.A : 0.0;
-                }
-                const auto level = [&](double premultiplied, double under) {
-                    return int(
-                        std::clamp(premultiplied * scale + (1 - alpha) * under + 0.5, 0.0, 255.0));
-                };
-                out[x] =
-                    tk::ToPixel(tk::Rgb(level(p.R, bg[0]), level(p.G, bg[1]), level(p.B, bg[2])));
+                out[x] = LaidOverFiltered(p, Toner_, under.data());
             }
         }
     }
@@ -626,13 +717,6 @@ private:
         }
         const std::uint32_t* counts = Grid_.Counts() + first;
         return SpreadHits(first, across, [counts](int x) { return counts[x]; });
-    }
-
-    static Premultiplied TonedAs(double value, tk::Color c) {
-        return {.R = value * tk::RedOf(c),
-                .G = value * tk::GreenOf(c),
-                .B = value * tk::BlueOf(c),
-                .A = value};
     }
 
     // The row of cells from cell `first` on, `hits(x)` giving the count of its cell x. Only the
@@ -717,5 +801,8 @@ void ShowLook(const LookGrid& grid, const Look& look, tk::Color point, tk::Color
     // The smoothing's filter asks for the cells of the pixel row above the first it shows.
     toner.TakeParts(double(SoftUnit) * grid.Cells * grid.Cells);
     SoftRows rows(grid, look.Tone, std::max(0, from - (grid.Cells > 1 ? 1 : 0)));
-    FilteredRows(grid, toner, &rows).Show(background, raster, from, to);
+    if (grid.Cells == 1)
+        ShowSoftCells(rows, toner, background, raster, from, to);
+    else
+        FilteredRows(grid, toner, &rows).Show(background, raster, from, to);
 }
