@@ -2,6 +2,7 @@
 #include "engine/FieldId.h"
 #include "engine/Look.h"
 #include "support/TestApp.h"
+#include "ui/BigCopyFixture.h"
 #include "ui/Handlers.h"
 #include "ui/Hooks.h"
 #include "ui/Menu.h"
@@ -16,21 +17,8 @@ namespace {
 
 constexpr tk::Color Face = tk::SystemColor::ButtonFace;
 
-// A fresh window whose pictures develop in chunks of 100000 points, its look chosen from the
-// drawing area's menu as the user chooses it.
-struct Background : testing::Test {
-    TestApp t;
-    App& app() { return t.app(); }
-    tk::PaintBox& area() { return t.form().PaintBox1_list; }
-
-    void SetUp() override {
-        t.Settle();
-        t.engine().ChunkSize = 100000;
-    }
-    void Develop() {
-        t.form().Button1_Start.Click();
-        ASSERT_TRUE(t.Clock.RunUntil([&] { return !t.form().Timer3.Enabled(); }, 100000));
-    }
+// The big copy's window, its look chosen from the drawing area's menu as the user chooses it.
+struct Background : BigCopyFixture {
     void Choose(int id) { area().ChooseMenuItem(id); }
     void ChooseBackground(int k) { Choose(int(MenuId::BackgroundFirst) + k); }
 
